@@ -2,6 +2,7 @@
 
 #include "data/dialect.h"
 #include "forms/modal.h"
+#include "grids/scannedfigure.h"
 #include "platform/formregistry.h"
 #include "platform/widgets.h"
 #include "printing/paper.h"
@@ -53,6 +54,8 @@ frmxt_UserDefPage::frmxt_UserDefPage(QWidget* parent) : QDialog(parent)
     txtPageWidth->SetMaxValue(1e9);
     txtPageHeight->SetMinValue(0);
     txtPageHeight->SetMaxValue(100);
+    RefuseScansIn(*txtPageWidth, QStringLiteral("宽度"));
+    RefuseScansIn(*txtPageHeight, QStringLiteral("高度"));
     g->addWidget(new QLabel(QStringLiteral("纸型："), frame), 0, 0);
     g->addWidget(cboPageList, 0, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("名称："), frame), 1, 0);
@@ -109,6 +112,7 @@ void frmxt_UserDefPage::cboPageList_Click()
 
 void frmxt_UserDefPage::btnAdd_Click()
 {
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     AddPage4CurrentPrinter(TrimBlanks(txtPageName->Text()), txtPageWidth->Value(), txtPageHeight->Value());
 }
 

@@ -5,8 +5,10 @@
 #include "frmxt_MDI.h"
 #include "admin/loginchecks.h"
 #include "forms/modal.h"
+#include "grids/scannedfigure.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
+#include "platform/widgets.h"
 #include "records/password.h"
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -152,10 +153,14 @@ frmxt_IdleSetting::frmxt_IdleSetting(QWidget* parent) : QDialog(parent)
     v->addWidget(chk);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("连续不使用鼠标和键盘达到"), this));
-    auto* minutes = new QSpinBox(this);
-    minutes->setObjectName(QStringLiteral("txtMinutes4Idle"));
-    minutes->setRange(1, 15);
-    minutes->setValue(MinutesFor(plngSeconds4Idle));
+    // A box of figures as every other: "1e3" is refused, not taken as 13.
+    auto* minutes = new NumberBox(this, QStringLiteral("txtMinutes4Idle"));
+    minutes->SetFormat(QStringLiteral("0"));
+    minutes->SetMinValue(1);
+    minutes->SetMaxValue(15);
+    minutes->SetSpinStep(1);
+    minutes->SetValue(MinutesFor(plngSeconds4Idle));
+    RefuseScansIn(*minutes, QStringLiteral("分钟"));
     row->addWidget(minutes);
     row->addWidget(new QLabel(QStringLiteral("分钟，自动锁定系统。"), this));
     v->addLayout(row);
@@ -174,9 +179,10 @@ frmxt_IdleSetting::frmxt_IdleSetting(QWidget* parent) : QDialog(parent)
 
 void frmxt_IdleSetting::btnOk_Click()
 {
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     pblnIdleTimerEnabled = findChild<QCheckBox*>(QStringLiteral("chkIdleTimerEnabled"))->isChecked();
     SaveCfgParaValue(QStringLiteral("IdleTimerEnabled"), pblnIdleTimerEnabled ? QStringLiteral("True") : QStringLiteral("False"));
-    plngSeconds4Idle = 60L * findChild<QSpinBox*>(QStringLiteral("txtMinutes4Idle"))->value();
+    plngSeconds4Idle = 60L * long(conv::CLngRound(findChild<NumberBox*>(QStringLiteral("txtMinutes4Idle"))->Value()));
     SaveCfgParaValue(QStringLiteral("Seconds4Idle"), QString::number(plngSeconds4Idle));
     if (frmxt_MDI* frame = TheMdiFrame()) {
         frame->IdleTimer1()->SetSecondsForIdle(plngSeconds4Idle);

@@ -6,7 +6,6 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 class frmsys_Login_Idle : public QDialog {
     Q_OBJECT

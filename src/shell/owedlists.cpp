@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "data/roundnum.h"
 #include "grids/gridfw.h"
+#include "grids/scannedfigure.h"
 #include "platform/conv.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
@@ -126,8 +127,10 @@ void ResetOwedDays(const OwedListKind& kind, const OwedDayEditor& e)
         SetOwedDaysLocked(e.txtDays, e.btnReset, false);
         return;
     }
-    // A text typed but not confirmed counts; an empty or unfinished one leaves the last
+    // A text typed but not confirmed counts when it reads whole as a figure (refused in
+    // its box otherwise, the box left open); an empty or unfinished one leaves the last
     // number, so the box is never empty when it is locked.
+    if (QWidget* page = e.txtDays.parentWidget(); page && RefuseUncheckedFigures(*page)) return;
     e.txtDays.interpretText();
     e.txtDays.SetValue(e.txtDays.Value());
     SetOwedDaysLocked(e.txtDays, e.btnReset, true);

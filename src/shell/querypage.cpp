@@ -4,6 +4,7 @@
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
+#include "grids/scannedfigure.h"
 #include "platform/bands.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
@@ -103,6 +104,7 @@ NumberBox* makeQryDaysBox(QWidget* parent, const QString& name)
     box->SetSpinStep(1);
     box->setAlignment(Qt::AlignRight);
     box->setMinimumWidth(70);
+    RefuseScansIn(*box, QStringLiteral("天数"));  // the days are read as every typed figure is
     return box;
 }
 

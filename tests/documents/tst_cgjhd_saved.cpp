@@ -13,12 +13,15 @@
 #include "documents/cgjhd/frmyw_Cgjhd_Js.h"
 #include "documents/cgjhd/cgjhd_forms.h"
 #include "documents/cgjhd/frmyw_Cgjhd_Tj.h"
+#include "documents/cgjhd/cgjhd_cbj.h"
+#include "documents/cgjhd/frmyw_Cgjhd_ChangeCbj.h"
 #include "documents/engine/doclist.h"
 #include "documents/engine/docsave.h"
 #include "platform/connfailure.h"
 #include "platform/formregistry.h"
 #include "records/doc_writers_settlements.h"
 #include "rules/money.h"
+#include <QApplication>
 #include <QToolButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -782,6 +785,58 @@ private slots:
         QVERIFY(!f->btnFk->isEnabled());  // paid once
         QVERIFY(f->btnTj->isEnabled());   // cancelled: another attempt
         QCOMPARE(Num("select CgjhdQf from TCgjhd where CgjhdId=" + conv::NumText(f->mdblId)), 0.0);
+    }
+
+    // The question of 调整 in 快速调价 and in the cost dialog answers a Return with 取消:
+    // a Return pressed on from the window behind (after a save, a box) changes no price.
+    // The clerk presses 调整's letter, the box comes up and takes its default.
+    void adjustQuestionTakesReturnAsCancel_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("dialog");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* dialog : {"frmyw_Cgjhd_Tj", "frmyw_Cgjhd_ChangeCbj"})
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + u' ' + QLatin1String(dialog))) << int(e) << QString::fromLatin1(dialog);
+    }
+    void adjustQuestionTakesReturnAsCancel()
+    {
+        QFETCH(QString, dialog);
+        FillSaved();
+        // Goods 13 (cost 10) received at 12: both dialogs propose a change.
+        const double id = SaveReceipt("R-1", 301, 1, Day(2), {{13, 10, 12}});
+        std::unique_ptr<QDialog> d;
+        if (dialog == QLatin1String("frmyw_Cgjhd_Tj")) {
+            auto tj = Make<frmyw_Cgjhd_Tj>("frmyw_Cgjhd_Tj");
+            QVERIFY(tj);
+            tj->mdblCgjhdId = id;
+            tj->Init();
+            tj->grdMx->SetTextMatrix(1, tj->grdMx->ColIndex("SpJhjNew"), "12");
+            d = std::move(tj);
+        } else {
+            auto cbj = std::make_unique<frmyw_Cgjhd_ChangeCbj>();
+            cbj->recMx = GetCgjhdChangeCbjRows(id);
+            QVERIFY(cbj->recMx && cbj->recMx->RecordCount() == 1);
+            cbj->Init();
+            d = std::move(cbj);
+        }
+        const double jhj = Num("select SpJhj from TSp where SpId=13"), cbj = Num("select SpCbj from TSp where SpId=13");
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        MsgBoxResponder::Clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);  // 调整(&O)
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("是否确认开始调整？")});
+        QCOMPARE(MsgBoxResponder::Last().defaultAnswer, int(vb::vbCancel));
+        QCOMPARE(MsgBoxResponder::Last().answer, int(vb::vbCancel));
+        QVERIFY(d->isVisible());
+        QCOMPARE(Num("select SpJhj from TSp where SpId=13"), jhj);
+        QCOMPARE(Num("select SpCbj from TSp where SpId=13"), cbj);
+        // 确定 chosen: adjusted.
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(Boxes().last(), QStringLiteral("调整成功。"));
+        QCOMPARE(d->result(), int(QDialog::Accepted));
     }
 
     void quickPrice_data() { testsupport::AddEngineRows(); }

@@ -153,13 +153,15 @@ void history(const Kind& k)
 struct PrintSpy {
     QTemporaryDir dir;
     QStringList shown;
+    int prints = 0;
     PrintSpy()
     {
         SetModalRunner([this](QDialog& d) {
             if (auto* pd = qobject_cast<QPrintDialog*>(&d)) {
                 if (auto* f = qobject_cast<frmyw_Bill_Print*>(pd->parentWidget())) shown << f->mstrReportName + QStringLiteral("|print");
                 pd->printer()->setOutputFormat(QPrinter::PdfFormat);
-                pd->printer()->setOutputFileName(dir.path() + QStringLiteral("/out.pdf"));
+                // A file of its own for each print: one that exists would be asked about.
+                pd->printer()->setOutputFileName(dir.path() + QStringLiteral("/out%1.pdf").arg(++prints));
                 return int(QDialog::Accepted);
             }
             if (auto* f = qobject_cast<frmyw_Bill_Print*>(&d)) shown << f->mstrReportName + u'|' + f->mstrCaption;

@@ -263,6 +263,52 @@ private slots:
     // The print dialog offers each operator the file he printed to last, never Qt's
     // "print.pdf" in the home folder once he has chosen one; another operator of the
     // workstation keeps his own.
+    // A print to a file that exists asks first, Return (the default) keeping the file:
+    // the dialog offers the remembered file each time, and a Return too many printed
+    // over it.  Over a file that is not there it asks nothing.
+    void printOverExistingFileAsks_data() { testsupport::AddEngineRows(); }
+    void printOverExistingFileAsks()
+    {
+        testsupport::ProgramFolder home;
+        const Receipt r = receiptFixture();
+        Runner run;
+        run.pdf = home.Path() + "进货单.pdf";
+        run.install();
+        const auto content = [&] {
+            QFile f(run.pdf);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        PrintBill("Cgjhd", false, qint64(r.id));
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(MsgBoxResponder::Last().text));
+        QVERIFY(pdfPages(run.pdf) > 0);
+        const QByteArray first = content();
+        {
+            QFile f(run.pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("the clerk's own file");
+        }
+        const QString question = QStringLiteral("文件“%1”已经存在，是否要覆盖该文件？").arg(QFileInfo(run.pdf).absoluteFilePath());
+        struct Answer {
+            int pushed;  // 0: Return, the default
+            bool replaced;
+        };
+        for (const Answer a : {Answer{0, false}, Answer{vb::vbNo, false}, Answer{vb::vbYes, true}}) {
+            MsgBoxResponder::Clear();
+            if (a.pushed) MsgBoxResponder::PushAnswer(a.pushed);
+            PrintBill("Cgjhd", false, qint64(r.id));
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+            const MsgBoxRecord box = MsgBoxResponder::Last();
+            QCOMPARE(box.text, question);
+            QCOMPARE(box.title, QStringLiteral("请确认"));
+            QCOMPARE(box.icon, int(vb::vbQuestion));
+            QCOMPARE(box.buttons, int(vb::vbYesNo));
+            QCOMPARE(box.defaultAnswer, int(vb::vbNo));
+            if (a.replaced) QVERIFY(pdfPages(run.pdf) > 0);
+            else QCOMPARE(content(), QByteArray("the clerk's own file"));
+        }
+        QVERIFY(!first.isEmpty());
+    }
+
     void printFileRememberedPerOperator_data() { testsupport::AddEngineRows(); }
     void printFileRememberedPerOperator()
     {

@@ -3,6 +3,7 @@
 // pictures, the HTML, RTF and Excel exports read back, the parameter viewers, the
 // designer, and named papers on the printer.  The windows are rendered for a look.
 #include "testsupport.h"
+#include "typing.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "jpeg/jpegwriter.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -811,6 +813,66 @@ private slots:
         };
         f->RunCommand(QStringLiteral("btnShowRptFields"));
         QCOMPARE(int(kinds.count(QStringLiteral("KindRow"))), 1);
+    }
+
+    // The property sheet reads a typed size, place or font size as every figure is read:
+    // a text that does not read whole is told in one box in the guarded words and the
+    // control keeps its figure; full-width digits and blanks around are the figure.
+    // Typed as the clerk types: F2 on the value, the text, Return.
+    void designerFigures_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");  // empty: refused
+        for (const char* property : {"Left", "Width", "FontSize"}) {
+            for (const char* typed : {"1e3", "0x10", "12abc", "1,5", "1,2,3", "1e309"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(property), QLatin1String(typed))))
+                    << QString::fromLatin1(property) << QString::fromLatin1(typed) << QString();
+            for (const char* typed : {"１２", " 12 "})
+                QTest::newRow(qPrintable(QStringLiteral("%1 “%2”").arg(QLatin1String(property), QString::fromUtf8(typed))))
+                    << QString::fromLatin1(property) << QString::fromUtf8(typed) << QStringLiteral("12");
+        }
+    }
+    void designerFigures()
+    {
+        QFETCH(QString, property);
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        Store s;
+        frmsys_RpxDesigner d;
+        d.mstrRpxFile = s.folder + QStringLiteral("套打.Rpx");
+        d.Init();
+        d.Select(0, 0);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        const auto rowOf = [&] {
+            for (int r = 0; r < d.PropList1->rowCount(); ++r)
+                if (d.PropList1->item(r, 0)->text() == property) return r;
+            return -1;
+        };
+        const int r = rowOf();
+        QVERIFY2(r >= 0, qPrintable(property));
+        const QString before = d.PropList1->item(r, 1)->text();
+        d.PropList1->setFocus();
+        d.PropList1->setCurrentCell(r, 1);
+        MsgBoxResponder::Clear();
+        QTest::keyClick(d.PropList1, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor));
+        qobject_cast<QLineEdit*>(editor)->selectAll();
+        testsupport::TypeText(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (taken.isEmpty()) {
+            QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+            QCOMPARE(lastText(), QStringLiteral("“%1”中输入的“%2”不是有效的数字，未予接受。").arg(property, typed.trimmed()));
+            QTRY_COMPARE(d.PropList1->item(rowOf(), 1)->text(), before);  // the sheet shows the stored figure again
+            QVERIFY(!d.IsLayoutChanged());
+        } else {
+            QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(lastText()));
+            QTRY_COMPARE(d.PropList1->item(rowOf(), 1)->text(), taken);
+        }
     }
 
     void designer()

@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSpinBox>
+#include "platform/widgets.h"
 
 using namespace startfx;
 
@@ -333,7 +333,7 @@ private slots:
         QVERIFY(!pblnIdleTimerEnabled);
         QCOMPARE(GetCfgParaValue(QStringLiteral("IdleTimerEnabled")), QString());
         frmxt_IdleSetting dlg(&f);
-        QCOMPARE(dlg.findChild<QSpinBox*>(QStringLiteral("txtMinutes4Idle"))->value(), 1);
+        QCOMPARE(dlg.findChild<NumberBox*>(QStringLiteral("txtMinutes4Idle"))->Value(), 1.0);
         dlg.findChild<QCheckBox*>(QStringLiteral("chkIdleTimerEnabled"))->setChecked(true);
         Click(dlg, "btnOk");
         QVERIFY(pblnIdleTimerEnabled);

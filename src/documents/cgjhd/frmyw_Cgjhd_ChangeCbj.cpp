@@ -108,7 +108,9 @@ void frmyw_Cgjhd_ChangeCbj::btnOk_Click()
 {
     if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     MainDbOperation operation;  // the right's check and the write: a lost server told once
-    if (MsgBox(QStringLiteral("是否确认开始调整？"), vb::vbOKCancel, kChangeCbjTitle) != vb::vbOK) return;
+    // Return answers 取消: the prices change only for a clerk who chose 确定, never for a
+    // Return pressed on into the box from the window behind.
+    if (MsgBox(QStringLiteral("是否确认开始调整？"), vb::vbOKCancel | vb::vbDefaultButton2, kChangeCbjTitle) != vb::vbOK) return;
     // The cost price is the goods' own: changing it needs the right its window asks.
     if (!CanUseFunctionOrTell(CostPriceRight())) return;
     const int will = grdMx->ColIndex(QStringLiteral("WillChange")), cbj = grdMx->ColIndex(QStringLiteral("NewCbj")),

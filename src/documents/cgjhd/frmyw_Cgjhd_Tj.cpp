@@ -95,7 +95,9 @@ void frmyw_Cgjhd_Tj::btnOk_Click()
 {
     if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     MainDbOperation operation;  // the right's check and the write: a lost server told once
-    if (MsgBox(QStringLiteral("是否确认开始调整？"), vb::vbOKCancel, kCgjhdTjTitle) != vb::vbOK) return;
+    // Return answers 取消: the prices change only for a clerk who chose 确定, never for a
+    // Return pressed on into the box from the window behind.
+    if (MsgBox(QStringLiteral("是否确认开始调整？"), vb::vbOKCancel | vb::vbDefaultButton2, kCgjhdTjTitle) != vb::vbOK) return;
     std::vector<bool> allowed;
     for (const CgjhdTjPrice& p : CgjhdTjPrices()) allowed.push_back(CanUseFunction(QString::fromLatin1(p.right)));
     const int sp = grdMx->ColIndex(QStringLiteral("SpId"));

@@ -9,6 +9,7 @@
 #include "grids/combos.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
+#include "grids/scannedfigure.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
@@ -173,7 +174,10 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
                 d->setDisplayFormat(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
                 value = d;
             } else {
-                value = docListNumberBox(page, name);
+                // A figure the list is filtered by reads as every figure of the program does.
+                NumberBox* n = docListNumberBox(page, name);
+                RefuseScansIn(*n, QString::fromUtf8(c.label));
+                value = n;
             }
             m_controls.insert(QString::fromLatin1(c.compareCombo).toLower(), cmp);
             // The value counts only with a comparison; a box without one is disabled.
@@ -490,6 +494,7 @@ std::vector<DocListValue> DocListForm::Values() const
 
 void DocListForm::btnQry_Click()
 {
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     const DocListResult r = RunDocList(m_row, Values());
     if (!r.rs) return;  // the failed query has been told
     txtResultJls->SetValue(double(r.count));

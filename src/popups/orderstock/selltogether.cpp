@@ -3,6 +3,7 @@
 #include "data/dialect.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
+#include "grids/scannedfigure.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/formregistry.h"
@@ -77,6 +78,8 @@ frmpop_SpListSellTogether::frmpop_SpListSellTogether(QWidget* parent)
     txtProbability = new NumberBox(this, QStringLiteral("txtProbability"));
     txtProbability->setDecimals(2);
     txtProbability->setRange(0, 100);
+    RefuseScansIn(*txtTopRows, QStringLiteral("行数"));
+    RefuseScansIn(*txtProbability, QStringLiteral("概率"));
     tabMain = new TabStrip(this, QStringLiteral("tabMain"));
     const int n = flex::flexDTDouble;
     auto grid = [&](const char* name, const char* tab, const char* band, const char* prefix) {
@@ -108,7 +111,9 @@ frmpop_SpListSellTogether::frmpop_SpListSellTogether(QWidget* parent)
     btnReload = Button(this, QStringLiteral("btnReload"), QStringLiteral("刷新(&R)"));
     btnInsert = Button(this, QStringLiteral("btnInsert"), QStringLiteral("插入(&I)"));
     ExitButton();
-    connect(btnReload, &QPushButton::clicked, this, [this] { Init(); });
+    connect(btnReload, &QPushButton::clicked, this, [this] {
+        if (!RefuseUncheckedFigures(*this)) Init();  // a figure typed and not read yet: read now
+    });
     connect(btnInsert, &QPushButton::clicked, this, [this] { InsertSelectedSp(); });
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);

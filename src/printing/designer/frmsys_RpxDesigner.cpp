@@ -1,9 +1,12 @@
 #include "printing/designer/frmsys_RpxDesigner.h"
+#include "grids/scannedfigure.h"
 #include "platform/bands.h"
+#include "platform/conv.h"
 #include "platform/filesystem.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include <QFileInfo>
+#include <cmath>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -346,8 +349,16 @@ bool frmsys_RpxDesigner::SetProperty(const QString& name, const QString& value)
         QMetaObject::invokeMethod(this, [this] { fillProps(); }, Qt::QueuedConnection);
         return false;
     };
-    bool ok = true;
-    const int number = value.trimmed().toInt(&ok);
+    // A size, a place or a font size is read as every figure a clerk types: one that does
+    // not read whole ("1e3", "0x10") is told in one box, the property as it was.
+    const bool figure = name == QStringLiteral("Left") || name == QStringLiteral("Top") || name == QStringLiteral("Width") ||
+                        name == QStringLiteral("Height") || name == QStringLiteral("FontSize");
+    if (figure && RefuseScannedFigure(name, value, objectName())) return refuse();
+    double typed = 0;
+    bool ok = figure && conv::ReadTypedFigure(value, typed);
+    const double whole = conv::RoundHalfEven(typed);
+    if (ok && (whole != typed || std::fabs(whole) > 2147483647.0)) ok = name == QStringLiteral("FontSize");
+    const int number = ok ? int(whole) : 0;
     if (m_control < 0) {
         if (name != QStringLiteral("Height") || !ok) return refuse();
         SetSectionHeight(m_section, number);
@@ -371,7 +382,7 @@ bool frmsys_RpxDesigner::SetProperty(const QString& name, const QString& value)
         }
         c.picture = bare;
     } else if (name == QStringLiteral("FontSize")) {
-        const double size = value.trimmed().toDouble(&ok);
+        const double size = typed;
         if (!ok || size <= 0 || size > 200) return refuse();
         c.font.size = size;
     } else if (name == QStringLiteral("FontBold")) {

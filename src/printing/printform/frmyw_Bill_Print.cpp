@@ -327,7 +327,9 @@ namespace {
 QString lastPrintFileKey() { return QStringLiteral("LastPrintFile_") + conv::NumText(pdblCurrentCzyId); }
 
 // The print dialog on `printer`; one that prints to a file starts with the operator's
-// last file (while its folder exists), and the file chosen is remembered for him.
+// last file (while its folder exists), and the file chosen is remembered for him.  A
+// file that exists is replaced only when he says so, 否 the answer a Return gives: the
+// remembered file is offered again each time, and a Return too many would print over it.
 bool askPrinter(QPrinter& printer, QWidget* parent)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
@@ -336,8 +338,14 @@ bool askPrinter(QPrinter& printer, QWidget* parent)
     }
     QPrintDialog dlg(&printer, parent);
     if (ShowModal(dlg) != QDialog::Accepted) return false;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        SaveCfgParaValue(lastPrintFileKey(), QFileInfo(printer.outputFileName()).absoluteFilePath());
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    if (!toFile) return true;
+    const QString file = QFileInfo(printer.outputFileName()).absoluteFilePath();
+    if (QFileInfo::exists(file) &&
+        MsgBox(QStringLiteral("文件“%1”已经存在，是否要覆盖该文件？").arg(QDir::toNativeSeparators(file)),
+               vb::vbQuestion | vb::vbYesNo | vb::vbDefaultButton2, QStringLiteral("请确认")) != vb::vbYes)
+        return false;  // nothing printed, the file as it was
+    SaveCfgParaValue(lastPrintFileKey(), file);
     return true;
 }
 } // namespace
@@ -414,7 +422,7 @@ bool frmyw_Bill_Print::PrintViewer(RptPreview* viewer)
     progress.setMinimumDuration(500);
     const QString where = printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
     return layout::PrintDocument(*doc, *printer, [&](int page, int count) {
-        progress.setLabelText(QStringLiteral("on the %1 on %2\n").arg(mstrCaption, where) +
+        progress.setLabelText(QStringLiteral("正在把《%1》打印到%2\n").arg(mstrCaption, where) +
                               QStringLiteral("正在打印第 %1 页，共 %2 页").arg(page).arg(count));
         progress.setValue(page - 1);
         QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 #include "forms/dialogkit.h"
 #include "data/dialect.h"
 #include "grids/combos.h"
+#include "grids/scannedfigure.h"
 #include "grids/gridfw.h"
 #include "platform/conv.h"
 #include "platform/datetexts.h"
@@ -213,6 +214,7 @@ frmpop_Condition_Editor::frmpop_Condition_Editor(QWidget* parent) : PopupDialog(
     numValue->SetMinValue(-1e15);
     numValue->SetMaxValue(1e15);
     numValue->SetSpinButtons(false);
+    RefuseScansIn(*numValue, QStringLiteral("值"));
     auto* lblItem = new QLabel(QStringLiteral("项(&1)："), this);
     lblItem->setBuddy(cboItem);
     lblLogic = new QLabel(QStringLiteral("关系(&2)："), this);
@@ -346,6 +348,7 @@ void frmpop_Condition_Editor::cboItem_Click()
 
 void frmpop_Condition_Editor::Ok()
 {
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     const ConditionItem* item = currentItem();
     if (!item || cboLogic->ListIndex() < 0) {
         MsgBox(QStringLiteral("请选择条件的项和关系。"), vb::vbExclamation, QStringLiteral("提示信息"));

@@ -2,6 +2,7 @@
 #include "forms/formfocus.h"
 #include "forms/dialogkit.h"
 #include "grids/gridfw.h"
+#include "grids/scannedfigure.h"
 #include "grids/gridlayout.h"
 #include "grids/gridservices.h"
 #include "platform/bands.h"
@@ -106,6 +107,7 @@ RptFrame::RptFrame(const ReportDef& def, QWidget* parent) : QWidget(parent), m_d
     txtTopRows->SetSpinButtons(false);
     txtTopRows->SetValue(10);
     txtTopRows->setMaximumWidth(70);
+    RefuseScansIn(*txtTopRows, QStringLiteral("行数"));
     optFilter_1->setChecked(true);
     cboSort = new ComboBox(panel, QStringLiteral("cboSort"));
     cboOrder = new ComboBox(panel, QStringLiteral("cboOrder"));
@@ -321,6 +323,7 @@ RptLimitSort RptFrame::LimitSort() const
 
 void RptFrame::btnQry_Click()
 {
+    if (RefuseUncheckedFigures(*this)) return;  // a figure typed and not read yet: read now
     RptQuery q;
     if (!BuildQuery(LimitSort(), q)) return;
     RecordsetPtr rs = RunQuery(q);

@@ -1,6 +1,7 @@
 #include "reports/engine/rptpartner.h"
 #include "data/dal.h"
 #include "grids/combos.h"
+#include "grids/scannedfigure.h"
 #include "platform/err.h"
 #include "platform/widgets.h"
 #include "popups/partnerpickers.h"
@@ -170,6 +171,7 @@ RptCompareFilter::RptCompareFilter(QWidget* panel, QGridLayout* grid, int row, i
     txtCompare->SetSpinButtons(false);
     txtCompare->SetValue(0);
     txtCompare->setMinimumWidth(90);
+    RefuseScansIn(*txtCompare, strLabel);
     lblCompare->setBuddy(cboCompare);
     grid->addWidget(lblCompare, row, intCol);
     grid->addWidget(cboCompare, row, intCol + 1);

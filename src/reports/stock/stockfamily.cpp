@@ -1,6 +1,7 @@
 #include "reports/stock/stockfamily.h"
 #include "data/dialect.h"
 #include "grids/combos.h"
+#include "grids/scannedfigure.h"
 #include "platform/conv.h"
 #include "platform/widgets.h"
 #include "data/dal.h"
@@ -313,6 +314,7 @@ StockRptFrame::StockRptFrame(const StockDef& def, QWidget* parent) : RptFrame(de
         txtKc->SetMaxValue(1e12);
         txtKc->SetSpinButtons(false);
         txtKc->SetValue(0);
+        RefuseScansIn(*txtKc, def.shape == StockShape::History ? QStringLiteral("期末库存") : QStringLiteral("库存"));
         auto* h = new QHBoxLayout;
         h->addWidget(cboKc);
         h->addWidget(txtKc);
