@@ -38,7 +38,7 @@ reps=${TVRN_BENCH_REPETITIONS:-5}
 # take seconds each: fewer repetitions.
 declare -A repetitions=(
   [bench_cgjhd]=3 [bench_pdhzd]=3 [bench_opening]=3 [bench_netsales]=3
-  [bench_goodssum]=3 [bench_finance]=3 [bench_ids]=3 [bench_pagepictures]=3
+  [bench_goodssum]=3 [bench_finance]=3 [bench_ids]=3 [bench_pagepictures]=3 [bench_workstations]=3
 )
 
 pgdir=
