@@ -28,13 +28,13 @@ inline DocDraft RetailSale(const QString& num, const QDateTime& day, int lines)
     return d;
 }
 
-// A wholesale sale to customer 601 from warehouse 1 of goods 1..lines, two of each at
-// `price`, their cost 2.5.
-inline DocDraft WholesaleSale(const QString& num, const QDateTime& day, int lines, double price)
+// A wholesale sale to customer `khId` from warehouse 1 of goods 1..lines, two of each
+// at `price`, their cost 2.5.
+inline DocDraft WholesaleSale(const QString& num, const QDateTime& day, int lines, double price, int khId = 601)
 {
     DocDraft d;
     const double je = lines * 2 * price, lr = lines * (2 * price - 5);
-    d.header = {{"Num", num},  {"Shdz", ""},   {"KhId", 601}, {"CkId", 1},  {"YhfsId", 1},       {"JsfsId", 1},
+    d.header = {{"Num", num},  {"Shdz", ""},   {"KhId", khId}, {"CkId", 1},  {"YhfsId", 1}, {"JsfsId", 1},
                 {"Date", day}, {"Jsqx", day}, {"Ywyid", 1},  {"Bz", ""},   {"Jsbz", ""},        {"Jls", lines},
                 {"Slh", lines * 2.0}, {"Jeh", je}, {"Qtfy", 0.0}, {"Zje", je}, {"Cbhj", lines * 5.0}, {"Lrhj", lr}, {"Zlr", lr}};
     const QString p = conv::NumText(price), lineJe = conv::NumText(2 * price), lineLr = conv::NumText(2 * price - 5);
