@@ -11,8 +11,9 @@
 //     guard's filter taken off the application for the row: what the filter costs every
 //     event (goal: at most 1.2x);
 //   BM_AltLetterLargeWindow / BM_AltLetterSmallWindow: Alt+S to the button, from the key
-//     press to the click, against the same in a window of one row: what the walk of the
-//     window costs a letter (goal: at most 4x, a window of 300 rows against one of one);
+//     press to the click, against the same in a window of one row (7 widgets): what the
+//     walk of the window costs a letter (goal: at most 15x, 1,502 widgets against 7; a
+//     walk that grew faster than the widgets, or one per widget, would go far past it);
 //   BM_AltLetterLargeWindowNoGuard: Alt+S in the large window, the scan guard's filter
 //     off: its share of the letter (shown without a goal).
 #include "grids/scannedfigure.h"

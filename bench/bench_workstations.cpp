@@ -12,10 +12,12 @@
 //   BM_OneWorkstation/<kind>: one workstation alone, the same process and the same save:
 //     the time a save takes when nobody waits.
 // Kinds: Pfxsd (wholesale sales) and Lsxsd (retail sales), 20 lines each.  Goal: the
-// six-workstation median at most 6 times the one alone: six saves that each lock the
-// same goods can at best take turns, so a save waits for at most the five others before
-// it; more would mean that a save waits for longer than its neighbours' saves take.
-// After each row the stock and the numbers are checked: one stored sale per save each
+// six-workstation median at most 2 times the one alone.  A save holds the goods' stock
+// rows from its stock writes to its commit, a small part of it, so six saving at once
+// wait on each other only briefly; saves that took turns over their whole transaction
+// would come near 6 times (a save waiting for the five others).
+// Each session runs on a fresh shop (below), so that every one starts on the same
+// tables; after it the stock and the numbers are checked: one stored sale per save each
 // workstation reported, under the number it reported, each workstation's numbers one
 // unbroken run of its own sequence, and every goods item's stock (the warehouse's row
 // and the goods total) lowered by exactly what the stored sales took.  A check that
@@ -168,7 +170,7 @@ private:
 
 // ---------------------------------------------------------------- the shop
 
-// The shop's database, made once for the run: the masters the sales name, goods 1..20
+// The shop's database: the masters the sales name, goods 1..20
 // in stock in warehouse 1, customer 601.
 struct Shop {
     testsupport::ProgramFolder pf;
@@ -195,15 +197,19 @@ struct Shop {
                   {kStock, kGoods});
         c.Execute(QStringLiteral("ANALYZE"));
     }
-    // Made at the first row, gone before the run's databases are dropped.
+    // A fresh shop for each session, so that every session starts on the same tables
+    // (the number proposal and the number check read the kind's whole table, which
+    // the saves of earlier sessions would have grown); gone before the run's
+    // databases are dropped.
     static std::unique_ptr<Shop>& Slot()
     {
         static std::unique_ptr<Shop> s;
         return s;
     }
-    static Shop* Get()
+    static Shop* Fresh()
     {
-        if (!Slot() && testsupport::PgFromEnv()) Slot() = std::make_unique<Shop>();
+        Slot().reset();
+        if (testsupport::PgFromEnv()) Slot() = std::make_unique<Shop>();
         return Slot().get();
     }
 };
@@ -261,8 +267,7 @@ QString checkStored(const QString& kind, const std::map<int, std::vector<std::pa
 // One session of `workstations` saving sales of `kind` for the session's time.
 void Session(benchmark::State& state, const QString& kind, int workstations)
 {
-    Shop* shop = Shop::Get();
-    if (!shop) {
+    if (!testsupport::PgFromEnv()) {
         state.SkipWithError("six workstations need PostgreSQL (TVRN_TEST_PG)");
         return;
     }
@@ -274,6 +279,7 @@ void Session(benchmark::State& state, const QString& kind, int workstations)
     const double seconds = sessionSeconds();
     std::vector<double> times;
     for (auto _ : state) {
+        Shop::Fresh();  // outside the figure, which is the saves' own times
         const auto before = stock();
         const double storedBefore = num(QStringLiteral("SELECT COUNT(*) FROM T") + kind);
         std::vector<std::unique_ptr<Workstation>> ws;

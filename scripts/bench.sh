@@ -120,6 +120,7 @@ def spread(exe, *names):
         parts.append(f"{(max(v) - min(v)) / m * 100:.0f}%" if m > 0 else "-")
     return "/".join(parts) + f" of {len(reps[exe][names[0]])}" if parts else "-"
 def fmt(ms):
+    if ms < 0.1: return f"{ms * 1000:.2f} µs"   # a row of microseconds (a key) keeps its figures
     return f"{ms:.2f} ms" if ms < 10 else f"{ms:.1f} ms"   # sub-millisecond rows keep their figures
 engines = ("sqlite", "postgresql")
 def rt(exe, name):
