@@ -468,21 +468,7 @@ DocDraft receiptDraft(const QString& num)
 
 DocDraft wholesaleDraft(const QString& num, double price)
 {
-    DocDraft d;
-    const double je = kLines * 2 * price, lr = kLines * (2 * price - 5);
-    d.header = {{"Num", num},  {"Shdz", ""},   {"KhId", 601}, {"CkId", 1},  {"YhfsId", 1},       {"JsfsId", 1},
-                {"Date", kDay}, {"Jsqx", kDay}, {"Ywyid", 1},  {"Bz", ""},   {"Jsbz", ""},        {"Jls", kLines},
-                {"Slh", kLines * 2.0}, {"Jeh", je}, {"Qtfy", 0.0}, {"Zje", je}, {"Cbhj", kLines * 5.0}, {"Lrhj", lr}, {"Zlr", lr}};
-    const QString p = conv::NumText(price), lineJe = conv::NumText(2 * price), lineLr = conv::NumText(2 * price - 5);
-    for (int i = 1; i <= kLines; ++i) {
-        DocDraftLine l;
-        l.cells = {{"SpId", QString::number(i)}, {"PfxsdMxPfj", p},  {"PfxsdMxSl", "2"},  {"PfxsdMxJe", lineJe},
-                   {"PfxsdMxCbj", "2.5"},          {"PfxsdMxCb", "5"}, {"PfxsdMxLr", lineLr}, {"PfxsdMxPackage", "0*2"},
-                   {"PfxsdMxPackageNote", "2x"},   {"PfxsdMxPackageLeftNote", "2x"}, {"PfxsdMxPackageRightNote", ""},
-                   {"SpName", "S"},                {"RowState", "2"}};
-        d.lines.push_back(l);
-    }
-    return d;
+    return benchdrafts::WholesaleSale(num, kDay, kLines, price);
 }
 
 DocDraft retailDraft(const QString& num)

@@ -11,12 +11,12 @@
 // the engine's limit on bound values splits ours.  The bare is first run once beside
 // our save on a fresh fixture and must leave the same rows.  Runs on SQLite and, when
 // TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 2 times.
+#include "benchdrafts.h"
 #include "setbare.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "documents/engine/docsave.h"
 #include "documents/pfxsd/pfxsd_row.h"
-#include "platform/conv.h"
 #include "rules/prices.h"
 #include "rules/stock.h"
 #include "testsupport.h"
@@ -59,22 +59,7 @@ struct Db {
 
 DocDraft saleDraft(const QString& num, double price)
 {
-    DocDraft d;
-    const QDateTime day(QDate(2026, 3, 1), QTime(10, 0));
-    d.header = {{"Num", num},      {"Shdz", ""},         {"KhId", 1},   {"CkId", 1},          {"YhfsId", 1},
-                {"JsfsId", 1},     {"Date", day},        {"Jsqx", day}, {"Ywyid", 1},         {"Bz", ""},
-                {"Jsbz", ""},      {"Jls", kLines},      {"Slh", kLines * 2.0}, {"Jeh", kLines * 2 * price}, {"Qtfy", 0.0},
-                {"Zje", kLines * 2 * price}, {"Cbhj", kLines * 5.0}, {"Lrhj", kLines * (2 * price - 5)}, {"Zlr", kLines * (2 * price - 5)}};
-    const QString p = conv::NumText(price), je = conv::NumText(2 * price), lr = conv::NumText(2 * price - 5);
-    for (int i = 1; i <= kLines; ++i) {
-        DocDraftLine l;
-        l.cells = {{"SpId", QString::number(i)}, {"PfxsdMxPfj", p},  {"PfxsdMxSl", "2"},  {"PfxsdMxJe", je},
-                   {"PfxsdMxCbj", "2.5"},          {"PfxsdMxCb", "5"}, {"PfxsdMxLr", lr},  {"PfxsdMxPackage", "0*2"},
-                   {"PfxsdMxPackageNote", "2x"},   {"PfxsdMxPackageLeftNote", "2x"}, {"PfxsdMxPackageRightNote", ""},
-                   {"SpName", "S"},                {"RowState", "2"}};
-        d.lines.push_back(l);
-    }
-    return d;
+    return benchdrafts::WholesaleSale(num, QDateTime(QDate(2026, 3, 1), QTime(10, 0)), kLines, price, 1);
 }
 
 void SavePfxsd(benchmark::State& state, DbEngine e)

@@ -28,6 +28,27 @@ inline DocDraft RetailSale(const QString& num, const QDateTime& day, int lines)
     return d;
 }
 
+// A wholesale sale to customer `khId` from warehouse 1 of goods 1..lines, two of each
+// at `price`, their cost 2.5.
+inline DocDraft WholesaleSale(const QString& num, const QDateTime& day, int lines, double price, int khId = 601)
+{
+    DocDraft d;
+    const double je = lines * 2 * price, lr = lines * (2 * price - 5);
+    d.header = {{"Num", num},  {"Shdz", ""},   {"KhId", khId}, {"CkId", 1},  {"YhfsId", 1}, {"JsfsId", 1},
+                {"Date", day}, {"Jsqx", day}, {"Ywyid", 1},  {"Bz", ""},   {"Jsbz", ""},        {"Jls", lines},
+                {"Slh", lines * 2.0}, {"Jeh", je}, {"Qtfy", 0.0}, {"Zje", je}, {"Cbhj", lines * 5.0}, {"Lrhj", lr}, {"Zlr", lr}};
+    const QString p = conv::NumText(price), lineJe = conv::NumText(2 * price), lineLr = conv::NumText(2 * price - 5);
+    for (int i = 1; i <= lines; ++i) {
+        DocDraftLine l;
+        l.cells = {{"SpId", QString::number(i)}, {"PfxsdMxPfj", p},  {"PfxsdMxSl", "2"},  {"PfxsdMxJe", lineJe},
+                   {"PfxsdMxCbj", "2.5"},          {"PfxsdMxCb", "5"}, {"PfxsdMxLr", lineLr}, {"PfxsdMxPackage", "0*2"},
+                   {"PfxsdMxPackageNote", "2x"},   {"PfxsdMxPackageLeftNote", "2x"}, {"PfxsdMxPackageRightNote", ""},
+                   {"SpName", "S"},                {"RowState", "2"}};
+        d.lines.push_back(l);
+    }
+    return d;
+}
+
 // The draft and basis of an edit of stored receipt `id` (of `lines` lines at 2.5) that
 // sets every line's quantity to `sl`.
 inline std::pair<DocDraft, DocEditBasis> ReceiptEdit(double id, double sl, int lines)

@@ -38,7 +38,7 @@ reps=${TVRN_BENCH_REPETITIONS:-5}
 # take seconds each: fewer repetitions.
 declare -A repetitions=(
   [bench_cgjhd]=3 [bench_pdhzd]=3 [bench_opening]=3 [bench_netsales]=3
-  [bench_goodssum]=3 [bench_finance]=3 [bench_ids]=3 [bench_pagepictures]=3
+  [bench_goodssum]=3 [bench_finance]=3 [bench_ids]=3 [bench_pagepictures]=3 [bench_workstations]=3
 )
 
 pgdir=
@@ -120,6 +120,7 @@ def spread(exe, *names):
         parts.append(f"{(max(v) - min(v)) / m * 100:.0f}%" if m > 0 else "-")
     return "/".join(parts) + f" of {len(reps[exe][names[0]])}" if parts else "-"
 def fmt(ms):
+    if ms < 0.1: return f"{ms * 1000:.2f} µs"   # a row of microseconds (a key) keeps its figures
     return f"{ms:.2f} ms" if ms < 10 else f"{ms:.1f} ms"   # sub-millisecond rows keep their figures
 engines = ("sqlite", "postgresql")
 def rt(exe, name):

@@ -41,6 +41,21 @@ const WriterDef& def(const char* routine)
     return WriterIn(SettlementWriterDefs(), QLatin1String(routine));
 }
 
+// A header's values in the table's order (build above): the partner before the
+// payment way, as every settlement's writers take them the other way round.
+QVariantList headValues(const QString& num, long zffsId, long partnerId, const QDateTime& date, long ywyId, const QString& bz,
+                        long jls, double bcjshj)
+{
+    return {WriterArg(num), WriterArg(partnerId), WriterArg(zffsId), WriterArg(ywyId), WriterArg(date), WriterArg(bz),
+            WriterArg(jls), WriterArg(bcjshj)};
+}
+
+// A line's values: the settlement, the settled document, the amount, the line's place.
+QVariantList lineValues(double settlementId, double settledId, double jsje, long index)
+{
+    return {WriterArg(settlementId), WriterArg(settledId), WriterArg(jsje), WriterArg(index)};
+}
+
 } // namespace
 
 const std::vector<WriterDef>& SettlementWriterDefs()
@@ -57,91 +72,91 @@ const WriterDef* FindSettlementWriter(const QString& routine)
 double TCgjhjsd_Addnew(const QString& CgjhjsdNum, long CgjhjsdZffsId, long CgjhjsdGysId, const QDateTime& CgjhjsdDate,
                        long CgjhjsdYwyId, const QString& CgjhjsdBz, long CgjhjsdJls, double CgjhjsdBcjshj)
 {
-    return InsertRecord(def("TCgjhjsd_Addnew"), {WriterArg(CgjhjsdNum), WriterArg(CgjhjsdGysId), WriterArg(CgjhjsdZffsId), WriterArg(CgjhjsdYwyId), WriterArg(CgjhjsdDate), WriterArg(CgjhjsdBz), WriterArg(CgjhjsdJls), WriterArg(CgjhjsdBcjshj)});
+    return InsertRecord(def("TCgjhjsd_Addnew"), headValues(CgjhjsdNum, CgjhjsdZffsId, CgjhjsdGysId, CgjhjsdDate, CgjhjsdYwyId, CgjhjsdBz, CgjhjsdJls, CgjhjsdBcjshj));
 }
 
 bool TCgjhjsd_Update(const QString& CgjhjsdNum, long CgjhjsdZffsId, long CgjhjsdGysId, const QDateTime& CgjhjsdDate,
                      long CgjhjsdYwyId, const QString& CgjhjsdBz, long CgjhjsdJls, double CgjhjsdBcjshj, double CgjhjsdId)
 {
-    return UpdateRecord(def("TCgjhjsd_Update"), CgjhjsdId, {WriterArg(CgjhjsdNum), WriterArg(CgjhjsdGysId), WriterArg(CgjhjsdZffsId), WriterArg(CgjhjsdYwyId), WriterArg(CgjhjsdDate), WriterArg(CgjhjsdBz), WriterArg(CgjhjsdJls), WriterArg(CgjhjsdBcjshj)});
+    return UpdateRecord(def("TCgjhjsd_Update"), CgjhjsdId, headValues(CgjhjsdNum, CgjhjsdZffsId, CgjhjsdGysId, CgjhjsdDate, CgjhjsdYwyId, CgjhjsdBz, CgjhjsdJls, CgjhjsdBcjshj));
 }
 
 double TCgjhjsdMx_Addnew(double CgjhjsdMxCgjhjsdId, double CgjhjsdMxCgjhdId, double CgjhjsdMxJsje, long CgjhjsdMxIndex)
 {
-    return InsertRecord(def("TCgjhjsdMx_Addnew"), {WriterArg(CgjhjsdMxCgjhjsdId), WriterArg(CgjhjsdMxCgjhdId), WriterArg(CgjhjsdMxJsje), WriterArg(CgjhjsdMxIndex)});
+    return InsertRecord(def("TCgjhjsdMx_Addnew"), lineValues(CgjhjsdMxCgjhjsdId, CgjhjsdMxCgjhdId, CgjhjsdMxJsje, CgjhjsdMxIndex));
 }
 
 bool TCgjhjsdMx_Update(double CgjhjsdMxCgjhjsdId, double CgjhjsdMxCgjhdId, double CgjhjsdMxJsje, long CgjhjsdMxIndex,
                        double CgjhjsdMxId)
 {
-    return UpdateRecord(def("TCgjhjsdMx_Update"), CgjhjsdMxId, {WriterArg(CgjhjsdMxCgjhjsdId), WriterArg(CgjhjsdMxCgjhdId), WriterArg(CgjhjsdMxJsje), WriterArg(CgjhjsdMxIndex)});
+    return UpdateRecord(def("TCgjhjsdMx_Update"), CgjhjsdMxId, lineValues(CgjhjsdMxCgjhjsdId, CgjhjsdMxCgjhdId, CgjhjsdMxJsje, CgjhjsdMxIndex));
 }
 
 double TCgthjsd_Addnew(const QString& CgthjsdNum, long CgthjsdZffsId, long CgthjsdGysId, const QDateTime& CgthjsdDate,
                        long CgthjsdYwyId, const QString& CgthjsdBz, long CgthjsdJls, double CgthjsdBcjshj)
 {
-    return InsertRecord(def("TCgthjsd_Addnew"), {WriterArg(CgthjsdNum), WriterArg(CgthjsdGysId), WriterArg(CgthjsdZffsId), WriterArg(CgthjsdYwyId), WriterArg(CgthjsdDate), WriterArg(CgthjsdBz), WriterArg(CgthjsdJls), WriterArg(CgthjsdBcjshj)});
+    return InsertRecord(def("TCgthjsd_Addnew"), headValues(CgthjsdNum, CgthjsdZffsId, CgthjsdGysId, CgthjsdDate, CgthjsdYwyId, CgthjsdBz, CgthjsdJls, CgthjsdBcjshj));
 }
 
 bool TCgthjsd_Update(const QString& CgthjsdNum, long CgthjsdZffsId, long CgthjsdGysId, const QDateTime& CgthjsdDate,
                      long CgthjsdYwyId, const QString& CgthjsdBz, long CgthjsdJls, double CgthjsdBcjshj, double CgthjsdId)
 {
-    return UpdateRecord(def("TCgthjsd_Update"), CgthjsdId, {WriterArg(CgthjsdNum), WriterArg(CgthjsdGysId), WriterArg(CgthjsdZffsId), WriterArg(CgthjsdYwyId), WriterArg(CgthjsdDate), WriterArg(CgthjsdBz), WriterArg(CgthjsdJls), WriterArg(CgthjsdBcjshj)});
+    return UpdateRecord(def("TCgthjsd_Update"), CgthjsdId, headValues(CgthjsdNum, CgthjsdZffsId, CgthjsdGysId, CgthjsdDate, CgthjsdYwyId, CgthjsdBz, CgthjsdJls, CgthjsdBcjshj));
 }
 
 double TCgthjsdMx_Addnew(double CgthjsdMxCgthjsdId, double CgthjsdMxCgthdId, double CgthjsdMxJsje, long CgthjsdMxIndex)
 {
-    return InsertRecord(def("TCgthjsdMx_Addnew"), {WriterArg(CgthjsdMxCgthjsdId), WriterArg(CgthjsdMxCgthdId), WriterArg(CgthjsdMxJsje), WriterArg(CgthjsdMxIndex)});
+    return InsertRecord(def("TCgthjsdMx_Addnew"), lineValues(CgthjsdMxCgthjsdId, CgthjsdMxCgthdId, CgthjsdMxJsje, CgthjsdMxIndex));
 }
 
 bool TCgthjsdMx_Update(double CgthjsdMxCgthjsdId, double CgthjsdMxCgthdId, double CgthjsdMxJsje, long CgthjsdMxIndex,
                        double CgthjsdMxId)
 {
-    return UpdateRecord(def("TCgthjsdMx_Update"), CgthjsdMxId, {WriterArg(CgthjsdMxCgthjsdId), WriterArg(CgthjsdMxCgthdId), WriterArg(CgthjsdMxJsje), WriterArg(CgthjsdMxIndex)});
+    return UpdateRecord(def("TCgthjsdMx_Update"), CgthjsdMxId, lineValues(CgthjsdMxCgthjsdId, CgthjsdMxCgthdId, CgthjsdMxJsje, CgthjsdMxIndex));
 }
 
 double TPfxsjsd_Addnew(const QString& PfxsjsdNum, long PfxsjsdZffsId, long PfxsjsdKhId, const QDateTime& PfxsjsdDate,
                        long PfxsjsdYwyId, const QString& PfxsjsdBz, long PfxsjsdJls, double PfxsjsdBcjshj)
 {
-    return InsertRecord(def("TPfxsjsd_Addnew"), {WriterArg(PfxsjsdNum), WriterArg(PfxsjsdKhId), WriterArg(PfxsjsdZffsId), WriterArg(PfxsjsdYwyId), WriterArg(PfxsjsdDate), WriterArg(PfxsjsdBz), WriterArg(PfxsjsdJls), WriterArg(PfxsjsdBcjshj)});
+    return InsertRecord(def("TPfxsjsd_Addnew"), headValues(PfxsjsdNum, PfxsjsdZffsId, PfxsjsdKhId, PfxsjsdDate, PfxsjsdYwyId, PfxsjsdBz, PfxsjsdJls, PfxsjsdBcjshj));
 }
 
 bool TPfxsjsd_Update(const QString& PfxsjsdNum, long PfxsjsdZffsId, long PfxsjsdKhId, const QDateTime& PfxsjsdDate,
                      long PfxsjsdYwyId, const QString& PfxsjsdBz, long PfxsjsdJls, double PfxsjsdBcjshj, double PfxsjsdId)
 {
-    return UpdateRecord(def("TPfxsjsd_Update"), PfxsjsdId, {WriterArg(PfxsjsdNum), WriterArg(PfxsjsdKhId), WriterArg(PfxsjsdZffsId), WriterArg(PfxsjsdYwyId), WriterArg(PfxsjsdDate), WriterArg(PfxsjsdBz), WriterArg(PfxsjsdJls), WriterArg(PfxsjsdBcjshj)});
+    return UpdateRecord(def("TPfxsjsd_Update"), PfxsjsdId, headValues(PfxsjsdNum, PfxsjsdZffsId, PfxsjsdKhId, PfxsjsdDate, PfxsjsdYwyId, PfxsjsdBz, PfxsjsdJls, PfxsjsdBcjshj));
 }
 
 double TPfxsjsdMx_Addnew(double PfxsjsdMxPfxsjsdId, double PfxsjsdMxPfxsdId, double PfxsjsdMxJsje, long PfxsjsdMxIndex)
 {
-    return InsertRecord(def("TPfxsjsdMx_Addnew"), {WriterArg(PfxsjsdMxPfxsjsdId), WriterArg(PfxsjsdMxPfxsdId), WriterArg(PfxsjsdMxJsje), WriterArg(PfxsjsdMxIndex)});
+    return InsertRecord(def("TPfxsjsdMx_Addnew"), lineValues(PfxsjsdMxPfxsjsdId, PfxsjsdMxPfxsdId, PfxsjsdMxJsje, PfxsjsdMxIndex));
 }
 
 bool TPfxsjsdMx_Update(double PfxsjsdMxPfxsjsdId, double PfxsjsdMxPfxsdId, double PfxsjsdMxJsje, long PfxsjsdMxIndex,
                        double PfxsjsdMxId)
 {
-    return UpdateRecord(def("TPfxsjsdMx_Update"), PfxsjsdMxId, {WriterArg(PfxsjsdMxPfxsjsdId), WriterArg(PfxsjsdMxPfxsdId), WriterArg(PfxsjsdMxJsje), WriterArg(PfxsjsdMxIndex)});
+    return UpdateRecord(def("TPfxsjsdMx_Update"), PfxsjsdMxId, lineValues(PfxsjsdMxPfxsjsdId, PfxsjsdMxPfxsdId, PfxsjsdMxJsje, PfxsjsdMxIndex));
 }
 
 double TPfthjsd_Addnew(const QString& PfthjsdNum, long PfthjsdZffsId, long PfthjsdKhId, const QDateTime& PfthjsdDate,
                        long PfthjsdYwyId, const QString& PfthjsdBz, long PfthjsdJls, double PfthjsdBcjshj)
 {
-    return InsertRecord(def("TPfthjsd_Addnew"), {WriterArg(PfthjsdNum), WriterArg(PfthjsdKhId), WriterArg(PfthjsdZffsId), WriterArg(PfthjsdYwyId), WriterArg(PfthjsdDate), WriterArg(PfthjsdBz), WriterArg(PfthjsdJls), WriterArg(PfthjsdBcjshj)});
+    return InsertRecord(def("TPfthjsd_Addnew"), headValues(PfthjsdNum, PfthjsdZffsId, PfthjsdKhId, PfthjsdDate, PfthjsdYwyId, PfthjsdBz, PfthjsdJls, PfthjsdBcjshj));
 }
 
 bool TPfthjsd_Update(const QString& PfthjsdNum, long PfthjsdZffsId, long PfthjsdKhId, const QDateTime& PfthjsdDate,
                      long PfthjsdYwyId, const QString& PfthjsdBz, long PfthjsdJls, double PfthjsdBcjshj, double PfthjsdId)
 {
-    return UpdateRecord(def("TPfthjsd_Update"), PfthjsdId, {WriterArg(PfthjsdNum), WriterArg(PfthjsdKhId), WriterArg(PfthjsdZffsId), WriterArg(PfthjsdYwyId), WriterArg(PfthjsdDate), WriterArg(PfthjsdBz), WriterArg(PfthjsdJls), WriterArg(PfthjsdBcjshj)});
+    return UpdateRecord(def("TPfthjsd_Update"), PfthjsdId, headValues(PfthjsdNum, PfthjsdZffsId, PfthjsdKhId, PfthjsdDate, PfthjsdYwyId, PfthjsdBz, PfthjsdJls, PfthjsdBcjshj));
 }
 
 double TPfthjsdMx_Addnew(double PfthjsdMxPfthjsdId, double PfthjsdMxPfthdId, double PfthjsdMxJsje, long PfthjsdMxIndex)
 {
-    return InsertRecord(def("TPfthjsdMx_Addnew"), {WriterArg(PfthjsdMxPfthjsdId), WriterArg(PfthjsdMxPfthdId), WriterArg(PfthjsdMxJsje), WriterArg(PfthjsdMxIndex)});
+    return InsertRecord(def("TPfthjsdMx_Addnew"), lineValues(PfthjsdMxPfthjsdId, PfthjsdMxPfthdId, PfthjsdMxJsje, PfthjsdMxIndex));
 }
 
 bool TPfthjsdMx_Update(double PfthjsdMxPfthjsdId, double PfthjsdMxPfthdId, double PfthjsdMxJsje, long PfthjsdMxIndex,
                        double PfthjsdMxId)
 {
-    return UpdateRecord(def("TPfthjsdMx_Update"), PfthjsdMxId, {WriterArg(PfthjsdMxPfthjsdId), WriterArg(PfthjsdMxPfthdId), WriterArg(PfthjsdMxJsje), WriterArg(PfthjsdMxIndex)});
+    return UpdateRecord(def("TPfthjsdMx_Update"), PfthjsdMxId, lineValues(PfthjsdMxPfthjsdId, PfthjsdMxPfthdId, PfthjsdMxJsje, PfthjsdMxIndex));
 }

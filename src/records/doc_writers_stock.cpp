@@ -52,6 +52,17 @@ const WriterDef& stockDocDef(const char* routine)
     return WriterIn(StockDocWriterDefs(), QLatin1String(routine));
 }
 
+// A line priced at cost (other stock-out and stock-in, assembly and splitting parts): its
+// values in the table's order (buildStockDocWriters), the line's place after the package
+// notes, where every such writer takes it before the left and right notes.
+QVariantList costLineValues(double docId, long spId, double cbj, double sl, double je, const QString& package,
+                            const QString& packageNote, long index, const QString& packageLeftNote,
+                            const QString& packageRightNote)
+{
+    return {WriterArg(docId), WriterArg(spId), WriterArg(cbj), WriterArg(sl), WriterArg(je), WriterArg(package),
+            WriterArg(packageNote), WriterArg(packageLeftNote), WriterArg(packageRightNote), WriterArg(index)};
+}
+
 } // namespace
 
 const std::vector<WriterDef>& StockDocWriterDefs()
@@ -129,14 +140,14 @@ double TQtccdMx_Addnew(double QtccdMxQtccdId, long QtccdMxSpId, double QtccdMxCb
                        const QString& QtccdMxPackage, const QString& QtccdMxPackageNote, long QtccdMxIndex,
                        const QString& QtccdMxPackageLeftNote, const QString& QtccdMxPackageRightNote)
 {
-    return InsertRecord(stockDocDef("TQtccdMx_Addnew"), {WriterArg(QtccdMxQtccdId), WriterArg(QtccdMxSpId), WriterArg(QtccdMxCbj), WriterArg(QtccdMxSl), WriterArg(QtccdMxJe), WriterArg(QtccdMxPackage), WriterArg(QtccdMxPackageNote), WriterArg(QtccdMxPackageLeftNote), WriterArg(QtccdMxPackageRightNote), WriterArg(QtccdMxIndex)});
+    return InsertRecord(stockDocDef("TQtccdMx_Addnew"), costLineValues(QtccdMxQtccdId, QtccdMxSpId, QtccdMxCbj, QtccdMxSl, QtccdMxJe, QtccdMxPackage, QtccdMxPackageNote, QtccdMxIndex, QtccdMxPackageLeftNote, QtccdMxPackageRightNote));
 }
 
 bool TQtccdMx_Update(double QtccdMxQtccdId, long QtccdMxSpId, double QtccdMxCbj, double QtccdMxSl, double QtccdMxJe,
                      const QString& QtccdMxPackage, const QString& QtccdMxPackageNote, long QtccdMxIndex,
                      const QString& QtccdMxPackageLeftNote, const QString& QtccdMxPackageRightNote, double QtccdMxId)
 {
-    return UpdateRecord(stockDocDef("TQtccdMx_Update"), QtccdMxId, {WriterArg(QtccdMxQtccdId), WriterArg(QtccdMxSpId), WriterArg(QtccdMxCbj), WriterArg(QtccdMxSl), WriterArg(QtccdMxJe), WriterArg(QtccdMxPackage), WriterArg(QtccdMxPackageNote), WriterArg(QtccdMxPackageLeftNote), WriterArg(QtccdMxPackageRightNote), WriterArg(QtccdMxIndex)});
+    return UpdateRecord(stockDocDef("TQtccdMx_Update"), QtccdMxId, costLineValues(QtccdMxQtccdId, QtccdMxSpId, QtccdMxCbj, QtccdMxSl, QtccdMxJe, QtccdMxPackage, QtccdMxPackageNote, QtccdMxIndex, QtccdMxPackageLeftNote, QtccdMxPackageRightNote));
 }
 
 double TQtjcd_Addnew(const QString& QtjcdNum, long QtjcdCkId, long QtjcdQtjcyyId, const QDateTime& QtjcdDate,
@@ -155,14 +166,14 @@ double TQtjcdMx_Addnew(double QtjcdMxQtjcdId, long QtjcdMxSpId, double QtjcdMxCb
                        const QString& QtjcdMxPackage, const QString& QtjcdMxPackageNote, long QtjcdMxIndex,
                        const QString& QtjcdMxPackageLeftNote, const QString& QtjcdMxPackageRightNote)
 {
-    return InsertRecord(stockDocDef("TQtjcdMx_Addnew"), {WriterArg(QtjcdMxQtjcdId), WriterArg(QtjcdMxSpId), WriterArg(QtjcdMxCbj), WriterArg(QtjcdMxSl), WriterArg(QtjcdMxJe), WriterArg(QtjcdMxPackage), WriterArg(QtjcdMxPackageNote), WriterArg(QtjcdMxPackageLeftNote), WriterArg(QtjcdMxPackageRightNote), WriterArg(QtjcdMxIndex)});
+    return InsertRecord(stockDocDef("TQtjcdMx_Addnew"), costLineValues(QtjcdMxQtjcdId, QtjcdMxSpId, QtjcdMxCbj, QtjcdMxSl, QtjcdMxJe, QtjcdMxPackage, QtjcdMxPackageNote, QtjcdMxIndex, QtjcdMxPackageLeftNote, QtjcdMxPackageRightNote));
 }
 
 bool TQtjcdMx_Update(double QtjcdMxQtjcdId, long QtjcdMxSpId, double QtjcdMxCbj, double QtjcdMxSl, double QtjcdMxJe,
                      const QString& QtjcdMxPackage, const QString& QtjcdMxPackageNote, long QtjcdMxIndex,
                      const QString& QtjcdMxPackageLeftNote, const QString& QtjcdMxPackageRightNote, double QtjcdMxId)
 {
-    return UpdateRecord(stockDocDef("TQtjcdMx_Update"), QtjcdMxId, {WriterArg(QtjcdMxQtjcdId), WriterArg(QtjcdMxSpId), WriterArg(QtjcdMxCbj), WriterArg(QtjcdMxSl), WriterArg(QtjcdMxJe), WriterArg(QtjcdMxPackage), WriterArg(QtjcdMxPackageNote), WriterArg(QtjcdMxPackageLeftNote), WriterArg(QtjcdMxPackageRightNote), WriterArg(QtjcdMxIndex)});
+    return UpdateRecord(stockDocDef("TQtjcdMx_Update"), QtjcdMxId, costLineValues(QtjcdMxQtjcdId, QtjcdMxSpId, QtjcdMxCbj, QtjcdMxSl, QtjcdMxJe, QtjcdMxPackage, QtjcdMxPackageNote, QtjcdMxIndex, QtjcdMxPackageLeftNote, QtjcdMxPackageRightNote));
 }
 
 double TSpzzd_Addnew(const QString& SpzzdNum, long SpzzdCkId, const QDateTime& SpzzdDate, long SpzzdYwyid,
@@ -187,14 +198,14 @@ double TSpzzdMx_Addnew(double SpzzdMxSpzzdId, long SpzzdMxSpId, double SpzzdMxCb
                        const QString& SpzzdMxPackage, const QString& SpzzdMxPackageNote, long SpzzdMxIndex,
                        const QString& SpzzdMxPackageLeftNote, const QString& SpzzdMxPackageRightNote)
 {
-    return InsertRecord(stockDocDef("TSpzzdMx_Addnew"), {WriterArg(SpzzdMxSpzzdId), WriterArg(SpzzdMxSpId), WriterArg(SpzzdMxCbj), WriterArg(SpzzdMxSl), WriterArg(SpzzdMxJe), WriterArg(SpzzdMxPackage), WriterArg(SpzzdMxPackageNote), WriterArg(SpzzdMxPackageLeftNote), WriterArg(SpzzdMxPackageRightNote), WriterArg(SpzzdMxIndex)});
+    return InsertRecord(stockDocDef("TSpzzdMx_Addnew"), costLineValues(SpzzdMxSpzzdId, SpzzdMxSpId, SpzzdMxCbj, SpzzdMxSl, SpzzdMxJe, SpzzdMxPackage, SpzzdMxPackageNote, SpzzdMxIndex, SpzzdMxPackageLeftNote, SpzzdMxPackageRightNote));
 }
 
 bool TSpzzdMx_Update(double SpzzdMxSpzzdId, long SpzzdMxSpId, double SpzzdMxCbj, double SpzzdMxSl, double SpzzdMxJe,
                      const QString& SpzzdMxPackage, const QString& SpzzdMxPackageNote, long SpzzdMxIndex,
                      const QString& SpzzdMxPackageLeftNote, const QString& SpzzdMxPackageRightNote, double SpzzdMxId)
 {
-    return UpdateRecord(stockDocDef("TSpzzdMx_Update"), SpzzdMxId, {WriterArg(SpzzdMxSpzzdId), WriterArg(SpzzdMxSpId), WriterArg(SpzzdMxCbj), WriterArg(SpzzdMxSl), WriterArg(SpzzdMxJe), WriterArg(SpzzdMxPackage), WriterArg(SpzzdMxPackageNote), WriterArg(SpzzdMxPackageLeftNote), WriterArg(SpzzdMxPackageRightNote), WriterArg(SpzzdMxIndex)});
+    return UpdateRecord(stockDocDef("TSpzzdMx_Update"), SpzzdMxId, costLineValues(SpzzdMxSpzzdId, SpzzdMxSpId, SpzzdMxCbj, SpzzdMxSl, SpzzdMxJe, SpzzdMxPackage, SpzzdMxPackageNote, SpzzdMxIndex, SpzzdMxPackageLeftNote, SpzzdMxPackageRightNote));
 }
 
 double TSpcld_Addnew(const QString& SpcldNum, long SpcldCkId, const QDateTime& SpcldDate, long SpcldYwyid,
@@ -219,12 +230,12 @@ double TSpcldMx_Addnew(double SpcldMxSpcldId, long SpcldMxSpId, double SpcldMxCb
                        const QString& SpcldMxPackage, const QString& SpcldMxPackageNote, long SpcldMxIndex,
                        const QString& SpcldMxPackageLeftNote, const QString& SpcldMxPackageRightNote)
 {
-    return InsertRecord(stockDocDef("TSpcldMx_Addnew"), {WriterArg(SpcldMxSpcldId), WriterArg(SpcldMxSpId), WriterArg(SpcldMxCbj), WriterArg(SpcldMxSl), WriterArg(SpcldMxJe), WriterArg(SpcldMxPackage), WriterArg(SpcldMxPackageNote), WriterArg(SpcldMxPackageLeftNote), WriterArg(SpcldMxPackageRightNote), WriterArg(SpcldMxIndex)});
+    return InsertRecord(stockDocDef("TSpcldMx_Addnew"), costLineValues(SpcldMxSpcldId, SpcldMxSpId, SpcldMxCbj, SpcldMxSl, SpcldMxJe, SpcldMxPackage, SpcldMxPackageNote, SpcldMxIndex, SpcldMxPackageLeftNote, SpcldMxPackageRightNote));
 }
 
 bool TSpcldMx_Update(double SpcldMxSpcldId, long SpcldMxSpId, double SpcldMxCbj, double SpcldMxSl, double SpcldMxJe,
                      const QString& SpcldMxPackage, const QString& SpcldMxPackageNote, long SpcldMxIndex,
                      const QString& SpcldMxPackageLeftNote, const QString& SpcldMxPackageRightNote, double SpcldMxId)
 {
-    return UpdateRecord(stockDocDef("TSpcldMx_Update"), SpcldMxId, {WriterArg(SpcldMxSpcldId), WriterArg(SpcldMxSpId), WriterArg(SpcldMxCbj), WriterArg(SpcldMxSl), WriterArg(SpcldMxJe), WriterArg(SpcldMxPackage), WriterArg(SpcldMxPackageNote), WriterArg(SpcldMxPackageLeftNote), WriterArg(SpcldMxPackageRightNote), WriterArg(SpcldMxIndex)});
+    return UpdateRecord(stockDocDef("TSpcldMx_Update"), SpcldMxId, costLineValues(SpcldMxSpcldId, SpcldMxSpId, SpcldMxCbj, SpcldMxSl, SpcldMxJe, SpcldMxPackage, SpcldMxPackageNote, SpcldMxIndex, SpcldMxPackageLeftNote, SpcldMxPackageRightNote));
 }
