@@ -315,6 +315,44 @@ private slots:
         QVERIFY2(stockCheckRows(pdatSzqcDate).isEmpty(), qPrintable(stockCheckRows(pdatSzqcDate).join(u';')));
     }
 
+    // This workstation saves, edits and deletes a document of every stock kind (a
+    // stock-take summary's posting, an assembly, a transfer among them) while three
+    // others save sales and receipts of the same goods: none is told anything and the
+    // stock check finds nothing.
+    void everyStockKindWithWriters()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite lets one program write at a time");
+        ground(DbEngine::PostgreSQL);
+        Writers writers({0, 0, 0});
+        QVERIFY2(savedBeyond(0, 6), "the workstations saved nothing");
+        const QDateTime date = nowToSecond().addSecs(-60);
+        for (const QString& code : StockKindCodes()) {
+            const DocKind& k = testsupport::Found(FindDocKind(code), code);
+            const DocFormRow& row = StockKindRow(k);
+            Doc doc;
+            doc.num = code.toUpper() + QStringLiteral("-ALL");
+            doc.date = date;
+            doc.lines = {{21, 2}, {22, 1}};
+            const DocSaveOutcome out = SaveNewDocument(row, KindDraft(k, doc), true);
+            QVERIFY2(out.saved, qPrintable(code + u' ' + out.refusal.text));
+            if (code != QLatin1String("Pdhzd")) {
+                const std::map<long, double> mx = StoredLineIds(k, out.id);
+                doc.lines = {{21, 3, 1, mx.at(21)}, {22, 1, 0, mx.at(22)}};
+                const DocSaveOutcome edited = SaveEditedDocument(row, KindDraft(k, doc), BasisOf(row, out.id), pdatSzqcDate, true);
+                QVERIFY2(edited.saved, qPrintable(code + u' ' + edited.refusal.text));
+            }
+            if (code.startsWith(QLatin1String("Ls")) || code == QLatin1String("Qtjcd")) {
+                const DocSaveOutcome gone = DeleteStoredDocument(row, out.id, pdatSzqcDate, -1);
+                QVERIFY2(gone.saved, qPrintable(code + u' ' + gone.refusal.text));
+            }
+        }
+        QVERIFY(savedBeyond(docsSaved(), 6));
+        QStringList told, moved;
+        QVERIFY(writers.Stop(&told, &moved));
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.join(u'|')));
+        QVERIFY2(stockCheckRows(pdatSzqcDate).isEmpty(), qPrintable(stockCheckRows(pdatSzqcDate).join(u';')));
+    }
+
     // A save, an edit and a delete that a window began before another workstation's
     // opening: told, nothing changed; done again once the window knows the opening, each
     // by the new opening's rule.  The stock check finds nothing at every step.
