@@ -184,7 +184,7 @@ const DocKind* FindDocKind(const QString& code)
 const DocKind& RowDocKind(const char* code, registryfaults::Where where)
 {
     if (const DocKind* k = FindDocKind(QString::fromLatin1(code))) return *k;
-    registryfaults::Note(QStringLiteral("the row at ") + registryfaults::Place(where) + QStringLiteral(" names the document kind \"") +
+    registryfaults::Note(registryfaults::Cause::Kinds, QStringLiteral("the row at ") + registryfaults::Place(where) + QStringLiteral(" names the document kind \"") +
                          QString::fromLatin1(code) +
                          QStringLiteral("\", which no kind has (DocKinds(), src/records/dockinds.cpp); give it a kind's code."));
     return BlankDocKind();
@@ -376,7 +376,7 @@ private:
     QStringList m_faults;
 };
 
-[[maybe_unused]] const bool kKindsChecked = registryfaults::AddCheck([] { return DocKindFaults(DocKinds()); });
+[[maybe_unused]] const bool kKindsChecked = registryfaults::AddCheck(registryfaults::Cause::Kinds, [] { return DocKindFaults(DocKinds()); });
 
 } // namespace
 

@@ -259,7 +259,7 @@ private:
     QStringList m_faults;
 };
 
-[[maybe_unused]] const bool kFormRowsChecked = registryfaults::AddCheck([] { return DocFormRowFaults(DocFormRows()); });
+[[maybe_unused]] const bool kFormRowsChecked = registryfaults::AddCheck(registryfaults::Cause::FormRows, [] { return DocFormRowFaults(DocFormRows()); });
 
 } // namespace
 
