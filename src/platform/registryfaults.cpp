@@ -3,13 +3,10 @@
 #include <vector>
 
 namespace {
-struct Noted {
-    registryfaults::Cause cause;
-    QString text;
-};
-std::vector<Noted>& clashes()
+using registryfaults::Fault;
+std::vector<Fault>& clashes()
 {
-    static std::vector<Noted> c;
+    static std::vector<Fault> c;
     return c;
 }
 struct Check {
@@ -53,7 +50,7 @@ void NoteClash(Cause cause, const QString& table, const QString& name, const QSt
 void Note(Cause cause, const QString& fault)
 {
     // A row read again (a kind looked up at each use) says its fault once.
-    if (std::none_of(clashes().begin(), clashes().end(), [&](const Noted& n) { return n.text == fault; }))
+    if (std::none_of(clashes().begin(), clashes().end(), [&](const Fault& n) { return n.text == fault; }))
         clashes().push_back({cause, fault});
 }
 
@@ -63,17 +60,22 @@ bool AddCheck(Cause cause, std::function<QStringList()> check)
     return true;
 }
 
-QStringList Faults()
+std::vector<Fault> FaultsByCause()
 {
     // The checks first: a table a check reads the first time notes its own faults then.
-    std::vector<Noted> found;
+    std::vector<Fault> found;
     for (const Check& check : checks())
         for (const QString& f : check.run()) found.push_back({check.cause, f});
-    std::vector<Noted> all = clashes();
+    std::vector<Fault> all = clashes();
     all.insert(all.end(), found.begin(), found.end());
-    std::stable_sort(all.begin(), all.end(), [](const Noted& a, const Noted& b) { return a.cause < b.cause; });
+    std::stable_sort(all.begin(), all.end(), [](const Fault& a, const Fault& b) { return a.cause < b.cause; });
+    return all;
+}
+
+QStringList Faults()
+{
     QStringList told;
-    for (const Noted& n : all) told << n.text;
+    for (const Fault& f : FaultsByCause()) told << f.text;
     return told;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace registryfaults {
 
@@ -58,6 +59,12 @@ bool AddCheck(Cause cause, std::function<QStringList()> check);
 // causes (within one cause the notes, then the checks' findings as registered); empty
 // when the tables agree.
 QStringList Faults();
+// The same, each with its cause.
+struct Fault {
+    Cause cause;
+    QString text;
+};
+std::vector<Fault> FaultsByCause();
 // Drops the clashes and faults noted so far (a test that plants one).
 void ForgetClashes();
 } // namespace registryfaults

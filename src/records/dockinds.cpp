@@ -263,9 +263,9 @@ public:
                 const TableDef* sl = FindMainTable(QString::fromLatin1(s->lineTable));
                 const bool links = sl && sl->Column(s->LineStem() + hs + QStringLiteral("Id"));
                 if (!links)
-                    say(QStringLiteral("its settlement \"%1\" settles another kind: its lines (%2) link no %3 (%4%5Id)")
+                    say(QStringLiteral("its settlement \"%1\" settles another kind: its lines (%2) link no %3 (%4%5Id)%6")
                             .arg(QLatin1String(m_k.settlement), QLatin1String(s->lineTable), head ? head->name : code,
-                                 s->LineStem(), hs));
+                                 s->LineStem(), hs, linkingSettlement(hs)));
                 // Two rows of one settlement: told at the later, unless its link is told above.
                 for (const DocKind& o : m_all) {
                     if (&o == &m_k) break;
@@ -351,6 +351,17 @@ private:
     {
         if (!t || !*suffix || t->Column(stem + QLatin1String(suffix))) return;
         say(QStringLiteral("its %1 \"%2\" names %3, which %4 does not have").arg(field, QLatin1String(suffix), stem + QLatin1String(suffix), t->name));
+    }
+    // The kind whose lines link the headers of the stem: the settlement a row copied
+    // from its neighbour should name instead of the neighbour's.
+    QString linkingSettlement(const QString& headStem) const
+    {
+        QStringList codes;
+        for (const DocKind& o : m_all)
+            if (const TableDef* t = &o != &m_k && *o.lineTable ? FindMainTable(QString::fromLatin1(o.lineTable)) : nullptr;
+                t && t->Column(o.LineStem() + headStem + QStringLiteral("Id")))
+                codes << o.Code();
+        return codes.size() == 1 ? QStringLiteral(", and the lines of \"%1\" do: name it").arg(codes.front()) : QString();
     }
     // Every kind an order's pushesInto names takes that order's lines.
     bool pushesAgree(const DocKind& order) const
