@@ -320,6 +320,8 @@ public:
                 say(QStringLiteral("its pushesInto names \"%1\", whose orderLineTable is not its lines %2")
                         .arg(QLatin1String(into), QLatin1String(m_k.lineTable)));
 
+        rights();
+
         // The figures behind a right are the kind's columns.
         for (const DocFigureRight& f : m_k.figureRights) {
             const QString fig = QString::fromLatin1(f.figure);
@@ -330,6 +332,67 @@ public:
     }
 
 private:
+    // The kind's node of the function tree, named by its code and captioned with its bill
+    // name, and under it its rights in their order, each captioned with the bill name; a
+    // kind may go without 删除.  A right's row copied from another kind's is told at its
+    // own line.
+    void rights()
+    {
+        const auto& nodes = FunctionTreeNodes();
+        const auto find = [&](const QString& name) -> const FunctionNode* {
+            for (const FunctionNode& n : nodes)
+                if (name.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) return &n;
+            return nullptr;
+        };
+        const QString code = m_k.Code(), cn = m_k.CnName();
+        const FunctionNode* node = find(code);
+        if (!node || node->isFunction) {
+            say(QStringLiteral("the function tree (src/data/functiontree.cpp) has no group \"%1\" for it; add its node and its rights "
+                               "%1_New, _View, _Print, _Preview, _Read, _Edit, _Delete under its group")
+                    .arg(code));
+            return;
+        }
+        const QString at = QStringLiteral("the function tree's row \"%1\" at %2: ");
+        const QString mend = QStringLiteral(" (FunctionTreeNodes(), src/data/functiontree.cpp).");
+        if (QString::fromUtf8(node->caption) != cn)
+            m_faults << at.arg(code, registryfaults::Place(node->where)) +
+                            QStringLiteral("its caption \"%1\" is not the bill name \"%2\" of the kind at %3; caption it \"%2\"")
+                                .arg(QString::fromUtf8(node->caption), cn, registryfaults::Place(m_k.where)) +
+                            mend;
+        const char* const rights[][2] = {{"New", "新增"},  {"View", "浏览"}, {"Print", "打印"}, {"Preview", "预览"},
+                                         {"Read", "回顾"}, {"Edit", "修改"}, {"Delete", "删除"}};
+        for (int i = 0; i < 7; ++i) {
+            const QString name = code + u'_' + QLatin1String(rights[i][0]);
+            const FunctionNode* r = find(name);
+            if (!r) {
+                if (i != 6)
+                    say(QStringLiteral("the function tree (src/data/functiontree.cpp) has no right \"%1\" under its group \"%2\" at %3; "
+                                       "add it")
+                            .arg(name, code, registryfaults::Place(node->where)));
+                continue;
+            }
+            const QString want = QString::fromUtf8(rights[i][1]) + u' ' + cn;
+            if (r->parentId != node->id)
+                m_faults << at.arg(name, registryfaults::Place(r->where)) +
+                                QStringLiteral("its parentId %1 is not the id %2 of its kind's group \"%3\"; write it under that group")
+                                    .arg(r->parentId)
+                                    .arg(node->id)
+                                    .arg(code) +
+                                mend;
+            else if (r->id != node->id * 100 + 10 + i)
+                m_faults << at.arg(name, registryfaults::Place(r->where)) +
+                                QStringLiteral("it is not the kind's right number %1 in the order New, View, Print, Preview, Read, Edit, "
+                                               "Delete; write it in that place")
+                                    .arg(i + 1) +
+                                mend;
+            if (QString::fromUtf8(r->caption) != want)
+                m_faults << at.arg(name, registryfaults::Place(r->where)) +
+                                QStringLiteral("its caption \"%1\" is not \"%2\", its kind's; caption it so")
+                                    .arg(QString::fromUtf8(r->caption), want) +
+                                mend;
+        }
+    }
+
     void say(const QString& what)
     {
         m_faults << QStringLiteral("the document kind \"") + m_k.Code() + QStringLiteral("\" at ") + registryfaults::Place(m_k.where) +
