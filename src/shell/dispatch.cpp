@@ -137,7 +137,7 @@ const BuiltRows& dispatchRows()
 // The faults of the derivation first: a right or kind that could not be derived is the
 // cause of what the rows then disagree in.
 [[maybe_unused]] const bool kToolRowsChecked =
-    registryfaults::AddCheck(registryfaults::Cause::Tools, [] { return ToolRowDerivationFaults() + ToolRowFaults(ToolRows()); });
+    registryfaults::AddCheck(registryfaults::Cause::Tools, [] { return ToolRowDerivationFaults() + ToolRowFaults(ToolRows()) + BandToolFaults(ToolRows()); });
 
 // Spaces do not count in a caption: the function tree spaces its "修改 公司资料".
 QString dispatchBareCaption(QString caption) { return caption.remove(u' '); }
@@ -359,6 +359,32 @@ QStringList ToolRowFaults(const std::vector<ToolRow>& rows)
             faults << head + QStringLiteral("it opens its form \"") + r.target + QStringLiteral("\" modally, and the form's class ") +
                           QString::fromLatin1(formregistry::Class(r.target)->className()) +
                           QStringLiteral(" is no dialog; let it open as its class says (ToolOpening::AsItsClass), or name a dialog") + mend;
+    }
+    return faults;
+}
+
+QStringList BandToolFaults(const std::vector<ToolRow>& rows)
+{
+    QSet<QString> named;
+    for (const ToolRow& r : rows)
+        for (const QString& n : r.names) named.insert(n.toLower());
+    QStringList faults;
+    for (const bool pictures : {false, true}) {
+        QSet<QString> bands;
+        for (const CommandBandDef& b : CommandBands(pictures)) bands.insert(b.name.toLower());
+        for (const CommandBandDef& b : CommandBands(pictures))
+            for (const CommandToolDef& t : b.tools) {
+                if (t.IsSeparator()) continue;
+                const QString head = QStringLiteral("the command band ") + b.name + QStringLiteral(" (src/shell/commandbands.cpp): its tool \"") +
+                                     t.name + QStringLiteral("\" (") + t.caption + QStringLiteral(") ");
+                QString fault;
+                if (!t.subBand.isEmpty() && !bands.contains(t.subBand.toLower()))
+                    fault = head + QStringLiteral("opens the band \"") + t.subBand + QStringLiteral("\", which the table lacks; name a band of it.");
+                else if (t.subBand.isEmpty() && !named.contains(t.name.toLower()))
+                    fault = head + QStringLiteral("opens no band, and no tool row has it, so a click on it does nothing; give it its row "
+                                                  "(dispatchBuildRows, src/shell/dispatch.cpp) or a band to open.");
+                if (!fault.isEmpty() && !faults.contains(fault)) faults << fault;
+            }
     }
     return faults;
 }

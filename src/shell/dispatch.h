@@ -69,6 +69,10 @@ ToolKind DerivedToolKind(const QString& form, ToolOpening opening);
 // program run it over ToolRows() (registryfaults), after the faults of the derivation.
 QStringList ToolRowFaults(const std::vector<ToolRow>& rows);
 
+// What of the command bands the rows leave out: a tool that opens no band and that no
+// row has (a click on it would do nothing), a tool opening a band the table lacks.
+QStringList BandToolFaults(const std::vector<ToolRow>& rows);
+
 // The whole table, document rows first (New then View per kind).
 const std::vector<ToolRow>& ToolRows();
 // What DeriveToolRow could not derive for the program's rows (empty when it could).
