@@ -25,6 +25,7 @@ enum class Cause {
     Kinds,        // the document kinds (DocKinds())
     Schema,       // the tables and their indexes built from the kinds
     DeleteRules,  // the delete-check rules over the tables
+    KindLists,    // what other layers keep of every kind (the old bills' clearing, 清除数据)
     Masters,      // the dictionaries' rows over their tables and forms
     Settlements,  // the settlement kinds, built on a document kind
     FormRows,     // the document form rows, built on a kind and its settlement
