@@ -1,6 +1,7 @@
 #include "dockinds.h"
 #include "data/functiontree.h"
 #include "tabledef.h"
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -453,6 +454,21 @@ private:
 [[maybe_unused]] const bool kKindsChecked = registryfaults::AddCheck(registryfaults::Cause::Kinds, [] { return DocKindFaults(DocKinds()); });
 
 } // namespace
+
+bool DocKindIsSound(const DocKind& kind)
+{
+    if (std::none_of(std::begin(kKinds), std::end(kKinds), [&](const DocKind& k) { return &k == &kind; }))
+        return true;  // a planted kind, not the program's
+    if (!KindCheck(kind, kKinds).Run().isEmpty()) return false;
+    // A kind whose lines link another kind's documents (a settlement's) is built on that
+    // kind's row too.
+    const TableDef* lines = *kind.lineTable ? FindMainTable(QString::fromLatin1(kind.lineTable)) : nullptr;
+    for (const DocKind& o : kKinds)
+        if (&o != &kind && lines && lines->Column(kind.LineStem() + QLatin1String(o.headStem) + QStringLiteral("Id")) &&
+            !KindCheck(o, kKinds).Run().isEmpty())
+            return false;
+    return true;
+}
 
 QStringList DocKindFaults(std::span<const DocKind> kinds)
 {
