@@ -7,6 +7,8 @@
 #include "platform/err.h"
 #include "platform/filesystem.h"
 #include "platform/msgbox.h"
+#include "platform/registryfaults.h"
+#include "records/tabledef.h"
 #include <QFileInfo>
 
 namespace {
@@ -92,6 +94,21 @@ const QStringList& ClearYwdataStatements()
     }();
     return statements;
 }
+
+namespace {
+// 清除数据 empties every table of the documents, a new kind's too: a table left out keeps
+// rows whose documents are gone.
+[[maybe_unused]] const bool kClearedTablesChecked = registryfaults::AddCheck(registryfaults::Cause::KindLists, [] {
+    QStringList emptied, faults;
+    for (const QString& s : ClearYwdataStatements())
+        if (s.startsWith(QStringLiteral("delete from "))) emptied << s.section(u' ', 2, 2).toLower();
+    for (const TableDef& t : DocumentTableDefs())
+        if (!emptied.contains(t.name.toLower()))
+            faults << QStringLiteral("清除数据 leaves the document table ") + t.name +
+                          QStringLiteral(" as it is; add it to the tables emptied (ClearYwdataStatements, src/admin/cleardata.cpp).");
+    return faults;
+});
+} // namespace
 
 bool ClearMdbKeepYwdata()
 {

@@ -5,6 +5,7 @@
 #include "platform/formregistry.h"
 #include "platform/widgets.h"
 #include "records/dockinds.h"
+#include "records/tabledef.h"
 #include "grids/combos.h"
 #include "rules/mrzsz.h"
 #include <QGroupBox>
@@ -22,6 +23,7 @@ const struct {
     const char* stem;
     const char* fields;
     const char* extraForms;
+    registryfaults::Where where = registryfaults::Where::Here();
 } kDefSettingKindRows[] = {
     {"Cgdd", "Gys Yhfs Ywy", ""},
     {"Cgjhd", "Gys Yhfs Jsfs Ywy Ck", ""},
@@ -84,6 +86,37 @@ const std::vector<DefSettingField>& DefSettingFields()
     }();
     return fields;
 }
+
+namespace {
+// Each row's fields are remembered masters its kind's header links: a row copied from
+// the kind above with a field left (a supplier on a customer's bill) would remember a
+// default its forms have no box for.
+[[maybe_unused]] const bool kDefSettingRowsChecked = registryfaults::AddCheck(registryfaults::Cause::KindLists, [] {
+    QStringList faults;
+    for (const auto& row : kDefSettingKindRows) {
+        const DocKind* dk = FindDocKind(QString::fromLatin1(row.stem));
+        if (!dk) continue;  // told by RowDocKind
+        const TableDef* head = FindMainTable(dk->HeadTable());
+        const QString at = QStringLiteral("the remembered defaults' row \"") + dk->Code() + QStringLiteral("\" at ") +
+                           registryfaults::Place(row.where) + QStringLiteral(": ");
+        const QString mend = QStringLiteral(" (kDefSettingKindRows, src/admin/frmsys_DefSetting.cpp).");
+        for (const QString& stem : QString::fromLatin1(row.fields).split(u' ', Qt::SkipEmptyParts)) {
+            const DefSettingField* f = FindDefSettingField(stem);
+            if (!f) {
+                faults << at + QStringLiteral("its field \"") + stem + QStringLiteral("\" is none of DefSettingFields(); name one") + mend;
+                continue;
+            }
+            // "CkIn" is the header's <stem>InCkId, "Ywy" its <stem>YwyId.
+            const QString idStem = f->idField.chopped(2);
+            const QString column = QString::fromLatin1(dk->headStem) + stem.mid(idStem.size()) + f->idField;
+            if (head && !head->Column(column))
+                faults << at + QStringLiteral("its field \"") + stem + QStringLiteral("\" is no master of its kind's header: ") + head->name +
+                              QStringLiteral(" has no column ") + column + QStringLiteral("; take it out, or name the kind's own") + mend;
+        }
+    }
+    return faults;
+});
+} // namespace
 
 const DefSettingField* FindDefSettingField(const QString& stem)
 {

@@ -3,6 +3,7 @@
 // columns that may still refer to a row, with the line shown when they do.  Kept in
 // TCheckBeforeDel and rewritten from the fixed list below at every start.
 #include "platform/recordset.h"
+#include "platform/registryfaults.h"
 #include <QString>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct DeleteCheckRule {
     const char* checkCol;     // the referring column
     const char* message;      // UTF-8, without the leading blanks; may hold "[Recordcount]"
     int dataType;             // 0: the column holds the id; 1: a package text naming the id
+    // The line the rule is written on, which the build's check of the rules names
+    // (DeleteCheckRuleFaults, src/records/deleterulefaults.h).
+    registryfaults::Where where = registryfaults::Where::Here();
 };
 
 // The 237 rules.

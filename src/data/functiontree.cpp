@@ -4,6 +4,7 @@
 #include "errlog.h"
 #include "listtable.h"
 #include "platform/err.h"
+#include <QHash>
 
 namespace {
 const char* const kModule = "mdlRefreshTable";
@@ -257,6 +258,67 @@ const std::vector<FunctionNode>& FunctionTreeNodes()
     };
     return nodes;
 }
+
+QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes)
+{
+    QStringList faults;
+    QHash<QString, const FunctionNode*> byName, byCaption;
+    QHash<long, const FunctionNode*> byId;
+    QHash<long, long> placed;  // rows so far under each parent
+    const FunctionNode* previous = nullptr;
+    for (const FunctionNode& n : nodes) {
+        const QString name = QString::fromUtf8(n.name);
+        const QString head = QStringLiteral("the function tree's row \"") + name + QStringLiteral("\" at ") +
+                             registryfaults::Place(n.where) + QStringLiteral(": ");
+        const QString mend = QStringLiteral(" (FunctionTreeNodes(), src/data/functiontree.cpp).");
+        const auto say = [&](const QString& what) { faults << head + what + mend; };
+        if (const FunctionNode* first = byName.value(name.toLower()))
+            say(QStringLiteral("its name is the row's at %1 too, and TFunction keeps one row a name (the second's fields "
+                               "overwrite the first's); give the row its own name")
+                    .arg(registryfaults::Place(first->where)));
+        else byName.insert(name.toLower(), &n);
+        // The group written above the row: the previous row if it is a group, else the
+        // previous row's own group or one of that group's ancestors.
+        bool underItsGroup = n.parentId == 0;
+        for (const FunctionNode* g = previous; g && !underItsGroup; g = g->parentId ? byId.value(g->parentId) : nullptr)
+            underItsGroup = !g->isFunction && g->id == n.parentId;
+        const FunctionNode* parent = n.parentId ? byId.value(n.parentId) : nullptr;
+        if (!underItsGroup)
+            say(parent ? QStringLiteral("its parentId %1 is the group \"%2\" at %3, which the row is not written under; write "
+                                        "it among that group's rows, or give it the id of the group above it")
+                             .arg(n.parentId)
+                             .arg(QString::fromUtf8(parent->name), registryfaults::Place(parent->where))
+                       : QStringLiteral("its parentId %1 is no group written above it; give it the id of the group above it").arg(n.parentId));
+        // Ids and indexes are kept in the roles' rights (TJsqx): a row is added at its
+        // group's end with the next place, and the rows before keep theirs.
+        const long place = placed.value(n.parentId) + (n.parentId == 0 ? 1 : 0);
+        placed[n.parentId] += 1;
+        if (n.index != place)
+            say(QStringLiteral("its index %1 is not its place %2 among the rows of its group; give it %2 (a new row goes "
+                               "at its group's end; the rows before keep their ids and indexes, which the roles' rights hold)")
+                    .arg(n.index)
+                    .arg(place));
+        const long id = n.parentId == 0 ? 9 + place : n.parentId * 100 + 10 + place;
+        if (n.id != id)
+            say(QStringLiteral("its id %1 is not its group's id × 100 + 10 + its place (%2); give it %2").arg(n.id).arg(id));
+        if (n.isFunction) {
+            const QString caption = QString::fromUtf8(n.caption).remove(u' ');
+            if (const FunctionNode* first = byCaption.value(caption))
+                say(QStringLiteral("its caption \"%1\" is the right's \"%2\" at %3 too, and a tool finds its right by its caption "
+                                   "(src/shell/dispatch.cpp); give the right its own caption")
+                        .arg(QString::fromUtf8(n.caption), QString::fromUtf8(first->name), registryfaults::Place(first->where)));
+            else byCaption.insert(caption, &n);
+        }
+        if (!byId.contains(n.id)) byId.insert(n.id, &n);
+        previous = &n;
+    }
+    return faults;
+}
+
+namespace {
+[[maybe_unused]] const bool kTreeChecked =
+    registryfaults::AddCheck(registryfaults::Cause::Rights, [] { return FunctionTreeFaults(FunctionTreeNodes()); });
+} // namespace
 
 void SaveTFunctionRow(Recordset& rs, long FunctionId, long FunctionParentId, const QString& FunctionName,
                       const QString& FunctionCaption, long FunctionIndex, bool FunctionIsFunction)

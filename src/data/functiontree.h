@@ -2,6 +2,8 @@
 // The function tree: every right an operator can be given, grouped for the role
 // editor, kept in TFunction and rewritten from the fixed list below at every start.
 #include "platform/recordset.h"
+#include "platform/registryfaults.h"
+#include <QStringList>
 #include <QString>
 #include <vector>
 
@@ -12,6 +14,8 @@ struct FunctionNode {
     const char* caption;  // UTF-8
     long index;     // position among the siblings
     bool isFunction;  // a right that can be granted; false for a group
+    // The line the row is written on, which the build's check of the rows names.
+    registryfaults::Where where = registryfaults::Where::Here();
 };
 
 // The right that shows cost prices and the costs and profits made from them: a kind's
@@ -21,6 +25,13 @@ inline QString CostPriceRight() { return QString::fromLatin1(kCostPriceRight); }
 
 // The 241 nodes, in tree order: each group followed at once by its children.
 const std::vector<FunctionNode>& FunctionTreeNodes();
+
+// What of the rows disagrees with the tree they make: a name or a right's caption of
+// another row, a parent that is not the group the row is written under, an index that
+// is not its place among its group's rows, an id that is not its group's and place's.
+// One text a fault, naming the row's line and the mend; the build, the start and every
+// test program run it over FunctionTreeNodes() (registryfaults).
+QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes);
 
 // Rewrites TFunction from the list and removes the role rights (TJsqx) of nodes
 // that are no longer in it, all in one transaction: when any statement or any node

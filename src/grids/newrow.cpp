@@ -44,39 +44,44 @@ void addGoodsRow(VSFlexGrid& grd, double dblSl, const GoodsLineKind& k)
     ShowRowIcons(grd);
 }
 
-// Whether the row writes its line id and colours by profit: the rest is the kind's.
-const GoodsLineKind kXsdd{"Xsdd", true, true};
-const GoodsLineKind kPfxsd{"Pfxsd", true, true};
-const GoodsLineKind kPfthd{"Pfthd", false, false};
-const GoodsLineKind kLsxsd{"Lsxsd", true, false};
-const GoodsLineKind kLsthd{"Lsthd", false, false};
-const GoodsLineKind kSpzzd{"Spzzd", true, false};
-const GoodsLineKind kSpcld{"Spcld", true, false};
-const GoodsLineKind kQtccd{"Qtccd", true, false};
-const GoodsLineKind kQtjcd{"Qtjcd", true, false};
-const GoodsLineKind kCgdd{"Cgdd", true, false};
-const GoodsLineKind kCgjhd{"Cgjhd", true, false};
-const GoodsLineKind kCgthd{"Cgthd", true, false};
-const GoodsLineKind kFqpdd{"Fqpdd", false, false};
-const GoodsLineKind kPdhzdMiss{"PdhzdMiss", false, false};
-const GoodsLineKind kDkd{"Dkd", true, false};
+// Whether the row writes its line id and colours by profit: the rest is the kind's.  The
+// stem is written once, as the row's name and its code.
+#define TVRN_GOODS_LINE_KIND(stem, lineId, profitColours) const GoodsLineKind k##stem{#stem, lineId, profitColours}
+TVRN_GOODS_LINE_KIND(Xsdd, true, true);
+TVRN_GOODS_LINE_KIND(Pfxsd, true, true);
+TVRN_GOODS_LINE_KIND(Pfthd, false, false);
+TVRN_GOODS_LINE_KIND(Lsxsd, true, false);
+TVRN_GOODS_LINE_KIND(Lsthd, false, false);
+TVRN_GOODS_LINE_KIND(Spzzd, true, false);
+TVRN_GOODS_LINE_KIND(Spcld, true, false);
+TVRN_GOODS_LINE_KIND(Qtccd, true, false);
+TVRN_GOODS_LINE_KIND(Qtjcd, true, false);
+TVRN_GOODS_LINE_KIND(Cgdd, true, false);
+TVRN_GOODS_LINE_KIND(Cgjhd, true, false);
+TVRN_GOODS_LINE_KIND(Cgthd, true, false);
+TVRN_GOODS_LINE_KIND(Fqpdd, false, false);
+TVRN_GOODS_LINE_KIND(PdhzdMiss, false, false);
+TVRN_GOODS_LINE_KIND(Dkd, true, false);
 } // namespace
 
-void AddNewRow4Xsdd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kXsdd); }
-void AddNewRow4Pfxsd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kPfxsd); }
-void AddNewRow4Pfthd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kPfthd); }
-void AddNewRow4Lsxsd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kLsxsd); }
-void AddNewRow4Lsthd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kLsthd); }
-void AddNewRow4Spzzd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kSpzzd); }
-void AddNewRow4Spcld(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kSpcld); }
-void AddNewRow4Qtccd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kQtccd); }
-void AddNewRow4Qtjcd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kQtjcd); }
-void AddNewRow4Cgdd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kCgdd); }
-void AddNewRow4Cgjhd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kCgjhd); }
-void AddNewRow4Cgthd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kCgthd); }
-void AddNewRow4Fqpdd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kFqpdd); }
-void AddNewRow4PdhzdMiss(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kPdhzdMiss); }
-void AddNewRow4Dkd(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, kDkd); }
+// A kind's blank-row function over its row above, both of one stem.
+#define TVRN_ADD_NEW_ROW(stem) \
+    void AddNewRow4##stem(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, k##stem); }
+TVRN_ADD_NEW_ROW(Xsdd)
+TVRN_ADD_NEW_ROW(Pfxsd)
+TVRN_ADD_NEW_ROW(Pfthd)
+TVRN_ADD_NEW_ROW(Lsxsd)
+TVRN_ADD_NEW_ROW(Lsthd)
+TVRN_ADD_NEW_ROW(Spzzd)
+TVRN_ADD_NEW_ROW(Spcld)
+TVRN_ADD_NEW_ROW(Qtccd)
+TVRN_ADD_NEW_ROW(Qtjcd)
+TVRN_ADD_NEW_ROW(Cgdd)
+TVRN_ADD_NEW_ROW(Cgjhd)
+TVRN_ADD_NEW_ROW(Cgthd)
+TVRN_ADD_NEW_ROW(Fqpdd)
+TVRN_ADD_NEW_ROW(PdhzdMiss)
+TVRN_ADD_NEW_ROW(Dkd)
 
 void AddNewRow4Tjd(VSFlexGrid& grd)
 {

@@ -4,15 +4,18 @@
 #include "platform/formregistry.h"
 #include "platform/vsgrid.h"
 #include "records/master_writers.h"
+#include "records/tabledef.h"
 #include "records/writer.h"
 
 namespace {
 
 DictKind dictRow(const char* stem, const char* kindWord, const char* listCaption, const char* dialogWord, int w, int h,
                  bool listCentred, bool dialogCentred, long (*addnew)(const QString&, const QString&, const QString&),
-                 bool (*update)(const QString&, const QString&, const QString&, long))
+                 bool (*update)(const QString&, const QString&, const QString&, long),
+                 registryfaults::Where where = registryfaults::Where::Here())
 {
     DictKind k;
+    k.where = where;
     k.stem = QString::fromLatin1(stem);
     k.kindWord = QString::fromUtf8(kindWord);
     k.listCaption = QString::fromUtf8(listCaption);
@@ -26,29 +29,30 @@ DictKind dictRow(const char* stem, const char* kindWord, const char* listCaption
     return k;
 }
 
+// A row's writers are its stem's (TCk_Addnew, TCk_Update): written once, as the stem, so
+// that a row copied from the one above writes into no table of that one.
+#define TVRN_DICT_ROW(stem, ...) dictRow(#stem, __VA_ARGS__, T##stem##_Addnew, T##stem##_Update)
+
 std::vector<DictKind> buildDictKinds()
 {
     std::vector<DictKind> v;
-    v.push_back(dictRow("Ck", "仓库", "仓库", "仓库", 5550, 3960, true, true, TCk_Addnew, TCk_Update));
+    v.push_back(TVRN_DICT_ROW(Ck, "仓库", "仓库", "仓库", 5550, 3960, true, true));
     v.back().nameLeaveTip = QStringLiteral("数据库中已存在一条相同简称的记录!");
-    v.push_back(dictRow("Jsfs", "结算方式", "浏览结算方式", "结算方式", 5895, 3915, false, false, TJsfs_Addnew, TJsfs_Update));
-    v.push_back(dictRow("Qtccyy", "出仓原因", "其他出仓原因", "其他出仓原因", 5685, 3795, true, true, TQtccyy_Addnew,
-                        TQtccyy_Update));
+    v.push_back(TVRN_DICT_ROW(Jsfs, "结算方式", "浏览结算方式", "结算方式", 5895, 3915, false, false));
+    v.push_back(TVRN_DICT_ROW(Qtccyy, "出仓原因", "其他出仓原因", "其他出仓原因", 5685, 3795, true, true));
     v.back().boxWidthPixels = 320;
-    v.push_back(dictRow("Qtjcyy", "进仓原因", "其他进仓原因", "其他进仓原因", 5670, 3630, true, true, TQtjcyy_Addnew,
-                        TQtjcyy_Update));
+    v.push_back(TVRN_DICT_ROW(Qtjcyy, "进仓原因", "其他进仓原因", "其他进仓原因", 5670, 3630, true, true));
     v.back().boxWidthPixels = 320;
-    v.push_back(dictRow("Szxm", "收支项目", "浏览《收支项目》", "收支项目", 6030, 4320, false, false, TSzxm_Addnew,
-                        TSzxm_Update));
+    v.push_back(TVRN_DICT_ROW(Szxm, "收支项目", "浏览《收支项目》", "收支项目", 6030, 4320, false, false));
     v.back().closeBox = true;
     v.back().newTabOrder = {QStringLiteral("btnSave"), QStringLiteral("btnExit"), QStringLiteral("txtNum"),
                             QStringLiteral("txtName"), QStringLiteral("txtBz")};
     v.back().editTabOrder = {QStringLiteral("btnExit"), QStringLiteral("btnSave"), QStringLiteral("txtBz"),
                              QStringLiteral("txtName"), QStringLiteral("txtNum")};
-    v.push_back(dictRow("Tjyy", "调价原因", "调价原因", "调价原因", 5595, 3675, true, true, TTjyy_Addnew, TTjyy_Update));
+    v.push_back(TVRN_DICT_ROW(Tjyy, "调价原因", "调价原因", "调价原因", 5595, 3675, true, true));
     v.back().editNameLabel = QStringLiteral("*原因(&N)");
-    v.push_back(dictRow("Yhfs", "运货方式", "运货方式", "运货方式", 5505, 3600, true, true, TYhfs_Addnew, TYhfs_Update));
-    v.push_back(dictRow("Zffs", "支付方式", "支付方式", "支付方式", 5490, 3495, true, true, TZffs_Addnew, TZffs_Update));
+    v.push_back(TVRN_DICT_ROW(Yhfs, "运货方式", "运货方式", "运货方式", 5505, 3600, true, true));
+    v.push_back(TVRN_DICT_ROW(Zffs, "支付方式", "支付方式", "支付方式", 5490, 3495, true, true));
     return v;
 }
 
@@ -166,31 +170,47 @@ DictListWidget::DictListWidget(const QString& stem, QWidget* parent)
 }
 
 namespace {
+// A dictionary's three forms, registered by its stem.
+#define TVRN_DICT_REGISTER(stem)                \
+    TVRN_REGISTER_FORM(frmyw_##stem##_New);  \
+    TVRN_REGISTER_FORM(frmyw_##stem##_Edit); \
+    TVRN_REGISTER_FORM(frmyw_##stem##_View)
 const bool dictFormsRegistered = [] {
-    TVRN_REGISTER_FORM(frmyw_Ck_New);
-    TVRN_REGISTER_FORM(frmyw_Ck_Edit);
-    TVRN_REGISTER_FORM(frmyw_Ck_View);
-    TVRN_REGISTER_FORM(frmyw_Jsfs_New);
-    TVRN_REGISTER_FORM(frmyw_Jsfs_Edit);
-    TVRN_REGISTER_FORM(frmyw_Jsfs_View);
-    TVRN_REGISTER_FORM(frmyw_Qtccyy_New);
-    TVRN_REGISTER_FORM(frmyw_Qtccyy_Edit);
-    TVRN_REGISTER_FORM(frmyw_Qtccyy_View);
-    TVRN_REGISTER_FORM(frmyw_Qtjcyy_New);
-    TVRN_REGISTER_FORM(frmyw_Qtjcyy_Edit);
-    TVRN_REGISTER_FORM(frmyw_Qtjcyy_View);
-    TVRN_REGISTER_FORM(frmyw_Szxm_New);
-    TVRN_REGISTER_FORM(frmyw_Szxm_Edit);
-    TVRN_REGISTER_FORM(frmyw_Szxm_View);
-    TVRN_REGISTER_FORM(frmyw_Tjyy_New);
-    TVRN_REGISTER_FORM(frmyw_Tjyy_Edit);
-    TVRN_REGISTER_FORM(frmyw_Tjyy_View);
-    TVRN_REGISTER_FORM(frmyw_Yhfs_New);
-    TVRN_REGISTER_FORM(frmyw_Yhfs_Edit);
-    TVRN_REGISTER_FORM(frmyw_Yhfs_View);
-    TVRN_REGISTER_FORM(frmyw_Zffs_New);
-    TVRN_REGISTER_FORM(frmyw_Zffs_Edit);
-    TVRN_REGISTER_FORM(frmyw_Zffs_View);
+    TVRN_DICT_REGISTER(Ck);
+    TVRN_DICT_REGISTER(Jsfs);
+    TVRN_DICT_REGISTER(Qtccyy);
+    TVRN_DICT_REGISTER(Qtjcyy);
+    TVRN_DICT_REGISTER(Szxm);
+    TVRN_DICT_REGISTER(Tjyy);
+    TVRN_DICT_REGISTER(Yhfs);
+    TVRN_DICT_REGISTER(Zffs);
     return true;
 }();
+
+// Each row's forms are registered and its table has the columns the list and the
+// entry read: a row added without its forms, or under a stem no table has, is told at
+// the build.
+[[maybe_unused]] const bool kDictRowsChecked = registryfaults::AddCheck(registryfaults::Cause::Masters, [] {
+    QStringList faults;
+    for (const DictKind& k : DictKinds()) {
+        const QString head = QStringLiteral("the dictionary row \"") + k.stem + QStringLiteral("\" at ") + registryfaults::Place(k.where) +
+                             QStringLiteral(" (buildDictKinds, src/master/dictionaries.cpp): ");
+        for (const char* role : {"_New", "_Edit", "_View"})
+            if (const QString form = QStringLiteral("frmyw_") + k.stem + QLatin1String(role); !formregistry::IsRegistered(form))
+                faults << head + QStringLiteral("its form ") + form +
+                              QStringLiteral(" is not registered; declare its forms (TVRN_DICT_FORMS, TVRN_DICT_VIEW, "
+                                             "src/master/dictionaries.h) and register them (TVRN_DICT_REGISTER).");
+        const TableDef* t = FindMainTable(k.Table());
+        if (!t) {
+            faults << head + QStringLiteral("its table ") + k.Table() + QStringLiteral(" is not in the table list (src/records/schema_*.cpp).");
+            continue;
+        }
+        for (const char* c : {"Id", "Num", "Name", "Bz"})
+            if (!t->Column(k.stem + QLatin1String(c)))
+                faults << head + QStringLiteral("its table ") + t->name + QStringLiteral(" has no column ") + k.stem + QLatin1String(c) +
+                              QStringLiteral(", which its list and entry read; a dictionary's table has <stem>Id, Num, Name and Bz.");
+    }
+    return faults;
+});
+
 } // namespace

@@ -6,6 +6,7 @@
 // them; the windows are thin classes over the list and entry engines.
 #include "engine/masterentry.h"
 #include "engine/masterlist.h"
+#include "platform/registryfaults.h"
 #include <QSize>
 #include <QString>
 #include <vector>
@@ -28,6 +29,8 @@ struct DictKind {
     QStringList editTabOrder;
     long (*addnew)(const QString&, const QString&, const QString&) = nullptr;
     bool (*update)(const QString&, const QString&, const QString&, long) = nullptr;
+    // The line the row is written on, which the build's check of the rows names.
+    registryfaults::Where where = {};
 
     QString Table() const { return QStringLiteral("T") + stem; }
 };

@@ -9,6 +9,7 @@ struct Entry {
     QString name;
     FormFactory factory;
     QString place;
+    const QMetaObject* cls = nullptr;
 };
 QHash<QString, Entry>& factories()
 {
@@ -24,24 +25,32 @@ std::vector<QPointer<QWidget>>& created()
 
 namespace formregistry {
 
-bool Register(const QString& formName, FormFactory factory, const QString& place)
+bool RegisterClass(const QString& formName, FormFactory factory, const QMetaObject* cls, const QString& place)
 {
     const auto it = factories().constFind(formName.toLower());
     if (it != factories().constEnd()) {
-        registryfaults::NoteClash(QStringLiteral("forms by name (formregistry)"), formName, it->name, it->place, place);
+        registryfaults::NoteClash(registryfaults::Cause::Forms, QStringLiteral("forms by name (formregistry)"), formName, it->name, it->place, place);
         return true;
     }
-    factories().insert(formName.toLower(), Entry{formName, std::move(factory), place});
+    factories().insert(formName.toLower(), Entry{formName, std::move(factory), place, cls});
     return true;
 }
 
 bool Replace(const QString& formName, FormFactory factory)
 {
-    factories().insert(formName.toLower(), Entry{formName, std::move(factory), QString()});
+    const auto it = factories().constFind(formName.toLower());
+    const QMetaObject* cls = it == factories().constEnd() ? &QWidget::staticMetaObject : it->cls;
+    factories().insert(formName.toLower(), Entry{formName, std::move(factory), QString(), cls});
     return true;
 }
 
 bool IsRegistered(const QString& formName) { return factories().contains(formName.toLower()); }
+
+const QMetaObject* Class(const QString& formName)
+{
+    const auto it = factories().constFind(formName.toLower());
+    return it == factories().constEnd() ? nullptr : it->cls;
+}
 
 void Unregister(const QString& formName) { factories().remove(formName.toLower()); }
 

@@ -1,15 +1,21 @@
 #include "platform/registryfaults.h"
+#include <algorithm>
 #include <vector>
 
 namespace {
-QStringList& clashes()
+using registryfaults::Fault;
+std::vector<Fault>& clashes()
 {
-    static QStringList c;
+    static std::vector<Fault> c;
     return c;
 }
-std::vector<std::function<QStringList()>>& checks()
+struct Check {
+    registryfaults::Cause cause;
+    std::function<QStringList()> run;
+};
+std::vector<Check>& checks()
 {
-    static std::vector<std::function<QStringList()>> c;
+    static std::vector<Check> c;
     return c;
 }
 } // namespace
@@ -30,35 +36,47 @@ QString Place(const char* file, int line)
     return path + u':' + QString::number(line);
 }
 
-void NoteClash(const QString& table, const QString& name, const QString& firstName, const QString& firstPlace,
+void NoteClash(Cause cause, const QString& table, const QString& name, const QString& firstName, const QString& firstPlace,
                const QString& secondPlace)
 {
     const QString same = firstName == name ? QString() : QStringLiteral(" (names match without regard to case)");
-    clashes() << table + QStringLiteral(": a second entry named \"") + name + QStringLiteral("\" at ") +
-                     (secondPlace.isEmpty() ? QStringLiteral("(place not given)") : secondPlace) +
-                     QStringLiteral(" clashes with \"") + firstName + QStringLiteral("\" at ") +
-                     (firstPlace.isEmpty() ? QStringLiteral("(place not given)") : firstPlace) + same +
-                     QStringLiteral("; the first is kept. Give the second a name of its own, or remove it.");
+    clashes().push_back({cause, table + QStringLiteral(": a second entry named \"") + name + QStringLiteral("\" at ") +
+                                    (secondPlace.isEmpty() ? QStringLiteral("(place not given)") : secondPlace) +
+                                    QStringLiteral(" clashes with \"") + firstName + QStringLiteral("\" at ") +
+                                    (firstPlace.isEmpty() ? QStringLiteral("(place not given)") : firstPlace) + same +
+                                    QStringLiteral("; the first is kept. Give the second a name of its own, or remove it.")});
 }
 
-void Note(const QString& fault)
+void Note(Cause cause, const QString& fault)
 {
     // A row read again (a kind looked up at each use) says its fault once.
-    if (!clashes().contains(fault)) clashes() << fault;
+    if (std::none_of(clashes().begin(), clashes().end(), [&](const Fault& n) { return n.text == fault; }))
+        clashes().push_back({cause, fault});
 }
 
-bool AddCheck(std::function<QStringList()> check)
+bool AddCheck(Cause cause, std::function<QStringList()> check)
 {
-    checks().push_back(std::move(check));
+    checks().push_back({cause, std::move(check)});
     return true;
+}
+
+std::vector<Fault> FaultsByCause()
+{
+    // The checks first: a table a check reads the first time notes its own faults then.
+    std::vector<Fault> found;
+    for (const Check& check : checks())
+        for (const QString& f : check.run()) found.push_back({check.cause, f});
+    std::vector<Fault> all = clashes();
+    all.insert(all.end(), found.begin(), found.end());
+    std::stable_sort(all.begin(), all.end(), [](const Fault& a, const Fault& b) { return a.cause < b.cause; });
+    return all;
 }
 
 QStringList Faults()
 {
-    // The checks first: a table a check reads the first time notes its own faults then.
-    QStringList found;
-    for (const auto& check : checks()) found << check();
-    return clashes() + found;
+    QStringList told;
+    for (const Fault& f : FaultsByCause()) told << f.text;
+    return told;
 }
 
 void ForgetClashes() { clashes().clear(); }

@@ -10,8 +10,31 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace registryfaults {
+
+// What a fault is a fault of, in the order the faults are told: a table before the
+// tables that read it.  One slip in a row makes the rows that follow from it disagree
+// too; told in this order, the first text names the slipped row and its mend, and the
+// later ones (its consequences) go when it is mended.  The registrations' order (the
+// order the program's files are linked) says nothing of cause.
+enum class Cause {
+    Rights,       // the function tree: the rights every other table names
+    Forms,        // forms by name
+    Kinds,        // the document kinds (DocKinds())
+    Schema,       // the tables and their indexes built from the kinds
+    DeleteRules,  // the delete-check rules over the tables
+    KindLists,    // what other layers keep of every kind (the old bills' clearing, 清除数据)
+    Masters,      // the dictionaries' rows over their tables and forms
+    Settlements,  // the settlement kinds, built on a document kind
+    FormRows,     // the document form rows, built on a kind and its settlement
+    PayNow,       // a form row's pay-now, naming a settlement kind
+    Prints,       // bill prints, their builders and templates
+    Reports,      // report rows and their print builders
+    Catalogue,    // the report tree over the report rows
+    Tools,        // the dispatcher's tool rows over the forms, the rights and the bands
+};
 
 // Where a row is written: the default argument of the function that builds a row, so
 // that it holds the line of the call and not of the builder (std::source_location's
@@ -27,17 +50,24 @@ QString Place(const char* file, int line);
 inline QString Place(const Where& where) { return Place(where.file, where.line); }
 // Notes a second entry of `name` in `table` (names match without regard to case): the
 // first is kept.  The text names both entries' places.
-void NoteClash(const QString& table, const QString& name, const QString& firstName, const QString& firstPlace,
+void NoteClash(Cause cause, const QString& table, const QString& name, const QString& firstName, const QString& firstPlace,
                const QString& secondPlace);
 // Notes a fault met while a table is filled (a row that names an unknown code): the text
 // says what is wrong, where and how to mend it.
-void Note(const QString& fault);
+void Note(Cause cause, const QString& fault);
 // A check run by Faults(): one text a fault, each saying what is wrong and where to mend
 // it.  True, so that it can initialise a static.
-bool AddCheck(std::function<QStringList()> check);
-// The clashes and faults noted so far and every check's findings; empty when the tables
-// agree.
+bool AddCheck(Cause cause, std::function<QStringList()> check);
+// The clashes and faults noted so far and every check's findings, in the order of their
+// causes (within one cause the notes, then the checks' findings as registered); empty
+// when the tables agree.
 QStringList Faults();
+// The same, each with its cause.
+struct Fault {
+    Cause cause;
+    QString text;
+};
+std::vector<Fault> FaultsByCause();
 // Drops the clashes and faults noted so far (a test that plants one).
 void ForgetClashes();
 } // namespace registryfaults

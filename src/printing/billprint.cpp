@@ -20,7 +20,7 @@ void RegisterBillPrinter(const QString& strReportName, BillPrinter printer, cons
         Printers().remove(key);
         places.remove(key);
     } else if (Printers().contains(key)) {
-        registryfaults::NoteClash(QStringLiteral("bill printers (RegisterBillPrinter)"), strReportName, strReportName,
+        registryfaults::NoteClash(registryfaults::Cause::Prints, QStringLiteral("bill printers (RegisterBillPrinter)"), strReportName, strReportName,
                                   places.value(key), place);
     } else {
         Printers().insert(key, std::move(printer));

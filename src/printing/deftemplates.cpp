@@ -60,7 +60,7 @@ bool AddDefTemplateSource(DefTemplateSource source)
 namespace {
 // Two descriptions of one report name would write one file twice, the second over the
 // first.
-[[maybe_unused]] const bool kDefTemplateNamesChecked = registryfaults::AddCheck([] { return DefTemplateNameFaults(DefTemplates()); });
+[[maybe_unused]] const bool kDefTemplateNamesChecked = registryfaults::AddCheck(registryfaults::Cause::Prints, [] { return DefTemplateNameFaults(DefTemplates()); });
 } // namespace
 
 QStringList DefTemplateNameFaults(const std::vector<DefTemplate>& templates)

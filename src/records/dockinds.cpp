@@ -1,6 +1,7 @@
 #include "dockinds.h"
 #include "data/functiontree.h"
 #include "tabledef.h"
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -184,7 +185,7 @@ const DocKind* FindDocKind(const QString& code)
 const DocKind& RowDocKind(const char* code, registryfaults::Where where)
 {
     if (const DocKind* k = FindDocKind(QString::fromLatin1(code))) return *k;
-    registryfaults::Note(QStringLiteral("the row at ") + registryfaults::Place(where) + QStringLiteral(" names the document kind \"") +
+    registryfaults::Note(registryfaults::Cause::Kinds, QStringLiteral("the row at ") + registryfaults::Place(where) + QStringLiteral(" names the document kind \"") +
                          QString::fromLatin1(code) +
                          QStringLiteral("\", which no kind has (DocKinds(), src/records/dockinds.cpp); give it a kind's code."));
     return BlankDocKind();
@@ -263,9 +264,9 @@ public:
                 const TableDef* sl = FindMainTable(QString::fromLatin1(s->lineTable));
                 const bool links = sl && sl->Column(s->LineStem() + hs + QStringLiteral("Id"));
                 if (!links)
-                    say(QStringLiteral("its settlement \"%1\" settles another kind: its lines (%2) link no %3 (%4%5Id)")
+                    say(QStringLiteral("its settlement \"%1\" settles another kind: its lines (%2) link no %3 (%4%5Id)%6")
                             .arg(QLatin1String(m_k.settlement), QLatin1String(s->lineTable), head ? head->name : code,
-                                 s->LineStem(), hs));
+                                 s->LineStem(), hs, linkingSettlement(hs)));
                 // Two rows of one settlement: told at the later, unless its link is told above.
                 for (const DocKind& o : m_all) {
                     if (&o == &m_k) break;
@@ -320,6 +321,8 @@ public:
                 say(QStringLiteral("its pushesInto names \"%1\", whose orderLineTable is not its lines %2")
                         .arg(QLatin1String(into), QLatin1String(m_k.lineTable)));
 
+        rights();
+
         // The figures behind a right are the kind's columns.
         for (const DocFigureRight& f : m_k.figureRights) {
             const QString fig = QString::fromLatin1(f.figure);
@@ -330,6 +333,67 @@ public:
     }
 
 private:
+    // The kind's node of the function tree, named by its code and captioned with its bill
+    // name, and under it its rights in their order, each captioned with the bill name; a
+    // kind may go without 删除.  A right's row copied from another kind's is told at its
+    // own line.
+    void rights()
+    {
+        const auto& nodes = FunctionTreeNodes();
+        const auto find = [&](const QString& name) -> const FunctionNode* {
+            for (const FunctionNode& n : nodes)
+                if (name.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) return &n;
+            return nullptr;
+        };
+        const QString code = m_k.Code(), cn = m_k.CnName();
+        const FunctionNode* node = find(code);
+        if (!node || node->isFunction) {
+            say(QStringLiteral("the function tree (src/data/functiontree.cpp) has no group \"%1\" for it; add its node and its rights "
+                               "%1_New, _View, _Print, _Preview, _Read, _Edit, _Delete under its group")
+                    .arg(code));
+            return;
+        }
+        const QString at = QStringLiteral("the function tree's row \"%1\" at %2: ");
+        const QString mend = QStringLiteral(" (FunctionTreeNodes(), src/data/functiontree.cpp).");
+        if (QString::fromUtf8(node->caption) != cn)
+            m_faults << at.arg(code, registryfaults::Place(node->where)) +
+                            QStringLiteral("its caption \"%1\" is not the bill name \"%2\" of the kind at %3; caption it \"%2\"")
+                                .arg(QString::fromUtf8(node->caption), cn, registryfaults::Place(m_k.where)) +
+                            mend;
+        const char* const rights[][2] = {{"New", "新增"},  {"View", "浏览"}, {"Print", "打印"}, {"Preview", "预览"},
+                                         {"Read", "回顾"}, {"Edit", "修改"}, {"Delete", "删除"}};
+        for (int i = 0; i < 7; ++i) {
+            const QString name = code + u'_' + QLatin1String(rights[i][0]);
+            const FunctionNode* r = find(name);
+            if (!r) {
+                if (i != 6)
+                    say(QStringLiteral("the function tree (src/data/functiontree.cpp) has no right \"%1\" under its group \"%2\" at %3; "
+                                       "add it")
+                            .arg(name, code, registryfaults::Place(node->where)));
+                continue;
+            }
+            const QString want = QString::fromUtf8(rights[i][1]) + u' ' + cn;
+            if (r->parentId != node->id)
+                m_faults << at.arg(name, registryfaults::Place(r->where)) +
+                                QStringLiteral("its parentId %1 is not the id %2 of its kind's group \"%3\"; write it under that group")
+                                    .arg(r->parentId)
+                                    .arg(node->id)
+                                    .arg(code) +
+                                mend;
+            else if (r->id != node->id * 100 + 10 + i)
+                m_faults << at.arg(name, registryfaults::Place(r->where)) +
+                                QStringLiteral("it is not the kind's right number %1 in the order New, View, Print, Preview, Read, Edit, "
+                                               "Delete; write it in that place")
+                                    .arg(i + 1) +
+                                mend;
+            if (QString::fromUtf8(r->caption) != want)
+                m_faults << at.arg(name, registryfaults::Place(r->where)) +
+                                QStringLiteral("its caption \"%1\" is not \"%2\", its kind's; caption it so")
+                                    .arg(QString::fromUtf8(r->caption), want) +
+                                mend;
+        }
+    }
+
     void say(const QString& what)
     {
         m_faults << QStringLiteral("the document kind \"") + m_k.Code() + QStringLiteral("\" at ") + registryfaults::Place(m_k.where) +
@@ -351,6 +415,17 @@ private:
     {
         if (!t || !*suffix || t->Column(stem + QLatin1String(suffix))) return;
         say(QStringLiteral("its %1 \"%2\" names %3, which %4 does not have").arg(field, QLatin1String(suffix), stem + QLatin1String(suffix), t->name));
+    }
+    // The kind whose lines link the headers of the stem: the settlement a row copied
+    // from its neighbour should name instead of the neighbour's.
+    QString linkingSettlement(const QString& headStem) const
+    {
+        QStringList codes;
+        for (const DocKind& o : m_all)
+            if (const TableDef* t = &o != &m_k && *o.lineTable ? FindMainTable(QString::fromLatin1(o.lineTable)) : nullptr;
+                t && t->Column(o.LineStem() + headStem + QStringLiteral("Id")))
+                codes << o.Code();
+        return codes.size() == 1 ? QStringLiteral(", and the lines of \"%1\" do: name it").arg(codes.front()) : QString();
     }
     // Every kind an order's pushesInto names takes that order's lines.
     bool pushesAgree(const DocKind& order) const
@@ -376,9 +451,24 @@ private:
     QStringList m_faults;
 };
 
-[[maybe_unused]] const bool kKindsChecked = registryfaults::AddCheck([] { return DocKindFaults(DocKinds()); });
+[[maybe_unused]] const bool kKindsChecked = registryfaults::AddCheck(registryfaults::Cause::Kinds, [] { return DocKindFaults(DocKinds()); });
 
 } // namespace
+
+bool DocKindIsSound(const DocKind& kind)
+{
+    if (std::none_of(std::begin(kKinds), std::end(kKinds), [&](const DocKind& k) { return &k == &kind; }))
+        return true;  // a planted kind, not the program's
+    if (!KindCheck(kind, kKinds).Run().isEmpty()) return false;
+    // A kind whose lines link another kind's documents (a settlement's) is built on that
+    // kind's row too.
+    const TableDef* lines = *kind.lineTable ? FindMainTable(QString::fromLatin1(kind.lineTable)) : nullptr;
+    for (const DocKind& o : kKinds)
+        if (&o != &kind && lines && lines->Column(kind.LineStem() + QLatin1String(o.headStem) + QStringLiteral("Id")) &&
+            !KindCheck(o, kKinds).Run().isEmpty())
+            return false;
+    return true;
+}
 
 QStringList DocKindFaults(std::span<const DocKind> kinds)
 {

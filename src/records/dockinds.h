@@ -137,6 +137,9 @@ std::span<const DocKind> DocKinds();
 // a kind not answering it.  One text a fault, each naming the row's line and the mend;
 // the start and the build run it over DocKinds() (registryfaults).
 QStringList DocKindFaults(std::span<const DocKind> kinds);
+// Whether the program's row of the kind is free of those faults: a row of another table
+// built on a kind at fault is not held to it (its mends would follow the slip).
+bool DocKindIsSound(const DocKind& kind);
 // The kind of a code (without regard to case or surrounding blanks), or nullptr.
 const DocKind* FindDocKind(const QString& code);
 // The kind of the code a row of another table is written for (a document row, a

@@ -162,7 +162,7 @@ void addLineCovers(std::vector<TableDef>& tables)
     static const QRegularExpression ws(QStringLiteral("\\s+"));
     for (const LineCover& lc : kLineCovers) {
         if (std::none_of(tables.begin(), tables.end(), [&](const TableDef& t) { return t.name == QLatin1String(lc.table); }))
-            registryfaults::Note(QStringLiteral("the line cover at ") + registryfaults::Place(lc.where) + QStringLiteral(" names \"") +
+            registryfaults::Note(registryfaults::Cause::Schema, QStringLiteral("the line cover at ") + registryfaults::Place(lc.where) + QStringLiteral(" names \"") +
                                  QLatin1String(lc.table) +
                                  QStringLiteral("\", which no document table is (kLineCovers, src/records/schema_documents.cpp): "
                                                 "a cover names a line table of the kinds the reports sum, \"T<kind>Mx\"."));
@@ -188,7 +188,7 @@ void addLineCovers(std::vector<TableDef>& tables)
                     // cost): the index would not be made, nor the tables.  Noted once,
                     // and left out of the index so that the rest is made and checked.
                     if (lead.first() == goods)
-                        registryfaults::Note(QStringLiteral("the line cover of ") + t.name + QStringLiteral(" at ") +
+                        registryfaults::Note(registryfaults::Cause::Schema, QStringLiteral("the line cover of ") + t.name + QStringLiteral(" at ") +
                                              registryfaults::Place(lc.where) + QStringLiteral(" holds \"") + a +
                                              QStringLiteral("\", and the table has no column ") + stem + a +
                                              QStringLiteral(" (kLineCovers, src/records/schema_documents.cpp): a cover holds "
@@ -204,7 +204,7 @@ void addLineCovers(std::vector<TableDef>& tables)
 
 // The tables are made when first asked for; the start asks before it runs, so that a
 // grouping the tables cannot cover stops it.
-[[maybe_unused]] const bool kSummaryCoversChecked = registryfaults::AddCheck([] {
+[[maybe_unused]] const bool kSummaryCoversChecked = registryfaults::AddCheck(registryfaults::Cause::Schema, [] {
     (void)DocumentTableDefs();
     return QStringList();
 });
@@ -226,7 +226,7 @@ void addSummaryCovers(std::vector<TableDef>& tables)
             // index, so that the tables are made and the report rows' statements checked.
             const auto lacks = [&](const QStringList& places, const QString& what, const QString& suffix, const QString& mend) {
                 const QString named = what == QLatin1String("by the master") ? suffix.chopped(2) : suffix;
-                registryfaults::Note(QStringLiteral("the summary grouping at ") + places.join(QStringLiteral(" and at ")) +
+                registryfaults::Note(registryfaults::Cause::Schema, QStringLiteral("the summary grouping at ") + places.join(QStringLiteral(" and at ")) +
                                      QStringLiteral(" sums ") + t.name + u' ' + what + QStringLiteral(" \"") + named +
                                      QStringLiteral("\", and the table has no column ") + stem + suffix +
                                      QStringLiteral(" (SumGroupings(), src/records/summarygroupings.cpp): ") + mend);

@@ -1,4 +1,5 @@
 #include "opening.h"
+#include <algorithm>
 
 #include "data/dal.h"
 #include "data/dialect.h"
@@ -9,6 +10,7 @@
 #include "platform/recordset.h"
 #include "records/doc_writers_opening.h"
 #include "records/dockinds.h"
+#include "records/tabledef.h"
 #include "records/writer.h"
 #include "rules/money_totals.h"
 #include "rules/roundnum.h"
@@ -72,12 +74,55 @@ void advanceOpening(const ProgressStep& step)
     if (step) step();
 }
 
-// The kinds of the clean-up by their code, in the order of their header tables, with
-// the child tables beyond the header and line tables.
+// The child tables of a kind's documents beyond its header and line tables, cleared
+// with them.  Every kind is cleared; only these are written here.
 struct OldBillKindSpec {
     const char* code;
     std::initializer_list<const char*> extraTables;
 };
+// The other-cost rows of the sale kinds go with their documents: ids start again once a
+// table is empty, and new sales would take over orphaned rows.
+const OldBillKindSpec kOldBillExtras[] = {
+    {"Lsxsd", {"TLsxsdQtcb"}},
+    {"Pdhzd", {"TPdhzdMissMx", "TPdhzdFqpddList"}},
+    {"Pfxsd", {"TPfxsdQtcb"}},
+    {"Xsdd", {"TXsddQtcb"}},
+};
+
+// Every document table of a kind (named after its header, "TPfxsd…") is its header,
+// its lines or one of its extra tables: a table added to a kind and left out here would
+// keep its rows while their documents are cleared.
+[[maybe_unused]] const bool kOldBillKindsChecked = registryfaults::AddCheck(registryfaults::Cause::KindLists, [] {
+    QStringList faults;
+    const QString mend = QStringLiteral(" (kOldBillExtras, src/rules/opening.cpp).");
+    for (const OldBillKindSpec& s : kOldBillExtras) {
+        if (!FindDocKind(QString::fromLatin1(s.code)))
+            faults << QStringLiteral("the old bills' extra tables name the kind \"%1\", which no kind has (DocKinds(), "
+                                     "src/records/dockinds.cpp); give them a kind's code")
+                              .arg(QLatin1String(s.code)) +
+                          mend;
+        for (const char* t : s.extraTables)
+            if (const DocKind* k = FindDocKind(QString::fromLatin1(s.code));
+                k && (!FindMainTable(QString::fromLatin1(t)) || !QString::fromLatin1(t).startsWith(k->HeadTable())))
+                faults << QStringLiteral("the old bills' extra table \"%1\" of \"%2\" is no table of that kind's documents (one named after "
+                                         "its header %3 in src/records/schema_*.cpp); name one")
+                                  .arg(QLatin1String(t), k->Code(), k->HeadTable()) +
+                              mend;
+    }
+    for (const OldBillKind& o : OldBillKinds())
+        for (const TableDef& t : DocumentTableDefs()) {
+            if (!t.name.startsWith(o.headTable) || o.tables.contains(t.name)) continue;
+            // A longer kind's own tables ("TCgjhjsd" is no table of "TCgjh…").
+            bool other = false;
+            for (const OldBillKind& p : OldBillKinds())
+                other |= p.headTable.size() > o.headTable.size() && t.name.startsWith(p.headTable);
+            if (!other)
+                faults << QStringLiteral("the table %1 of the kind \"%2\" is not cleared with its old bills; add it to its extra tables")
+                                  .arg(t.name, o.name) +
+                              mend;
+        }
+    return faults;
+});
 
 } // namespace
 
@@ -340,19 +385,13 @@ std::vector<SzqcAssetRow> GetSzqcAssetRows(long szqcId)
 const std::vector<OldBillKind>& OldBillKinds()
 {
     static const std::vector<OldBillKind> kinds = [] {
-        // The other-cost rows of the sale kinds go with their documents: ids start
-        // again once a table is empty, and new sales would take over orphaned rows.
-        static const OldBillKindSpec specs[] = {
-            {"Cgdd", {}},    {"Cgjhd", {}}, {"Cgjhjsd", {}}, {"Cgthd", {}},
-            {"Cgthjsd", {}}, {"Dkd", {}},   {"Fqpdd", {}},   {"Lsthd", {}},
-            {"Lsxsd", {"TLsxsdQtcb"}},      {"Pdhzd", {"TPdhzdMissMx", "TPdhzdFqpddList"}},
-            {"Pfthd", {}},   {"Pfthjsd", {}}, {"Pfxsd", {"TPfxsdQtcb"}}, {"Pfxsjsd", {}},
-            {"Qtccd", {}},   {"Qtjcd", {}}, {"Qtszd", {}},   {"Spcld", {}},
-            {"Spzzd", {}},   {"Tjd", {}},   {"Xsbjd", {}},   {"Xsdd", {"TXsddQtcb"}},
-        };
+        // By their code, as the refusal lists them.
+        std::vector<const DocKind*> byCode;
+        for (const DocKind& k : DocKinds()) byCode.push_back(&k);
+        std::sort(byCode.begin(), byCode.end(), [](const DocKind* a, const DocKind* b) { return qstrcmp(a->code, b->code) < 0; });
         std::vector<OldBillKind> out;
-        for (const OldBillKindSpec& s : specs) {
-            const DocKind& k = RowDocKind(s.code);
+        for (const DocKind* kind : byCode) {
+            const DocKind& k = *kind;
             OldBillKind o;
             o.name = k.CnName();
             o.headTable = k.HeadTable();
@@ -361,7 +400,9 @@ const std::vector<OldBillKind>& OldBillKinds()
             o.dateColumn = stem + QStringLiteral("Date");
             o.tables << o.headTable;
             if (*k.lineTable) o.tables << QString::fromLatin1(k.lineTable);
-            for (const char* extra : s.extraTables) o.tables << QString::fromLatin1(extra);
+            for (const OldBillKindSpec& s : kOldBillExtras)
+                if (qstricmp(s.code, k.code) == 0)
+                    for (const char* extra : s.extraTables) o.tables << QString::fromLatin1(extra);
             out.push_back(o);
         }
         return out;

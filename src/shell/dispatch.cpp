@@ -29,95 +29,124 @@ namespace {
 [[maybe_unused]] const bool kDispatchRegChangeUser = TVRN_REGISTER_FORM(frmsys_Login_ChangeUser);
 [[maybe_unused]] const bool kDispatchRegIdleSetting = TVRN_REGISTER_FORM(frmxt_IdleSetting);
 
-std::vector<ToolRow> dispatchBuildRows()
-{
+struct BuiltRows {
     std::vector<ToolRow> rows;
+    QStringList faults;  // of the derivation
+};
+
+BuiltRows dispatchBuildRows()
+{
+    BuiltRows built;
+    std::vector<ToolRow>& rows = built.rows;
     // Document kinds: "tol<Kind>New" goes to the kind's opener, "tol<Kind>View" to its list.
     for (const QString& kind : NewDocumentKinds()) {
         rows.push_back({{QStringLiteral("tol") + kind + QStringLiteral("New")}, QString(), kind, ToolKind::Opener});
         rows.push_back({{QStringLiteral("tol") + kind + QStringLiteral("View")}, ViewDocumentRight(kind), ViewDocumentForm(kind), ToolKind::Child});
     }
-    struct Other {
-        std::initializer_list<const char*> names;
-        const char* right;
-        const char* form;
-        ToolKind kind;
-        ToolGuide guide;
-        registryfaults::Where where = registryfaults::Where::Here();
-    };
-    using K = ToolKind;
+    using O = ToolOpening;
     using G = ToolGuide;
+    constexpr ToolGuard kOpen = ToolGuard::Open;
+    constexpr ToolGuard kRight = ToolGuard::Right;
     // The master data's "资料管理": tol<M>Zlgl under the right <M>_Zlgl opens
     // frmyw_<M>_<form>, all three of the master's name, so that a row copied from the
     // master above keeps none of its names.
     struct Master {
         const char* master;
         const char* form;  // "View", or "Syb" for a master with its own window of pages
-        ToolKind kind;
-        ToolGuide guide;
+        ToolGuide guide = G::None;
+        ToolOpening opening = O::AsItsClass;
+        registryfaults::Where where = registryfaults::Where::Here();
+    };
+    // The other tools: the tool names and the form, and what the form's class and the
+    // tools' captions do not say.  The right is the function tree's captioned as the
+    // tool (ToolGuard::Open: none), the window opens as its class says (a dialog
+    // modally) unless the row says otherwise.
+    struct Other {
+        std::initializer_list<const char*> names;
+        const char* form;
+        ToolGuard guard = kRight;
+        ToolOpening opening = O::AsItsClass;
         registryfaults::Where where = registryfaults::Where::Here();
     };
     // clang-format off
     static const Master masters[] = {
-        {"Gys",    "Syb",  K::Child,     G::Gys},
-        {"Kh",     "Syb",  K::Child,     G::Kh},
-        {"Sp",     "Syb",  K::Child,     G::Sp},
-        {"Jsfs",   "View", K::Modal,     G::None},
-        {"Yhfs",   "View", K::Modal,     G::None},
-        {"Tjyy",   "View", K::Modal,     G::None},
-        {"Qtjcyy", "View", K::Modal,     G::None},
-        {"Qtccyy", "View", K::OwnWindow, G::None},
-        {"Zffs",   "View", K::Modal,     G::None},
-        {"Ck",     "View", K::Modal,     G::None},
-        {"Ywy",    "View", K::Modal,     G::None},
-        {"Szxm",   "View", K::Modal,     G::None},
-        {"Czy",    "View", K::Modal,     G::None},
+        {"Gys",    "Syb",  G::Gys},
+        {"Kh",     "Syb",  G::Kh},
+        {"Sp",     "Syb",  G::Sp},
+        {"Jsfs",   "View"},
+        {"Yhfs",   "View"},
+        {"Tjyy",   "View"},
+        {"Qtjcyy", "View"},
+        {"Qtccyy", "View", G::None, O::OwnWindow},
+        {"Zffs",   "View"},
+        {"Ck",     "View"},
+        {"Ywy",    "View"},
+        {"Szxm",   "View"},
+        {"Czy",    "View"},
     };
     static const Other others[] = {
-        {{"tolPdKchc", "tolQtgnKcKchc"}, "SpKchc",       "frmtj_Spkchc",            K::Child,       G::None},
-        {{"tolQtgnKcKccx"},              "",             "frmtj_Spkc",              K::Modal,       G::None},
-        {{"tolQtgnKcSpkcLsz", "tolPdSpkcLsz"}, "SpkcLsz", "frmpop_SpkcLsz",         K::ModalUnload, G::None},
-        {{"tolQtgnCrmSendSm"},           "",             "frmtol_TC35SendSM",       K::Modal,       G::None},
-        {{"tolPwd"},                     "",             "frmxt_Pwd_Edit",          K::Modal,       G::None},
-        {{"tolJsZlgl"},                  "Js_Zlgl",      "frmyw_Js_View",           K::Modal,       G::None},
-        {{"tolJsCzy"},                   "JsCzy",        "frmyw_Js_Czy",            K::Modal,       G::None},
-        {{"tolCzyJs"},                   "CzyJs",        "frmyw_Czy_Js",            K::Modal,       G::None},
-        {{"tolGsInfo"},                  "Gszl_Edit",    "frmxt_GsInfo",            K::Modal,       G::None},
-        {{"tolSzqcSetNowAsQc"},          "Szqc_New",     "frmxt_Szqc_New",          K::Modal,       G::None},
-        {{"tolSzqcView"},                "Szqc_View",    "frmxt_Szqc_View",         K::Modal,       G::None},
-        {{"tolSzqcCw"},                  "Szqc_Cw",      "frmxt_Szqc_Cw",           K::Modal,       G::None},
-        {{"tolSzqcClearOldBill"},        "ClearOldBill", "frmXt_ClearOldBill",      K::Modal,       G::None},
-        {{"tolUserDefPage"},             "Dyj_Zdyzz",    "frmxt_UserDefPage",       K::Modal,       G::None},
-        {{"tolPrinterExportVsReport"},   "",             "frmpop_ExportRpt",        K::ModalUnload, G::None},
-        {{"tolPrinterImportVsReport"},   "",             "frmpop_ImportRpt",        K::ModalUnload, G::None},
-        {{"tolDatabaseBackup"},          "Sjk_Backup",   "",                        K::Backup,      G::None},
-        {{"tolHospitalSqlQuery"},        "Xtjx_SqlRunner", "frmxt_SQL",             K::Child,       G::None},
-        {{"tolAboutConntectUs", "tolAboutNews"}, "",     "frmsys_About",            K::Modal,       G::None},
-        {{"tolExitIdleSetting"},         "",             "frmxt_IdleSetting",       K::FrameDialog, G::None},
-        {{"tolExitIdle"},                "",             "frmsys_Login_Idle",       K::FrameDialog, G::None},
-        {{"tolExitChangerUser"},         "",             "frmsys_Login_ChangeUser", K::FrameDialog, G::None},
-        {{"tolExitEnd"},                 "",             "frmxt_MDI",               K::Exit,        G::None},
+        {{"tolPdKchc", "tolQtgnKcKchc"},       "frmtj_Spkchc"},
+        {{"tolQtgnKcKccx"},                    "frmtj_Spkc",              kOpen},
+        {{"tolQtgnKcSpkcLsz", "tolPdSpkcLsz"}, "frmpop_SpkcLsz",          kRight, O::ModalUnload},
+        {{"tolQtgnCrmSendSm"},                 "frmtol_TC35SendSM",       kOpen},
+        {{"tolPwd"},                           "frmxt_Pwd_Edit",          kOpen},
+        {{"tolJsZlgl"},                        "frmyw_Js_View"},
+        {{"tolJsCzy"},                         "frmyw_Js_Czy"},
+        {{"tolCzyJs"},                         "frmyw_Czy_Js"},
+        {{"tolGsInfo"},                        "frmxt_GsInfo"},
+        {{"tolSzqcSetNowAsQc"},                "frmxt_Szqc_New"},
+        {{"tolSzqcView"},                      "frmxt_Szqc_View"},
+        {{"tolSzqcCw"},                        "frmxt_Szqc_Cw"},
+        {{"tolSzqcClearOldBill"},              "frmXt_ClearOldBill"},
+        {{"tolUserDefPage"},                   "frmxt_UserDefPage"},
+        {{"tolPrinterExportVsReport"},         "frmpop_ExportRpt",        kOpen,  O::ModalUnload},
+        {{"tolPrinterImportVsReport"},         "frmpop_ImportRpt",        kOpen,  O::ModalUnload},
+        {{"tolDatabaseBackup"},                "",                        kRight, O::Backup},
+        {{"tolHospitalSqlQuery"},              "frmxt_SQL"},
+        {{"tolAboutConntectUs", "tolAboutNews"}, "frmsys_About",          kOpen},
+        {{"tolExitIdleSetting"},               "frmxt_IdleSetting",       kOpen,  O::FrameDialog},
+        {{"tolExitIdle"},                      "frmsys_Login_Idle",       kOpen,  O::FrameDialog},
+        {{"tolExitChangerUser"},               "frmsys_Login_ChangeUser", kOpen,  O::FrameDialog},
+        {{"tolExitEnd"},                       "frmxt_MDI",               kOpen,  O::Exit},
     };
     // clang-format on
     for (const Master& m : masters) {
         const QString master = QString::fromLatin1(m.master);
-        rows.push_back({{QStringLiteral("tol") + master + QStringLiteral("Zlgl")}, master + QStringLiteral("_Zlgl"),
-                        QStringLiteral("frmyw_") + master + u'_' + QLatin1String(m.form), m.kind, m.guide, m.where});
+        const QString form = QStringLiteral("frmyw_") + master + u'_' + QLatin1String(m.form);
+        rows.push_back({{QStringLiteral("tol") + master + QStringLiteral("Zlgl")}, master + QStringLiteral("_Zlgl"), form,
+                        DerivedToolKind(form, m.opening), m.guide, m.where});
     }
     for (const Other& o : others) {
-        ToolRow r;
-        for (const char* n : o.names) r.names << QString::fromLatin1(n);
-        r.right = QString::fromLatin1(o.right);
-        r.target = QString::fromLatin1(o.form);
-        r.kind = o.kind;
-        r.guide = o.guide;
-        r.where = o.where;
-        rows.push_back(std::move(r));
+        ToolEntry e;
+        for (const char* n : o.names) e.names << QString::fromLatin1(n);
+        e.form = QString::fromLatin1(o.form);
+        e.guard = o.guard;
+        e.opening = o.opening;
+        e.where = o.where;
+        rows.push_back(DeriveToolRow(e, built.faults));
     }
-    return rows;
+    return built;
 }
 
-[[maybe_unused]] const bool kToolRowsChecked = registryfaults::AddCheck([] { return ToolRowFaults(ToolRows()); });
+const BuiltRows& dispatchRows()
+{
+    static const BuiltRows built = dispatchBuildRows();
+    return built;
+}
+
+// The faults of the derivation first: a right or kind that could not be derived is the
+// cause of what the rows then disagree in.
+[[maybe_unused]] const bool kToolRowsChecked =
+    registryfaults::AddCheck(registryfaults::Cause::Tools, [] { return ToolRowDerivationFaults() + ToolRowFaults(ToolRows()) + BandToolFaults(ToolRows()); });
+
+// Spaces do not count in a caption: the function tree spaces its "修改 公司资料".
+QString dispatchBareCaption(QString caption) { return caption.remove(u' '); }
+
+bool dispatchIsDialog(const QString& form)
+{
+    const QMetaObject* cls = formregistry::Class(form);
+    return cls && cls->inherits(&QDialog::staticMetaObject);
+}
 
 void dispatchGuide(ToolGuide g)
 {
@@ -240,10 +269,60 @@ void dispatchAct(const ToolRow& row)
 }
 } // namespace
 
-const std::vector<ToolRow>& ToolRows()
+const std::vector<ToolRow>& ToolRows() { return dispatchRows().rows; }
+
+const QStringList& ToolRowDerivationFaults() { return dispatchRows().faults; }
+
+ToolKind DerivedToolKind(const QString& form, ToolOpening opening)
 {
-    static const std::vector<ToolRow> rows = dispatchBuildRows();
-    return rows;
+    switch (opening) {
+    case ToolOpening::AsItsClass: return dispatchIsDialog(form) ? ToolKind::Modal : ToolKind::Child;
+    case ToolOpening::OwnWindow: return ToolKind::OwnWindow;
+    case ToolOpening::ModalUnload: return ToolKind::ModalUnload;
+    case ToolOpening::FrameDialog: return ToolKind::FrameDialog;
+    case ToolOpening::Backup: return ToolKind::Backup;
+    case ToolOpening::Exit: return ToolKind::Exit;
+    }
+    return ToolKind::Child;
+}
+
+ToolRow DeriveToolRow(const ToolEntry& entry, QStringList& faults)
+{
+    ToolRow r{entry.names, QString(), entry.form, DerivedToolKind(entry.form, entry.opening), entry.guide, entry.where};
+    const QString head = QStringLiteral("the tool row ") + entry.names.join(u'/') + QStringLiteral(" at ") +
+                         registryfaults::Place(entry.where) + QStringLiteral(": ");
+    const QString mend = QStringLiteral(" (dispatchBuildRows, src/shell/dispatch.cpp).");
+    // The captions of the row's tools, as the bands of either desktop show them.
+    QStringList captions;
+    for (const bool pictures : {false, true})
+        for (const CommandBandDef& b : CommandBands(pictures))
+            for (const CommandToolDef& t : b.tools)
+                for (const QString& n : entry.names)
+                    if (t.name.compare(n, Qt::CaseInsensitive) == 0 && !captions.contains(t.caption)) captions << t.caption;
+    // A tool no band has is told by ToolRowFaults; its right is not looked for.
+    if (captions.isEmpty()) return r;
+    QStringList rights;
+    for (const FunctionNode& n : FunctionTreeNodes()) {
+        if (!n.isFunction) continue;
+        const QString caption = dispatchBareCaption(QString::fromUtf8(n.caption));
+        for (const QString& c : captions)
+            if (dispatchBareCaption(c) == caption && !rights.contains(QString::fromLatin1(n.name))) rights << QString::fromLatin1(n.name);
+    }
+    const QString told = u'"' + captions.join(QStringLiteral("\", \"")) + u'"';
+    if (entry.guard == ToolGuard::Open) {
+        if (!rights.isEmpty())
+            faults << head + QStringLiteral("it is marked ToolGuard::Open, and the function tree's right \"") + rights.join(QStringLiteral("\", \"")) +
+                          QStringLiteral("\" is captioned ") + told + QStringLiteral(" as its tool is; drop the mark, so that the right guards the tool") + mend;
+        return r;
+    }
+    if (rights.size() == 1) r.right = rights.front();
+    else if (rights.isEmpty())
+        faults << head + QStringLiteral("no right of the function tree (src/data/functiontree.cpp) is captioned ") + told +
+                      QStringLiteral(" as its tool is, so none guards it; caption its right so, or mark the row ToolGuard::Open when no right guards it") + mend;
+    else
+        faults << head + QStringLiteral("the rights \"") + rights.join(QStringLiteral("\", \"")) + QStringLiteral("\" of the function tree are all captioned ") +
+                      told + QStringLiteral(", so which guards the tool is not told; give each its own caption (src/data/functiontree.cpp)") + mend;
+    return r;
 }
 
 QStringList ToolRowFaults(const std::vector<ToolRow>& rows)
@@ -276,6 +355,36 @@ QStringList ToolRowFaults(const std::vector<ToolRow>& rows)
         const bool form = r.kind != ToolKind::Opener && r.kind != ToolKind::Backup && r.kind != ToolKind::Exit;
         if (form && !formregistry::IsRegistered(r.target))
             faults << head + QStringLiteral("its form \"") + r.target + QStringLiteral("\" is no registered form; name a form the program has") + mend;
+        else if ((r.kind == ToolKind::Modal || r.kind == ToolKind::ModalUnload || r.kind == ToolKind::FrameDialog) && !dispatchIsDialog(r.target))
+            faults << head + QStringLiteral("it opens its form \"") + r.target + QStringLiteral("\" modally, and the form's class ") +
+                          QString::fromLatin1(formregistry::Class(r.target)->className()) +
+                          QStringLiteral(" is no dialog; let it open as its class says (ToolOpening::AsItsClass), or name a dialog") + mend;
+    }
+    return faults;
+}
+
+QStringList BandToolFaults(const std::vector<ToolRow>& rows)
+{
+    QSet<QString> named;
+    for (const ToolRow& r : rows)
+        for (const QString& n : r.names) named.insert(n.toLower());
+    QStringList faults;
+    for (const bool pictures : {false, true}) {
+        QSet<QString> bands;
+        for (const CommandBandDef& b : CommandBands(pictures)) bands.insert(b.name.toLower());
+        for (const CommandBandDef& b : CommandBands(pictures))
+            for (const CommandToolDef& t : b.tools) {
+                if (t.IsSeparator()) continue;
+                const QString head = QStringLiteral("the command band ") + b.name + QStringLiteral(" (src/shell/commandbands.cpp): its tool \"") +
+                                     t.name + QStringLiteral("\" (") + t.caption + QStringLiteral(") ");
+                QString fault;
+                if (!t.subBand.isEmpty() && !bands.contains(t.subBand.toLower()))
+                    fault = head + QStringLiteral("opens the band \"") + t.subBand + QStringLiteral("\", which the table lacks; name a band of it.");
+                else if (t.subBand.isEmpty() && !named.contains(t.name.toLower()))
+                    fault = head + QStringLiteral("opens no band, and no tool row has it, so a click on it does nothing; give it its row "
+                                                  "(dispatchBuildRows, src/shell/dispatch.cpp) or a band to open.");
+                if (!fault.isEmpty() && !faults.contains(fault)) faults << fault;
+            }
     }
     return faults;
 }

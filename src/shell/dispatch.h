@@ -35,14 +35,48 @@ struct ToolRow {
     registryfaults::Where where = {};
 };
 
+// How a written row's window opens: as its form's class says (a dialog modally, any
+// other window as a child of the frame), or one of the ways a class does not say.
+enum class ToolOpening { AsItsClass, OwnWindow, ModalUnload, FrameDialog, Backup, Exit };
+
+// Whether a written row asks for a right.  Its right is not written: it is the right of
+// the function tree captioned as the row's tool is in the command bands ("清理旧帐"
+// guards 清理旧帐), so that a row copied from the one above keeps no right of that one.
+enum class ToolGuard { Right, Open };
+
+// A row as written in the table; the rest is derived (DeriveToolRow).
+struct ToolEntry {
+    QStringList names;
+    QString form;  // empty for a frame command (backup, exit)
+    ToolGuard guard = ToolGuard::Right;
+    ToolOpening opening = ToolOpening::AsItsClass;
+    ToolGuide guide = ToolGuide::None;
+    registryfaults::Where where = {};
+};
+
+// The row a written entry makes: its right from the function tree by its tools'
+// captions, its kind from the form's class (formregistry::Class).  What cannot be
+// derived is added to `faults`, one text a fault naming the entry's line and the mend.
+ToolRow DeriveToolRow(const ToolEntry& entry, QStringList& faults);
+
+// The kind a form's row opens it as: a dialog modally, any other window as a child,
+// unless `opening` says otherwise.
+ToolKind DerivedToolKind(const QString& form, ToolOpening opening);
+
 // What of the rows disagrees with the tables they must agree with: a tool no command
 // band has, a right the function tree lacks, a form the program does not register.  One
 // text a fault, naming the row's line and the mend; the build, the start and every test
-// program run it over ToolRows() (registryfaults).
+// program run it over ToolRows() (registryfaults), after the faults of the derivation.
 QStringList ToolRowFaults(const std::vector<ToolRow>& rows);
+
+// What of the command bands the rows leave out: a tool that opens no band and that no
+// row has (a click on it would do nothing), a tool opening a band the table lacks.
+QStringList BandToolFaults(const std::vector<ToolRow>& rows);
 
 // The whole table, document rows first (New then View per kind).
 const std::vector<ToolRow>& ToolRows();
+// What DeriveToolRow could not derive for the program's rows (empty when it could).
+const QStringList& ToolRowDerivationFaults();
 
 // The row of a tool name: the name as given (not trimmed), compared without regard to
 // case; nullptr when no row has it.

@@ -21,13 +21,15 @@ QString openersCanonical(const QString& kind)
 
 const QStringList& NewDocumentKinds()
 {
-    static const QStringList kinds = {
-        QStringLiteral("Cgdd"),    QStringLiteral("Cgjhd"),   QStringLiteral("Cgthd"),   QStringLiteral("Xsbjd"),
-        QStringLiteral("Xsdd"),    QStringLiteral("Pfxsd"),   QStringLiteral("Pfthd"),   QStringLiteral("Lsxsd"),
-        QStringLiteral("Lsthd"),   QStringLiteral("Tjd"),     QStringLiteral("Spzzd"),   QStringLiteral("Spcld"),
-        QStringLiteral("Dkd"),     QStringLiteral("Qtjcd"),   QStringLiteral("Qtccd"),   QStringLiteral("Fqpdd"),
-        QStringLiteral("Pdhzd"),   kOpenersPtpdd,             QStringLiteral("Cgjhjsd"), QStringLiteral("Cgthjsd"),
-        QStringLiteral("Pfxsjsd"), QStringLiteral("Pfthjsd"), QStringLiteral("Qtszd")};
+    // Every stored kind, and the ordinary stock-take beside the summary it is made as.
+    static const QStringList kinds = [] {
+        QStringList out;
+        for (const DocKind& k : DocKinds()) {
+            out << k.Code();
+            if (out.last() == QLatin1String("Pdhzd")) out << kOpenersPtpdd;
+        }
+        return out;
+    }();
     return kinds;
 }
 

@@ -114,7 +114,7 @@ void addRptRow(const RptCatalogueRow& row, TreeView& tree)
 // What the tree could not show as written stops the start and the build, naming the
 // line (RptCatalogueFaults).
 [[maybe_unused]] const bool kRptFoldersChecked =
-    registryfaults::AddCheck([] { return RptCatalogueFaults(kRptCatalogueFolders, ReportDefs()); });
+    registryfaults::AddCheck(registryfaults::Cause::Catalogue, [] { return RptCatalogueFaults(kRptCatalogueFolders, ReportDefs()); });
 
 } // namespace
 

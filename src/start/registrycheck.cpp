@@ -4,7 +4,13 @@
 
 bool ReportRegistryFaults(const char* program)
 {
-    const QStringList faults = registryfaults::Faults();
-    for (const QString& f : faults) std::fprintf(stderr, "%s: %s\n", program, f.toUtf8().constData());
-    return !faults.isEmpty();
+    const std::vector<registryfaults::Fault> faults = registryfaults::FaultsByCause();
+    for (size_t i = 0; i < faults.size(); ++i) {
+        // A later table's faults often follow from an earlier one's slip, and their
+        // mends would then be wrong: said before the first of them.
+        if (i > 0 && faults[i].cause != faults[i - 1].cause && faults[i - 1].cause == faults.front().cause)
+            std::fprintf(stderr, "%s: (the faults below may follow from those above: mend those first, then build again)\n", program);
+        std::fprintf(stderr, "%s: %s\n", program, faults[i].text.toUtf8().constData());
+    }
+    return !faults.empty();
 }

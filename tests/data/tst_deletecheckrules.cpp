@@ -5,6 +5,7 @@
 #include "data/globals.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
+#include "records/deleterulefaults.h"
 #include <QSet>
 #include <algorithm>
 
@@ -54,32 +55,74 @@ void addRule(qint64 id, const QString& del, const QString& delCol, const QString
 class TestDeleteCheckRules : public QObject {
     Q_OBJECT
 private slots:
+    // The rules agree with the tables and the kinds (checked at the build,
+    // DeleteCheckRuleFaults); their ids run from 1 without a gap.
     void listIsConsistent()
     {
         const auto& rules = DeleteCheckRules();
-        // The one place the list's size is written, against a rule lost: a new document
-        // kind adds its checks to it, and one with goods lines its package check to
-        // `packages` (src/documents/engine/README.md).
-        QCOMPARE(rules.size(), size_t(237));
+        QCOMPARE(DeleteCheckRuleFaults(rules), QStringList());
         QSet<long> ids;
-        QSet<QString> keys;
         int packages = 0;
         for (const DeleteCheckRule& r : rules) {
             ids.insert(r.id);
-            keys.insert(QString::fromLatin1("%1|%2|%3|%4").arg(r.deleteTable, r.deleteCol, r.checkTable, r.checkCol).toLower());
-            const QString table = QString::fromLatin1(r.deleteTable);
-            QCOMPARE(r.dataType, table == "TSpPackage" ? 1 : 0);
             packages += r.dataType;
-            // Every guarded table is guarded by its own id column.
-            QCOMPARE(QString::fromLatin1(r.deleteCol).toLower(), (table.mid(1) + "Id").toLower());
-            QVERIFY(QString::fromUtf8(r.message).contains("[Recordcount]") || r.id == 2 || r.id == 15 || r.id == 184);
         }
-        // The ids run from 1 without a gap, each rule once.
-        QCOMPARE(size_t(ids.size()), rules.size());
         QCOMPARE(*std::min_element(ids.begin(), ids.end()), 1L);
         QCOMPARE(size_t(*std::max_element(ids.begin(), ids.end())), rules.size());
-        QCOMPARE(size_t(keys.size()), rules.size());
-        QCOMPARE(packages, 17);
+        // The one place the list's size is written, against a rule lost: a new document
+        // kind adds its checks to it, and one with goods lines its package check to
+        // `packages` (src/documents/engine/README.md).
+        QVERIFY2(rules.size() == 237 && packages == 17,
+                 qPrintable(QStringLiteral("the list has %1 rules, %2 of them package checks: a rule was lost, or rules were "
+                                           "added (then write the new sizes here)")
+                                .arg(rules.size())
+                                .arg(packages)));
+    }
+
+    // A rule copied from the one above for another kind's table, with a field left:
+    // told at the copy's own line, not at the rule it was copied from.
+    void copiedRuleIsTold_data()
+    {
+        QTest::addColumn<long>("id");
+        QTest::addColumn<QString>("checkTable");
+        QTest::addColumn<QString>("checkCol");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("id left") << 53L << "TQtccd" << "QtccdYwyId" << "该仓库在 [Recordcount] 张其他出仓单中用到。"
+                                 << "its id is the rule's at src/data/deletecheckrules.cpp:";
+        QTest::newRow("bill left") << 4241L << "TQtccd" << "QtccdYwyId" << "该仓库在 [Recordcount] 张商品拆零单中用到。"
+                                   << "does not name \"其他出仓单\", the bill of its checked table TQtccd";
+        QTest::newRow("column left") << 4241L << "TQtccd" << "SpcldCkId" << "该仓库在 [Recordcount] 张其他出仓单中用到。"
+                                     << "its checked column \"SpcldCkId\" is no column of TQtccd";
+        QTest::newRow("pair left") << 4241L << "TSpcld" << "SpcldCkId" << "该仓库在 [Recordcount] 张商品拆零单中用到。"
+                                   << "it guards what the rule at src/data/deletecheckrules.cpp:";
+        QTest::newRow("count left out") << 4241L << "TQtccd" << "QtccdYwyId" << "该仓库在其他出仓单中用到。"
+                                        << "its message holds no \"[Recordcount]\"";
+    }
+    void copiedRuleIsTold()
+    {
+        QFETCH(long, id);
+        QFETCH(QString, checkTable);
+        QFETCH(QString, checkCol);
+        QFETCH(QString, message);
+        QFETCH(QString, told);
+        std::vector<DeleteCheckRule> rules = DeleteCheckRules();
+        // After the warehouse's rule in the splitting (商品拆零单), id 53.
+        const auto from = std::find_if(rules.begin(), rules.end(), [](const DeleteCheckRule& r) { return r.id == 53; });
+        QVERIFY(from != rules.end());
+        QCOMPARE(QLatin1String(from->checkTable), QLatin1String("TSpcld"));
+        const QByteArray t = checkTable.toLatin1(), c = checkCol.toLatin1(), m = message.toUtf8();
+        DeleteCheckRule copy = *from;
+        copy.id = id;
+        copy.checkTable = t.constData();
+        copy.checkCol = c.constData();
+        copy.message = m.constData();
+        copy.where = {"/tree/src/data/deletecheckrules.cpp", 4242};
+        rules.insert(from + 1, copy);
+        const QStringList faults = DeleteCheckRuleFaults(rules);
+        QVERIFY2(faults.size() == 1, qPrintable(faults.join(u'\n')));
+        QVERIFY2(faults[0].startsWith(QStringLiteral("the delete-check rule %1 at src/data/deletecheckrules.cpp:4242 ").arg(id)), qPrintable(faults[0]));
+        QVERIFY2(faults[0].contains(told), qPrintable(faults[0]));
     }
 
     void emptyTableGetsAllRules_data() { testsupport::AddEngineRows(); }

@@ -67,58 +67,80 @@ class TestFunctionTree : public QObject {
     Q_OBJECT
 private slots:
     // The list itself: ids follow from parents and positions, so the role editor
-    // reading by id meets every parent before its children.
+    // reading by id meets every parent before its children; the rows' agreement is
+    // checked at the build (FunctionTreeFaults, DocKindFaults), and a row copied from
+    // its neighbour with a field left is told there at its own line.
     void listIsConsistent()
     {
+        QCOMPARE(FunctionTreeFaults(FunctionTreeNodes()), QStringList());
+        QCOMPARE(DocKindFaults(DocKinds()), QStringList());
         const auto& nodes = FunctionTreeNodes();
+        int rights = 0;
+        for (const FunctionNode& n : nodes) rights += n.isFunction;
         // The one place the list's size is written, against a node lost: a new document
         // kind adds its node and rights to both counts (src/documents/engine/README.md).
-        QCOMPARE(nodes.size(), size_t(241));
-        QSet<long> ids;
-        QSet<QString> names;
-        int rights = 0;
-        for (const FunctionNode& n : nodes) {
-            if (n.parentId == 0) QCOMPARE(n.id, 9 + n.index);
-            else {
-                QCOMPARE(n.id, n.parentId * 100 + 10 + n.index);
-                QVERIFY2(ids.contains(n.parentId), n.name);  // tree order: the parent came first
-            }
-            ids.insert(n.id);
-            names.insert(QString::fromUtf8(n.name).toLower());
-            rights += n.isFunction;
-        }
-        QCOMPARE(size_t(ids.size()), nodes.size());
-        QCOMPARE(size_t(names.size()), nodes.size());
-        QCOMPARE(rights, 192);
+        QVERIFY2(nodes.size() == 241 && rights == 192,
+                 qPrintable(QStringLiteral("the function tree has %1 rows, %2 of them rights: a row was lost, or rows were added "
+                                           "(then write the new sizes here)")
+                                .arg(nodes.size())
+                                .arg(rights)));
     }
 
-    // Every document kind has its node, named by its code, and under it its rights in
-    // their order, each captioned with the kind's name; a kind may go without 删除.
-    void everyKindHasItsRights()
+    // A row written after "ClearOldBill" (the last right of 设置期初) as copied from it.
+    void copiedRowIsTold_data()
     {
-        const auto& nodes = FunctionTreeNodes();
-        auto find = [&](const QString& name) -> const FunctionNode* {
-            for (const FunctionNode& n : nodes)
-                if (QString::fromUtf8(n.name) == name) return &n;
-            return nullptr;
-        };
-        const char* const rights[][2] = {{"New", "新增"},   {"View", "浏览"}, {"Print", "打印"},  {"Preview", "预览"},
-                                         {"Read", "回顾"},  {"Edit", "修改"}, {"Delete", "删除"}};
-        for (const DocKind& k : DocKinds()) {
-            const FunctionNode* node = find(k.Code());
-            QVERIFY2(node && !node->isFunction, qPrintable(k.Code() + QStringLiteral(": no node in the function tree")));
-            QCOMPARE(QString::fromUtf8(node->caption), k.CnName());
-            for (int i = 0; i < 7; ++i) {
-                const QString name = k.Code() + u'_' + QLatin1String(rights[i][0]);
-                const FunctionNode* r = find(name);
-                if (!r && i == 6) continue;
-                QVERIFY2(r, qPrintable(name + QStringLiteral(": not in the function tree")));
-                QCOMPARE(r->parentId, node->id);
-                QCOMPARE(r->id, node->id * 100 + 10 + i);
-                QVERIFY(r->isFunction);
-                QCOMPARE(QString::fromUtf8(r->caption), QString::fromUtf8(rights[i][1]) + u' ' + k.CnName());
-            }
-        }
+        QTest::addColumn<long>("id");
+        QTest::addColumn<long>("parent");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<long>("index");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("name left") << 161214L << 1612L << "ClearOldBill" << "打印期初" << 4L
+                                   << "its name is the row's at src/data/functiontree.cpp:";
+        QTest::newRow("index and id left") << 161213L << 1612L << "Szqc_Print" << "打印期初" << 3L
+                                           << "its index 3 is not its place 4 among the rows of its group; give it 4";
+        QTest::newRow("id left") << 161213L << 1612L << "Szqc_Print" << "打印期初" << 4L
+                                 << "its id 161213 is not its group's id × 100 + 10 + its place (161214); give it 161214";
+        QTest::newRow("another group's parent") << 161014L << 1610L << "Szqc_Print" << "打印期初" << 4L
+                                                << "its parentId 1610 is the group \"Czy\" at src/data/functiontree.cpp:";
+        QTest::newRow("caption left") << 161214L << 1612L << "Szqc_Print" << "清理 旧帐" << 4L
+                                      << "its caption \"清理 旧帐\" is the right's \"ClearOldBill\" at src/data/functiontree.cpp:";
+    }
+    void copiedRowIsTold()
+    {
+        QFETCH(long, id);
+        QFETCH(long, parent);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(long, index);
+        QFETCH(QString, told);
+        std::vector<FunctionNode> nodes = FunctionTreeNodes();
+        const auto after = std::find_if(nodes.begin(), nodes.end(), [](const FunctionNode& n) { return qstrcmp(n.name, "ClearOldBill") == 0; });
+        QVERIFY(after != nodes.end());
+        const QByteArray n = name.toUtf8(), c = caption.toUtf8();
+        FunctionNode slip{id, parent, n.constData(), c.constData(), index, true};
+        slip.where = {"/tree/src/data/functiontree.cpp", 4242};
+        nodes.insert(after + 1, slip);
+        const QStringList faults = FunctionTreeFaults(nodes);
+        // Told first, and every fault at the planted row's line (an id left with its
+        // index is told after it, with its own mend).
+        QVERIFY2(!faults.isEmpty() && faults[0].contains(told), qPrintable(faults.join(u'\n')));
+        for (const QString& f : faults)
+            QVERIFY2(f.startsWith(QStringLiteral("the function tree's row \"") + name + QStringLiteral("\" at src/data/functiontree.cpp:4242: ")),
+                     qPrintable(f));
+    }
+
+    // A new kind's row without its rights is told at the build at the kind's line.
+    void kindsRightsTold()
+    {
+        std::vector<DocKind> kinds(DocKinds().begin(), DocKinds().end());
+        DocKind copied = kinds.front();
+        copied.code = "Xyzd";
+        copied.where = {"/tree/src/records/dockinds.cpp", 4242};
+        const QStringList faults = DocKindFaults(std::vector<DocKind>{copied}).filter(QStringLiteral("function tree"));
+        QVERIFY2(faults.size() == 1 && faults[0].startsWith(QStringLiteral("the document kind \"Xyzd\" at src/records/dockinds.cpp:4242: "
+                                                                          "the function tree (src/data/functiontree.cpp) has no group \"Xyzd\"")),
+                 qPrintable(faults.join(u'\n')));
     }
 
     void emptyTableGetsTheWholeTree_data() { testsupport::AddEngineRows(); }

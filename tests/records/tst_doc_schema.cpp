@@ -5,6 +5,8 @@
 #include "data/globals.h"
 #include "platform/conv.h"
 #include "records/doc_writers_sales.h"
+#include "records/dockinds.h"
+#include "rules/opening.h"
 #include "records/tabledef.h"
 #include <set>
 
@@ -12,13 +14,19 @@
 // database has, the defaults of the later columns and the indexes the queries need.
 namespace {
 
-const QStringList kDocumentTables = {
-    "TPfxsd",   "TPfxsdMx",   "TXsdd",      "TXsddMx",    "TLsxsd",          "TLsxsdMx",     "TLsthd",   "TLsthdMx",
-    "TPfthd",   "TPfthdMx",   "TCgjhd",     "TCgjhdMx",   "TCgdd",           "TCgddMx",      "TCgthd",   "TCgthdMx",
-    "TCgjhjsd", "TCgjhjsdMx", "TCgthjsd",   "TCgthjsdMx", "TPfxsjsd",        "TPfxsjsdMx",   "TPfthjsd", "TPfthjsdMx",
-    "TDkd",     "TDkdMx",     "TTjd",       "TTjdMx",     "TQtccd",          "TQtccdMx",     "TQtjcd",   "TQtjcdMx",
-    "TFqpdd",   "TFqpddMx",   "TPdhzd",     "TPdhzdMx",   "TPdhzdFqpddList", "TPdhzdMissMx", "TSpzzd",   "TSpzzdMx",
-    "TSpcld",   "TSpcldMx",   "TSzqc",      "TSzqcMx",    "TSzqcCw",         "TXsbjd",       "TXsbjdMx", "TQtszd"};
+// The document tables as the kinds' rows name them: each kind's header and lines and
+// the child tables its documents are cleared with, and the openings' three tables.
+QStringList documentTables()
+{
+    QStringList out{QStringLiteral("TSzqc"), QStringLiteral("TSzqcMx"), QStringLiteral("TSzqcCw")};
+    for (const opening::OldBillKind& k : opening::OldBillKinds()) out << k.tables;
+    for (const DocKind& k : DocKinds()) {
+        out << k.HeadTable();
+        if (*k.lineTable) out << QString::fromLatin1(k.lineTable);
+    }
+    out.removeDuplicates();
+    return out;
+}
 
 bool isHeader(const TableDef& t) { return t.Column(t.Stem() + "Num") || t.name == "TSzqc"; }
 
@@ -44,9 +52,9 @@ private slots:
         std::set<QString> names;
         for (const auto& t : DocumentTableDefs()) names.insert(t.name);
         QCOMPARE(names.size(), DocumentTableDefs().size());
-        for (const QString& t : kDocumentTables) QVERIFY2(names.count(t), qPrintable(t));
-        for (const char* t : {"TPfxsdQtcb", "TXsddQtcb", "TLsxsdQtcb"}) QVERIFY2(names.count(t), t);
-        QCOMPARE(names.size(), size_t(kDocumentTables.size() + 3));
+        const QStringList expected = documentTables();
+        for (const QString& t : expected) QVERIFY2(names.count(t), qPrintable(t + QStringLiteral(" is not made")));
+        for (const QString& t : names) QVERIFY2(expected.contains(t), qPrintable(t + QStringLiteral(" is made, and no kind names it")));
 
         // Column counts as the tables give them (id, data columns, audit block, and a
         // header's change counter).

@@ -11,6 +11,7 @@
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "shell/commandbands.h"
+#include "shell/openers.h"
 #include "shell/dispatch.h"
 #include "shell/frmxt_MDI.h"
 #include "start/startup.h"
@@ -84,8 +85,9 @@ const QList<std::pair<QString, QString>>& expectedBands()
     return b;
 }
 
-const QStringList kDocBands = {"Cgdd", "Cgjhd", "Cgthd", "Cgjhjsd", "Cgthjsd", "Xsbjd", "Xsdd", "Pfxsd", "Pfthd", "Pfxsjsd", "Pfthjsd", "Lsxsd",
-                               "Lsthd", "Tjd", "Spzzd", "Spcld", "Dkd", "Qtjcd", "Qtccd", "Qtszd", "Fqpdd", "Pdhzd", "Ptpdd"};
+// Every kind a New tool opens has its band of 新增 and 浏览 (the kinds as the program
+// keeps them, not typed here again).
+const QStringList& kDocBands = NewDocumentKinds();
 const QStringList kMasterBands = {"Sp", "Gys", "Kh", "Jsfs", "Yhfs", "Tjyy", "Qtjcyy", "Qtccyy", "Zffs", "Ck", "Ywy", "Szxm"};
 
 QString renderDir()

@@ -15,6 +15,7 @@
 #include "platform/msgbox.h"
 #include "platform/popupdialog.h"
 #include "rules/permissions.h"
+#include "shell/commandbands.h"
 #include "shell/dispatch.h"
 #include "shell/openers.h"
 #include "shell/frmsys_Login_Idle.h"
@@ -34,70 +35,43 @@ const QString kNotYet = QStringLiteral("该功能尚未提供，暂时不能使�
 // An operator who plays no role: he holds no right at all.
 constexpr double kNobody = 100000005;
 
-// The commands as the main windows know them: tool names, right, form, kind, hint.
-struct Expected {
-    QStringList names;
-    QString right;
-    QString target;
-    ToolKind kind;
-    ToolGuide guide = ToolGuide::None;
+// The tools of the bands of both desktops, by lower-case name; each band with the
+// tool that opens it.
+struct BandEntry {
+    CommandToolDef tool;
+    QString opener;  // the caption of the tool that opens its band; empty for bndMenu's own
 };
-
-std::vector<Expected> expectedRows()
+QList<BandEntry> bandTools()
 {
-    std::vector<Expected> rows;
-    const char* const kinds[] = {"Cgdd", "Cgjhd", "Cgthd", "Xsbjd", "Xsdd", "Pfxsd", "Pfthd", "Lsxsd", "Lsthd", "Tjd", "Spzzd", "Spcld",
-                                 "Dkd", "Qtjcd", "Qtccd", "Fqpdd", "Pdhzd", "Ptpdd", "Cgjhjsd", "Cgthjsd", "Pfxsjsd", "Pfthjsd", "Qtszd"};
-    for (const char* k : kinds) {
-        const QString kind = QString::fromLatin1(k);
-        // The ordinary stock-take has no list of its own: its View tool shows the summaries'.
-        const QString list = kind == QStringLiteral("Ptpdd") ? QStringLiteral("Pdhzd") : kind;
-        rows.push_back({{QStringLiteral("tol") + kind + QStringLiteral("New")}, QString(), kind, ToolKind::Opener});
-        rows.push_back({{QStringLiteral("tol") + kind + QStringLiteral("View")}, list + QStringLiteral("_View"),
-                        QStringLiteral("frmyw_") + list + QStringLiteral("_View"), ToolKind::Child});
-    }
-    using K = ToolKind;
-    using G = ToolGuide;
-    const std::vector<Expected> others = {
-        {{"tolPdKchc", "tolQtgnKcKchc"}, "SpKchc", "frmtj_Spkchc", K::Child},
-        {{"tolQtgnKcKccx"}, "", "frmtj_Spkc", K::Modal},
-        {{"tolQtgnKcSpkcLsz", "tolPdSpkcLsz"}, "SpkcLsz", "frmpop_SpkcLsz", K::ModalUnload},
-        {{"tolQtgnCrmSendSm"}, "", "frmtol_TC35SendSM", K::Modal},
-        {{"tolGysZlgl"}, "Gys_Zlgl", "frmyw_Gys_Syb", K::Child, G::Gys},
-        {{"tolKhZlgl"}, "Kh_Zlgl", "frmyw_Kh_Syb", K::Child, G::Kh},
-        {{"tolSpZlgl"}, "Sp_Zlgl", "frmyw_Sp_Syb", K::Child, G::Sp},
-        {{"tolJsfsZlgl"}, "Jsfs_Zlgl", "frmyw_Jsfs_View", K::Modal},
-        {{"tolYhfsZlgl"}, "Yhfs_Zlgl", "frmyw_Yhfs_View", K::Modal},
-        {{"tolTjyyZlgl"}, "Tjyy_Zlgl", "frmyw_Tjyy_View", K::Modal},
-        {{"tolQtjcyyZlgl"}, "Qtjcyy_Zlgl", "frmyw_Qtjcyy_View", K::Modal},
-        {{"tolQtccyyZlgl"}, "Qtccyy_Zlgl", "frmyw_Qtccyy_View", K::OwnWindow},
-        {{"tolZffsZlgl"}, "Zffs_Zlgl", "frmyw_Zffs_View", K::Modal},
-        {{"tolCkZlgl"}, "Ck_Zlgl", "frmyw_Ck_View", K::Modal},
-        {{"tolYwyZlgl"}, "Ywy_Zlgl", "frmyw_Ywy_View", K::Modal},
-        {{"tolSzxmZlgl"}, "Szxm_Zlgl", "frmyw_Szxm_View", K::Modal},
-        {{"tolCzyZlgl"}, "Czy_Zlgl", "frmyw_Czy_View", K::Modal},
-        {{"tolPwd"}, "", "frmxt_Pwd_Edit", K::Modal},
-        {{"tolJsZlgl"}, "Js_Zlgl", "frmyw_Js_View", K::Modal},
-        {{"tolJsCzy"}, "JsCzy", "frmyw_Js_Czy", K::Modal},
-        {{"tolCzyJs"}, "CzyJs", "frmyw_Czy_Js", K::Modal},
-        {{"tolGsInfo"}, "Gszl_Edit", "frmxt_GsInfo", K::Modal},
-        {{"tolSzqcSetNowAsQc"}, "Szqc_New", "frmxt_Szqc_New", K::Modal},
-        {{"tolSzqcView"}, "Szqc_View", "frmxt_Szqc_View", K::Modal},
-        {{"tolSzqcCw"}, "Szqc_Cw", "frmxt_Szqc_Cw", K::Modal},
-        {{"tolSzqcClearOldBill"}, "ClearOldBill", "frmXt_ClearOldBill", K::Modal},
-        {{"tolUserDefPage"}, "Dyj_Zdyzz", "frmxt_UserDefPage", K::Modal},
-        {{"tolPrinterExportVsReport"}, "", "frmpop_ExportRpt", K::ModalUnload},
-        {{"tolPrinterImportVsReport"}, "", "frmpop_ImportRpt", K::ModalUnload},
-        {{"tolDatabaseBackup"}, "Sjk_Backup", "", K::Backup},
-        {{"tolHospitalSqlQuery"}, "Xtjx_SqlRunner", "frmxt_SQL", K::Child},
-        {{"tolAboutConntectUs", "tolAboutNews"}, "", "frmsys_About", K::Modal},
-        {{"tolExitIdleSetting"}, "", "frmxt_IdleSetting", K::FrameDialog},
-        {{"tolExitIdle"}, "", "frmsys_Login_Idle", K::FrameDialog},
-        {{"tolExitChangerUser"}, "", "frmsys_Login_ChangeUser", K::FrameDialog},
-        {{"tolExitEnd"}, "", "frmxt_MDI", K::Exit},
-    };
-    rows.insert(rows.end(), others.begin(), others.end());
-    return rows;
+    QHash<QString, QString> openerOf;  // band name (lower case) to its opener's caption
+    for (const bool pictures : {false, true})
+        for (const CommandBandDef& b : CommandBands(pictures))
+            for (const CommandToolDef& t : b.tools)
+                if (!t.subBand.isEmpty()) openerOf.insert(t.subBand.toLower(), t.caption);
+    QList<BandEntry> out;
+    for (const bool pictures : {false, true})
+        for (const CommandBandDef& b : CommandBands(pictures))
+            for (const CommandToolDef& t : b.tools)
+                if (!t.IsSeparator()) out.push_back({t, openerOf.value(b.name.toLower())});
+    return out;
+}
+
+// The function tree's caption of a right, blanks left out; empty for none.
+QString rightCaption(const QString& right)
+{
+    for (const FunctionNode& n : FunctionTreeNodes())
+        if (n.isFunction && right.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(n.caption).remove(u' ');
+    return {};
+}
+
+// The captions a right of the tool may have: the tool's own ("清理旧帐"), or with the
+// caption of the tool that opens its band before it ("供应商" "资料管理") or after it
+// ("浏览" "采购订单").
+QStringList captionsOfItsRight(const BandEntry& t)
+{
+    const QString c = QString(t.tool.caption).remove(u' '), o = QString(t.opener).remove(u' ');
+    return o.isEmpty() ? QStringList{c} : QStringList{c, o + c, c + o};
 }
 
 bool opensWindow(ToolKind k) { return k != ToolKind::Backup && k != ToolKind::Exit; }
@@ -217,43 +191,76 @@ private slots:
         registerFakesForEveryRow();
     }
 
-    // Every row: its names, right, window, kind and hint are the table's, and the
-    // dispatcher has no row beyond it.
-    void everyRowAsTheTable_data()
+    // Every tool of the bands that opens no band of its own has a row, and a tool
+    // that opens a band has none: a click on it opens the band.
+    void everyActionOfTheBandsHasARow()
     {
-        QTest::addColumn<int>("index");
-        const auto rows = expectedRows();
-        for (int i = 0; i < int(rows.size()); ++i) QTest::newRow(qPrintable(rows[i].names.join(u'/'))) << i;
+        for (const BandEntry& t : bandTools()) {
+            const ToolRow* row = FindToolRow(t.tool.name);
+            if (t.tool.subBand.isEmpty())
+                QVERIFY2(row, qPrintable(t.tool.name + QStringLiteral(" (") + t.tool.caption + QStringLiteral(") has no row")));
+            else
+                QVERIFY2(!row, qPrintable(t.tool.name + QStringLiteral(" opens a band and has a row")));
+        }
     }
-    void everyRowAsTheTable()
+
+    // Each row's right is the one the function tree captions as its tool, and a row
+    // without a right has a tool no right is captioned as; aliases share one row.  An
+    // opener asks for the kind's New right itself.
+    void everyRowGuardedByItsToolsRight()
     {
-        QFETCH(int, index);
-        const Expected e = expectedRows()[index];
-        const ToolRow* first = FindToolRow(e.names[0]);
-        QVERIFY(first);
-        QCOMPARE(first->names, e.names);  // aliases share one row
-        for (const QString& n : e.names) QCOMPARE(FindToolRow(n), first);
-        QCOMPARE(first->right, e.right);
-        QCOMPARE(first->target, e.target);
-        QCOMPARE(int(first->kind), int(e.kind));
-        QCOMPARE(int(first->guide), int(e.guide));
-    }
-    void noRowBeyondTheTable()
-    {
-        QStringList expected, actual;
-        for (const Expected& e : expectedRows()) expected << e.names;
-        for (const ToolRow& r : ToolRows()) actual << r.names;
-        QCOMPARE(actual.size(), expected.size());
-        expected.sort();
-        actual.sort();
-        QCOMPARE(actual, expected);
-        QCOMPARE(int(ToolRows().size()), int(expectedRows().size()));
-        // Every right the table names is one the role editor can grant.
-        QStringList rights;
+        QHash<QString, QList<BandEntry>> byName;
+        for (const BandEntry& t : bandTools()) byName[t.tool.name.toLower()] << t;
+        QStringList allRights;
         for (const FunctionNode& n : FunctionTreeNodes())
-            if (n.isFunction) rights << QString::fromLatin1(n.name);
-        for (const ToolRow& r : ToolRows())
-            if (!r.right.isEmpty()) QVERIFY2(rights.contains(r.right), qPrintable(r.right));
+            if (n.isFunction) allRights << QString::fromLatin1(n.name);
+        for (const ToolRow& r : ToolRows()) {
+            const QString what = r.names.join(u'/') + QStringLiteral(" at ") + registryfaults::Place(r.where);
+            QStringList captions;
+            for (const QString& n : r.names) {
+                QCOMPARE(FindToolRow(n), &r);
+                for (const BandEntry& t : byName.value(n.toLower())) captions << captionsOfItsRight(t);
+            }
+            QVERIFY2(!captions.isEmpty(), qPrintable(what));
+            if (r.kind == ToolKind::Opener) {
+                QVERIFY2(r.right.isEmpty(), qPrintable(what));
+                continue;
+            }
+            if (r.right.isEmpty()) {
+                for (const QString& right : allRights)
+                    QVERIFY2(!captions.contains(rightCaption(right)),
+                             qPrintable(what + QStringLiteral(" asks no right, and ") + right + QStringLiteral(" is captioned as its tool")));
+                continue;
+            }
+            // The ordinary stock-take has no list of its own: its View tool shows the
+            // summaries' list, under their right.
+            if (r.names == QStringList{QStringLiteral("tolPtpddView")}) {
+                QCOMPARE(r.right, QStringLiteral("Pdhzd_View"));
+                continue;
+            }
+            QVERIFY2(captions.contains(rightCaption(r.right)),
+                     qPrintable(what + QStringLiteral(": its right ") + r.right + QStringLiteral(" is captioned \"") + rightCaption(r.right) +
+                                QStringLiteral("\", its tool ") + captions.join(QStringLiteral(" or "))));
+        }
+    }
+
+    // The three management windows of pages show the first-use hint of their master
+    // (its band's opener names it, "商品"), and no other row shows one.
+    void hintsOfTheManagementWindows()
+    {
+        QHash<QString, QString> openerOf;
+        for (const BandEntry& t : bandTools()) openerOf.insert(t.tool.name.toLower(), t.opener);
+        int hinted = 0;
+        for (const ToolRow& r : ToolRows()) {
+            const bool pages = r.target.endsWith(QStringLiteral("_Syb"));
+            QVERIFY2(pages == (r.guide != ToolGuide::None), qPrintable(r.names.join(u'/')));
+            if (!pages) continue;
+            ++hinted;
+            const QString master = openerOf.value(r.names[0].toLower());
+            QVERIFY2(!master.isEmpty() && guideTitle(r.guide).startsWith(master + QStringLiteral("管理")),
+                     qPrintable(r.names[0] + u' ' + guideTitle(r.guide)));
+        }
+        QVERIFY(hinted > 0);
     }
 
     // A row copied from the one above with a field left from it, or naming what the
@@ -290,6 +297,45 @@ private slots:
             QVERIFY2(f.endsWith(QStringLiteral("(dispatchBuildRows, src/shell/dispatch.cpp).")), qPrintable(f));
         }
         QVERIFY2(faults.filter(told).size() == 1, qPrintable(told + QStringLiteral("\nnot in\n") + faults.join(u'\n')));
+    }
+
+    // A written row gets its right from its tool's caption and its window from its
+    // form's class; a row copied with a mark left from its neighbour is told with the
+    // row's line and the mend, and the program's rows derive without a fault.
+    void derivedFieldsSlipTold_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("opening");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a guarded tool marked open") << "tolSzqcCw" << "frmxt_Szqc_Cw" << true << int(ToolOpening::AsItsClass)
+                                                   << "it is marked ToolGuard::Open, and the function tree's right \"Szqc_Cw\" is captioned";
+        QTest::newRow("an open tool left guarded") << "tolPwd" << "frmxt_Pwd_Edit" << false << int(ToolOpening::AsItsClass)
+                                                  << "no right of the function tree (src/data/functiontree.cpp) is captioned \"更改我的密码\"";
+        QTest::newRow("a window opened modally") << "tolPdKchc" << "frmtj_Spkchc" << false << int(ToolOpening::ModalUnload)
+                                                << "it opens its form \"frmtj_Spkchc\" modally, and the form's class frmtj_Spkchc is no dialog";
+    }
+    void derivedFieldsSlipTold()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QString, form);
+        QFETCH(bool, open);
+        QFETCH(int, opening);
+        QFETCH(QString, told);
+        QCOMPARE(ToolRowDerivationFaults(), QStringList());
+        ToolEntry e;
+        e.names = {tool};
+        e.form = form;
+        e.guard = open ? ToolGuard::Open : ToolGuard::Right;
+        e.opening = ToolOpening(opening);
+        e.where = {"/tree/src/shell/dispatch.cpp", 4242};
+        QStringList faults;
+        const ToolRow row = DeriveToolRow(e, faults);
+        faults << ToolRowFaults({row});
+        QVERIFY2(faults.size() == 1, qPrintable(faults.join(u'\n')));
+        QVERIFY2(faults[0].startsWith(QStringLiteral("the tool row ") + tool + QStringLiteral(" at src/shell/dispatch.cpp:4242: ")), qPrintable(faults[0]));
+        QVERIFY2(faults[0].contains(told), qPrintable(faults[0]));
     }
 
     // Letter case makes no difference; blanks do: a padded name matches no row.

@@ -94,10 +94,42 @@ struct OpenersFixture {
     }
 };
 
-void (*const kWrappers[])() = {OpenCgddNew,    OpenCgjhdNew,   OpenCgthdNew,   OpenXsbjdNew,   OpenXsddNew,  OpenPfxsdNew,
-                               OpenPfthdNew,   OpenLsxsdNew,   OpenLsthdNew,   OpenTjdNew,     OpenSpzzdNew, OpenSpcldNew,
-                               OpenDkdNew,     OpenQtjcdNew,   OpenQtccdNew,   OpenFqpddNew,   OpenPdhzdNew, OpenPtpddNew,
-                               OpenCgjhjsdNew, OpenCgthjsdNew, OpenPfxsjsdNew, OpenPfthjsdNew, OpenQtszdNew};
+// Each kind's wrapper, by the kind it opens.
+struct Wrapper {
+    const char* kind;
+    void (*open)();
+};
+const Wrapper kWrappers[] = {
+    {"Cgdd", OpenCgddNew},
+    {"Cgjhd", OpenCgjhdNew},
+    {"Cgthd", OpenCgthdNew},
+    {"Xsbjd", OpenXsbjdNew},
+    {"Xsdd", OpenXsddNew},
+    {"Pfxsd", OpenPfxsdNew},
+    {"Pfthd", OpenPfthdNew},
+    {"Lsxsd", OpenLsxsdNew},
+    {"Lsthd", OpenLsthdNew},
+    {"Tjd", OpenTjdNew},
+    {"Spzzd", OpenSpzzdNew},
+    {"Spcld", OpenSpcldNew},
+    {"Dkd", OpenDkdNew},
+    {"Qtjcd", OpenQtjcdNew},
+    {"Qtccd", OpenQtccdNew},
+    {"Fqpdd", OpenFqpddNew},
+    {"Pdhzd", OpenPdhzdNew},
+    {"Ptpdd", OpenPtpddNew},
+    {"Cgjhjsd", OpenCgjhjsdNew},
+    {"Cgthjsd", OpenCgthjsdNew},
+    {"Pfxsjsd", OpenPfxsjsdNew},
+    {"Pfthjsd", OpenPfthjsdNew},
+    {"Qtszd", OpenQtszdNew},
+};
+void (*wrapperOf(const QString& kind))()
+{
+    for (const Wrapper& w : kWrappers)
+        if (kind == QLatin1String(w.kind)) return w.open;
+    return nullptr;
+}
 } // namespace
 
 class TestOpeners : public QObject {
@@ -148,7 +180,8 @@ private slots:
         for (int i = 0; i < kinds.size(); ++i) {
             const QString kind = kinds[i];
             const QString form = NewDocumentForm(kind);
-            const auto open = kWrappers[i];
+            const auto open = wrapperOf(kind);
+            QVERIFY2(open, qPrintable(kind + QStringLiteral(": no wrapper")));
             const int madeBefore = openersMade().value(form);  // a window of the same form made for an earlier kind
             MsgBoxResponder::Clear();
             open();
@@ -169,7 +202,8 @@ private slots:
             // Only this kind's window: the next kind still refuses (the ordinary
             // stock-take shares the summary's right).
             if (i + 1 < kinds.size() && NewDocumentRight(kinds[i + 1]) != NewDocumentRight(kind)) {
-                kWrappers[i + 1]();
+                QVERIFY(wrapperOf(kinds[i + 1]));
+                wrapperOf(kinds[i + 1])();
                 QCOMPARE(MsgBoxResponder::Last().text, kRefusal);
                 QCOMPARE(openNames(*fx.frame), QStringList{form});
             }

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 #include "nodisplay.h"
+#include "records/dockinds.h"
+#include "shell/dispatch.h"
 #include "shell/reportcatalogue.h"
 #include <QSet>
 #include <QFile>
@@ -93,6 +95,22 @@ private slots:
         QVERIFY2(!seen.isEmpty(), "the report tree has no reports");
     }
     void reportTreeFormIsRegistered() { formIsRegistered(); }
+
+    // So are the document kinds' four forms and the windows the tool rows open; they
+    // are taken from those tables, not written into the list again.
+    void tableFormIsRegistered_data()
+    {
+        QTest::addColumn<QString>("form");
+        QStringList forms;
+        for (const DocKind& k : DocKinds())
+            for (const char* f : {k.formNew, k.formEdit, k.formView, k.formRead}) forms << QString::fromLatin1(f);
+        for (const ToolRow& r : ToolRows())
+            if (r.kind != ToolKind::Opener && r.kind != ToolKind::Backup && r.kind != ToolKind::Exit) forms << r.target;
+        forms.removeDuplicates();
+        QVERIFY2(forms.size() > int(DocKinds().size()), "the tables name no forms");
+        for (const QString& f : forms) QTest::newRow(qPrintable(f)) << f;
+    }
+    void tableFormIsRegistered() { formIsRegistered(); }
 
     // Beside the executable: a default template for every report and document kind
     // that the program prints, as this process (which has every layer) knows them.

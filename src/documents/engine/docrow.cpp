@@ -55,7 +55,7 @@ bool RegisterDocFormRow(const DocFormRow* row, const QString& place)
 {
     static QHash<const DocFormRow*, QString> places;
     if (const DocFormRow* first = FindDocFormRow(QString::fromLatin1(row->code))) {
-        registryfaults::NoteClash(QStringLiteral("document rows (RegisterDocFormRow)"), QString::fromLatin1(row->code),
+        registryfaults::NoteClash(registryfaults::Cause::FormRows, QStringLiteral("document rows (RegisterDocFormRow)"), QString::fromLatin1(row->code),
                                   QString::fromLatin1(first->code), places.value(first), place);
         return true;
     }

@@ -259,14 +259,23 @@ private:
     QStringList m_faults;
 };
 
-[[maybe_unused]] const bool kFormRowsChecked = registryfaults::AddCheck([] { return DocFormRowFaults(DocFormRows()); });
+[[maybe_unused]] const bool kFormRowsChecked = registryfaults::AddCheck(registryfaults::Cause::FormRows, [] { return DocFormRowFaults(DocFormRows()); });
 
 } // namespace
 
 QStringList DocFormRowFaults(std::span<const DocFormRow* const> rows)
 {
     QStringList faults;
-    for (const DocFormRow* r : rows)
-        if (const DocKind* k = FindDocKind(QString::fromLatin1(r->code))) faults << RowCheck(*r, *k).Run();
+    for (const DocFormRow* r : rows) {
+        const DocKind* k = FindDocKind(QString::fromLatin1(r->code));
+        if (!k) continue;  // told by RowDocKind
+        // Checked against a kind whose own row is at fault, the form row would be told
+        // to follow the slip (another kind's settlement's prefix): it waits for the mend.
+        if (!DocKindIsSound(*k))
+            faults << QStringLiteral("the document form row \"") + k->Code() + QStringLiteral("\" at ") + registryfaults::Place(r->where) +
+                          QStringLiteral(": not checked until the kinds' rows it is built on (its kind's at ") + registryfaults::Place(k->where) +
+                          QStringLiteral(") are mended, as told above.");
+        else faults << RowCheck(*r, *k).Run();
+    }
     return faults;
 }

@@ -48,7 +48,7 @@ QLabel* payNowValueLabel(QWidget* parent, const QString& name)
 // A pay-now row naming a settlement kind none declares would leave its dialog without
 // a kind to save: the program's start, the build's folder maker and every test program
 // stop on it, naming the kind's row and the code.
-[[maybe_unused]] const bool kPayNowKindsChecked = registryfaults::AddCheck([] {
+[[maybe_unused]] const bool kPayNowKindsChecked = registryfaults::AddCheck(registryfaults::Cause::PayNow, [] {
     QStringList faults;
     for (const DocFormRow* row : DocFormRows())
         if (row->payNow && !FindSettlementKind(QString::fromLatin1(row->payNow->settlementCode)))

@@ -52,7 +52,7 @@ void noteStrayWidths(const DocKind& settlement, const SettlementWidths& widths, 
         if (found) continue;
         QStringList keys;
         for (const DocLineColumn& c : grid) keys << QString::fromLatin1(c.key);
-        registryfaults::Note(QStringLiteral("the settlement row at ") + registryfaults::Place(where) + QStringLiteral(" (") +
+        registryfaults::Note(registryfaults::Cause::Settlements, QStringLiteral("the settlement row at ") + registryfaults::Place(where) + QStringLiteral(" (") +
                              settlement.Code() + QStringLiteral(") gives ") + builder + QStringLiteral(" a width for \"") +
                              QLatin1String(w.key) + QStringLiteral("\", which is no column of that grid (") + keys.join(QStringLiteral(", ")) +
                              QStringLiteral("); name one of its columns, or take the width out."));

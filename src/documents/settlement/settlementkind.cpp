@@ -31,7 +31,7 @@ const DocKind& SettlementKind::Kind() const { return RowDocKind(code); }
 const DocKind& SettlementKind::Settled() const
 {
     if (const DocKind* d = SettledKindOf(Kind())) return *d;
-    registryfaults::Note(QStringLiteral("settlement kind \"") + Code() +
+    registryfaults::Note(registryfaults::Cause::Settlements, QStringLiteral("settlement kind \"") + Code() +
                          QStringLiteral("\": no document kind names it as its settlement (DocKind::settlement, src/records/dockinds.cpp)."));
     return BlankDocKind();
 }
@@ -101,7 +101,7 @@ QStringList SettlementKindFaults(const SettlementKind& row)
 }
 
 namespace {
-[[maybe_unused]] const bool kSettlementRowsChecked = registryfaults::AddCheck([] {
+[[maybe_unused]] const bool kSettlementRowsChecked = registryfaults::AddCheck(registryfaults::Cause::Settlements, [] {
     QStringList faults;
     for (const SettlementKind* r : settlekind::rows()) faults << SettlementKindFaults(*r);
     faults.sort();  // the rows by code, whatever the hash's order

@@ -63,10 +63,13 @@ const OrderBrowserRow& XsddBrowserRow()
 }
 
 namespace {
-[[maybe_unused]] const bool kCgddViewer =
-    formregistry::Register(QStringLiteral("frmpop_CgddViewer"), [] { return new OrderBrowser(CgddBrowserRow()); }, TVRN_HERE);
-[[maybe_unused]] const bool kXsddViewer =
-    formregistry::Register(QStringLiteral("frmpop_XsddViewer"), [] { return new OrderBrowser(XsddBrowserRow()); }, TVRN_HERE);
+// A browser is registered under its row's form name, the row named once.
+bool obRegister(const OrderBrowserRow& (*row)(), registryfaults::Where where = registryfaults::Where::Here())
+{
+    return formregistry::Register(QString::fromLatin1(row().formName), [row] { return new OrderBrowser(row()); }, registryfaults::Place(where));
+}
+[[maybe_unused]] const bool kCgddViewer = obRegister(&CgddBrowserRow);
+[[maybe_unused]] const bool kXsddViewer = obRegister(&XsddBrowserRow);
 
 const QString kRefusal = QStringLiteral("当前目标窗口不能接收选中的订单明细。");
 const char* const kStateTools[] = {"mnuGrdViewSetDdztAsExecuting", "mnuGrdViewSetDdztAsBroken", "mnuGrdViewSetDdztAsComplete"};

@@ -61,10 +61,13 @@ const StockLimitListRow& KcOverListRow()
 }
 
 namespace {
-[[maybe_unused]] const bool kShort =
-    formregistry::Register(QStringLiteral("frmpop_KcShortList"), [] { return new StockLimitList(KcShortListRow()); }, TVRN_HERE);
-[[maybe_unused]] const bool kOver =
-    formregistry::Register(QStringLiteral("frmpop_KcOverList"), [] { return new StockLimitList(KcOverListRow()); }, TVRN_HERE);
+// A list is registered under its row's form name, the row named once.
+bool slRegister(const StockLimitListRow& (*row)(), registryfaults::Where where = registryfaults::Where::Here())
+{
+    return formregistry::Register(QString::fromLatin1(row().formName), [row] { return new StockLimitList(row()); }, registryfaults::Place(where));
+}
+[[maybe_unused]] const bool kShort = slRegister(&KcShortListRow);
+[[maybe_unused]] const bool kOver = slRegister(&KcOverListRow);
 
 std::vector<VSFlexGrid::ColumnSpec> goodsColumns(bool lower, const char* tmCaption)
 {

@@ -131,7 +131,7 @@ QStringList BillPrintKindFaults(const std::vector<BillPrintKind>& kinds)
 }
 
 namespace {
-[[maybe_unused]] const bool kBillPrintKindsChecked = registryfaults::AddCheck([] { return BillPrintKindFaults(BillPrintKinds()); });
+[[maybe_unused]] const bool kBillPrintKindsChecked = registryfaults::AddCheck(registryfaults::Cause::Prints, [] { return BillPrintKindFaults(BillPrintKinds()); });
 } // namespace
 
 const BillPrintKind* FindBillPrintKind(const QString& key)

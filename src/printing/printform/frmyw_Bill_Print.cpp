@@ -117,7 +117,7 @@ void RegisterBillPrintCommand(const QString& itemName, BillPrintCommand command,
         billPrintCommands().remove(key);
         billPrintCommandPlaces().remove(key);
     } else if (billPrintCommands().contains(key)) {
-        registryfaults::NoteClash(QStringLiteral("print form commands (RegisterBillPrintCommand)"), itemName, itemName,
+        registryfaults::NoteClash(registryfaults::Cause::Prints, QStringLiteral("print form commands (RegisterBillPrintCommand)"), itemName, itemName,
                                   billPrintCommandPlaces().value(key), place);
     } else {
         billPrintCommands().insert(key, std::move(command));

@@ -18,7 +18,7 @@ QHash<const ReportDef*, QString>& rptDefPlaces()
 // A row that prints through a statistics builder is held to it: the builder must take
 // the row's bill, grouping and contexts, or the print goes under a name made of empty
 // parts ("frmtj__ZdsdAspHz") and finds no template.
-[[maybe_unused]] const bool kBuilderCheck = registryfaults::AddCheck([] {
+[[maybe_unused]] const bool kBuilderCheck = registryfaults::AddCheck(registryfaults::Cause::Reports, [] {
     QStringList faults;
     for (const ReportDef* d : rptDefList()) {
         // A context no chosen record has gives the row leaves and report names of empty parts.
@@ -43,7 +43,7 @@ bool RegisterReportDef(const ReportDef* def, const QString& place)
 {
     if (!def) return true;
     if (const ReportDef* first = FindReportDef(def->formName)) {
-        registryfaults::NoteClash(QStringLiteral("report rows (RegisterReportDef)"), def->formName, first->formName,
+        registryfaults::NoteClash(registryfaults::Cause::Reports, QStringLiteral("report rows (RegisterReportDef)"), def->formName, first->formName,
                                   ReportDefPlace(*first), place);
         return true;
     }

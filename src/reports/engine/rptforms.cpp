@@ -7,7 +7,7 @@
 
 void RptRowFault(const QString& form, const QString& place, const QString& fault)
 {
-    registryfaults::Note(QStringLiteral("report row \"") + form + QStringLiteral("\" at ") +
+    registryfaults::Note(registryfaults::Cause::Reports, QStringLiteral("report row \"") + form + QStringLiteral("\" at ") +
                          (place.isEmpty() ? QStringLiteral("(place not given)") : place) + QStringLiteral(": ") + fault);
 }
 

@@ -165,7 +165,7 @@ const GoodsSumDef& varietyRow()
 {
     static const GoodsSumDef blank;
     const GoodsSumDef* d = FindGoodsSumDef(QStringLiteral("frmtj_Sphz_Pfxsd"));
-    if (!d) registryfaults::Note(QStringLiteral("the form frmtj_Sphz_Pfxsd (src/reports/goodssum/goodssumfilter.cpp) has no row: "
+    if (!d) registryfaults::Note(registryfaults::Cause::Reports, QStringLiteral("the form frmtj_Sphz_Pfxsd (src/reports/goodssum/goodssumfilter.cpp) has no row: "
                                                 "its row (gsVarietyRow, src/reports/goodssum/goodssumforms.cpp) was left out."));
     return d ? *d : blank;
 }

@@ -34,7 +34,7 @@ const SumDocsOf* sumDocsRow(const SumGrouping& g)
 {
     for (const SumDocsOf& k : kSumDocs)
         if (qstricmp(k.stem, g.stem) == 0) return &k;
-    registryfaults::Note(sumGroupingAt(g) + QStringLiteral(" has no report-tree folder (kSumDocs, src/reports/summary/summaryforms.cpp): "
+    registryfaults::Note(registryfaults::Cause::Reports, sumGroupingAt(g) + QStringLiteral(" has no report-tree folder (kSumDocs, src/reports/summary/summaryforms.cpp): "
                                                            "its forms are left out. Add its stem and folder there."));
     return nullptr;
 }
@@ -54,7 +54,7 @@ const SumMasterWords* sumMasterOf(const SumGrouping& g, const char* stem)
 {
     for (const SumMasterWords& m : kSumMasters)
         if (qstrcmp(m.stem, stem) == 0) return &m;
-    registryfaults::Note(sumGroupingAt(g) + QStringLiteral(": no grouping master has the stem \"") + QLatin1String(stem) +
+    registryfaults::Note(registryfaults::Cause::Reports, sumGroupingAt(g) + QStringLiteral(": no grouping master has the stem \"") + QLatin1String(stem) +
                          QStringLiteral("\" (kSumMasters, src/reports/summary/summaryforms.cpp): its forms are left out."));
     return nullptr;
 }
@@ -164,7 +164,7 @@ std::vector<long> sumContexts(const SumGrouping& g)
         for (long z = enmTjZdxx_Zdck; z <= enmTjZdxx_Zdgys; ++z)
             if (TjZdxxPart(z).stem == QLatin1String(stem)) out.push_back(z);
         if (out.size() == before)
-            registryfaults::Note(sumGroupingAt(g) + QStringLiteral(": no chosen-record context has the stem \"") + QLatin1String(stem) +
+            registryfaults::Note(registryfaults::Cause::Reports, sumGroupingAt(g) + QStringLiteral(": no chosen-record context has the stem \"") + QLatin1String(stem) +
                                  QStringLiteral("\" (TjZdxxPart, src/printing/statbuild.cpp)."));
     }
     return out;

@@ -29,7 +29,7 @@ template <class Def>
 const Def* programRow(const Def* row, const char* form)
 {
     if (!row)
-        registryfaults::Note(QStringLiteral("a planted report row starts from the program's row \"") + QLatin1String(form) +
+        registryfaults::Note(registryfaults::Cause::Reports, QStringLiteral("a planted report row starts from the program's row \"") + QLatin1String(form) +
                              QStringLiteral("\", which the program has no more: start it from another "
                                             "(tests/start/planted/reportslips.cpp)."));
     return row;

@@ -1,0 +1,99 @@
+#include "deleterulefaults.h"
+#include "dockinds.h"
+#include "tabledef.h"
+#include <QHash>
+#include <algorithm>
+
+namespace {
+// The kind whose header or lines the table is; nullptr for another table.
+const DocKind* deleteRuleKindOf(const QString& table)
+{
+    for (const DocKind& k : DocKinds())
+        if (table.compare(QLatin1String(k.headTable), Qt::CaseInsensitive) == 0 ||
+            (*k.lineTable && table.compare(QLatin1String(k.lineTable), Qt::CaseInsensitive) == 0))
+            return &k;
+    return nullptr;
+}
+
+[[maybe_unused]] const bool kDeleteRulesChecked =
+    registryfaults::AddCheck(registryfaults::Cause::DeleteRules, [] { return DeleteCheckRuleFaults(DeleteCheckRules()); });
+} // namespace
+
+namespace {
+QString deleteRuleHead(const DeleteCheckRule& r)
+{
+    return QStringLiteral("the delete-check rule %1 at %2 (%3.%4 in %5.%6): ")
+        .arg(r.id)
+        .arg(registryfaults::Place(r.where), QLatin1String(r.deleteTable), QLatin1String(r.deleteCol), QLatin1String(r.checkTable),
+             QLatin1String(r.checkCol));
+}
+
+// What is wrong with the rule by itself, the mends without the rule's head.
+QStringList deleteRuleOwnFaults(const DeleteCheckRule& r)
+{
+    QStringList faults;
+    const QString del = QString::fromLatin1(r.deleteTable), delCol = QString::fromLatin1(r.deleteCol);
+    const QString chk = QString::fromLatin1(r.checkTable), chkCol = QString::fromLatin1(r.checkCol);
+    const QString message = QString::fromUtf8(r.message);
+    // Every guarded table is guarded by its own id column.
+    const QString own = del.mid(1) + QStringLiteral("Id");
+    if (delCol.compare(own, Qt::CaseInsensitive) != 0)
+        faults << QStringLiteral("its guarded column \"%1\" is not the id column of %2; give it \"%3\"").arg(delCol, del, own);
+    const TableDef* checked = FindMainTable(chk);
+    if (!FindMainTable(del)) faults << QStringLiteral("its guarded table \"%1\" is not in the table list (src/records/schema_*.cpp); name one").arg(del);
+    if (!checked) faults << QStringLiteral("its checked table \"%1\" is not in the table list (src/records/schema_*.cpp); name one").arg(chk);
+    else if (!checked->Column(chkCol))
+        faults << QStringLiteral("its checked column \"%1\" is no column of %2; name the column of %2 that holds the %3").arg(chkCol, chk, own);
+    const int type = del.compare(QLatin1String("TSpPackage"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+    if (r.dataType != type)
+        faults << QStringLiteral("its data type %1 is not %2: a package is named in a text (1), every other row by its id (0); give it %2")
+                      .arg(r.dataType)
+                      .arg(type);
+    // A category's own sub-categories are told without a count.
+    if (del.compare(chk, Qt::CaseInsensitive) != 0 && !message.contains(QLatin1String("[Recordcount]")))
+        faults << QStringLiteral("its message holds no \"[Recordcount]\", where the count of the rows found is told; put it in");
+    // The bills a message names are the kinds' of its tables: a rule copied for another
+    // kind keeps its neighbour's bill name otherwise.
+    for (const auto& [table, role] : {std::pair{chk, "checked"}, std::pair{del, "guarded"}})
+        if (const DocKind* k = deleteRuleKindOf(table); k && !message.contains(k->CnName()))
+            faults << QStringLiteral("its message \"%1\" does not name \"%2\", the bill of its %3 table %4; name it")
+                          .arg(message, k->CnName(), QLatin1String(role), table);
+    return faults;
+}
+} // namespace
+
+QStringList DeleteCheckRuleFaults(const std::vector<DeleteCheckRule>& rules)
+{
+    const QString mend = QStringLiteral(" (DeleteCheckRules(), src/data/deletecheckrules.cpp).");
+    std::vector<QStringList> own(rules.size()), clashes(rules.size());
+    long largest = 0;
+    for (size_t i = 0; i < rules.size(); ++i) {
+        own[i] = deleteRuleOwnFaults(rules[i]);
+        largest = std::max(largest, rules[i].id);
+    }
+    // Of two rules with one id or one guarded pair, the copy is told: the one that has
+    // faults of its own besides (the neighbour's bill left in its message), else the
+    // later.  The rule it was copied from is not blamed for it.
+    QHash<long, size_t> byId;
+    QHash<QString, size_t> byPair;
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const DeleteCheckRule& r = rules[i];
+        const auto blamed = [&](size_t first) { return own[first].size() > own[i].size() ? std::pair{first, i} : std::pair{i, first}; };
+        if (const auto it = byId.constFind(r.id); it != byId.constEnd()) {
+            const auto [copy, kept] = blamed(*it);
+            clashes[copy] << QStringLiteral("its id is the rule's at %1 too; give it %2, the next after the largest")
+                                 .arg(registryfaults::Place(rules[kept].where))
+                                 .arg(++largest);
+        } else byId.insert(r.id, i);
+        const QString pair = QStringLiteral("%1|%2|%3").arg(QLatin1String(r.deleteTable), QLatin1String(r.checkTable), QLatin1String(r.checkCol)).toLower();
+        if (const auto it = byPair.constFind(pair); it != byPair.constEnd()) {
+            const auto [copy, kept] = blamed(*it);
+            clashes[copy] << QStringLiteral("it guards what the rule at %1 guards; name the table and column this rule checks, or remove it")
+                                 .arg(registryfaults::Place(rules[kept].where));
+        } else byPair.insert(pair, i);
+    }
+    QStringList faults;
+    for (size_t i = 0; i < rules.size(); ++i)
+        for (const QString& f : own[i] + clashes[i]) faults << deleteRuleHead(rules[i]) + f + mend;
+    return faults;
+}
