@@ -16,22 +16,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <cerrno>
-#include <iterator>
-
-namespace {
-// The reporter tells a failure by its number alone: the program's own numbers, kept in
-// two headers, must never share one (one failure would be told in the other's words).
-constexpr long kOwnNumbers[] = {errnum::kAlreadyReported, errnum::kRefusal,       errnum::kPlansChanged, errnum::kFileTooLarge,
-                                errnum::kConnectionLost,  errnum::kCommitUnknown, errnum::kWaitStopped};
-constexpr bool ownNumbersDistinct()
-{
-    for (size_t i = 0; i < std::size(kOwnNumbers); ++i)
-        for (size_t j = i + 1; j < std::size(kOwnNumbers); ++j)
-            if (kOwnNumbers[i] == kOwnNumbers[j]) return false;
-    return true;
-}
-static_assert(ownNumbersDistinct(), "two of the program's own failure numbers are the same: give the newer one the next free number");
-} // namespace
 
 QString GetAppPath()
 {

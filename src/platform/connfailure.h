@@ -1,23 +1,10 @@
 #pragma once
-// The failures of a connection to the network main database: the numbers of an
-// established connection's failures (program-own numbers, vbObjectError + 514 and
-// + 515, beside the others of err.h), and what an attempt to open one found.
+// The failures of a connection to the network main database: what an attempt to open
+// one found.  The numbers of an established connection's failures
+// (errnum::kConnectionLost, kCommitUnknown, kWaitStopped) are named in err.h with the
+// program's other failure numbers.
+#include "err.h"
 #include <QString>
-
-namespace errnum {
-// The session is gone (the server ended it, stopped or could no longer be reached):
-// nothing the statement asked for took place, and the connection is opened again at
-// its next use.
-constexpr long kConnectionLost = -2147220990;
-// The session broke while its COMMIT was on the way: the server may or may not have
-// stored the transaction.
-constexpr long kCommitUnknown = -2147220989;
-// The clerk stopped waiting for a read whose server had said nothing for a while
-// (vbObjectError + 519): the read was cancelled, or its session cut when the server
-// did not answer the cancel either (then opened again at its next use).  Nothing was
-// changed, and what the read was for was not shown.
-constexpr long kWaitStopped = -2147220985;
-} // namespace errnum
 
 // What a connection that cannot be opened stopped, as the operator's box says: the
 // operation the operator asked for ("刚才的操作没有完成"), or a login, where none was
