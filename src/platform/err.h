@@ -7,15 +7,19 @@
 
 class VbError : public std::exception {
 public:
-    VbError(long number, QString description)
-        : m_number(number), m_description(std::move(description)), m_what(m_description.toStdString()) {}
+    // `state`: the SQLSTATE a PostgreSQL server gave the failure (the driver's native
+    // code for it), empty for every other failure.
+    VbError(long number, QString description, QString state = QString())
+        : m_number(number), m_description(std::move(description)), m_state(std::move(state)), m_what(m_description.toStdString()) {}
     long Number() const { return m_number; }
     const QString& Description() const { return m_description; }
+    const QString& State() const { return m_state; }
     const char* what() const noexcept override { return m_what.c_str(); }
 
 private:
     long m_number;
     QString m_description;
+    QString m_state;
     std::string m_what;
 };
 
@@ -109,7 +113,13 @@ long OfSystemError(int e, long otherwise);
 struct ErrObject {
     long Number = 0;
     QString Description;
-    void Clear() { Number = 0; Description.clear(); }
+    QString State;  // the server's SQLSTATE, as VbError::State
+    void Clear()
+    {
+        Number = 0;
+        Description.clear();
+        State.clear();
+    }
     void Raise(long number, const QString& description) { throw VbError(number, description); }
 };
 
@@ -118,3 +128,5 @@ ErrObject& Err();
 
 // Call inside a catch block: records the exception in flight as the current error.
 void CaptureCurrentError();
+// Records `e` as the current error.
+void CaptureError(const VbError& e);

@@ -320,7 +320,10 @@ private:
     // for its next run; raises VbError on failure.
     std::shared_ptr<pg_result> runPg(const QString& sql, const QVariantList& params, bool keep = false);
     void forgetKept();
-    void fail(const QString& what, const QString& sql);
+    // Raises the failure `what` of `sql`, with the server's SQLSTATE `state` where it gave
+    // one (VbError::State); the second form takes both from the driver's `error`.
+    [[noreturn]] void fail(const QString& what, const QString& sql, const QString& state = QString());
+    [[noreturn]] void fail(const QSqlError& error, const QString& sql);
     void dropConnection();
     // The rows of an executed query as a recordset bound to this connection.
     RecordsetPtr snapshot(QSqlQuery& q, const QString& sql);

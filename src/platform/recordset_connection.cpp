@@ -492,13 +492,18 @@ void Connection::SendRecordsetsAhead(const std::vector<Query>& queries)
     m_ahead = std::move(ahead);
 }
 
-void Connection::fail(const QString& what, const QString& sql)
+void Connection::fail(const QString& what, const QString& sql, const QString& state)
 {
     m_lastError = what;
     Q_UNUSED(sql);
     // The statement went nowhere: the session is gone, and with it any transaction.
-    if (m_pg && pgwire::Broken(m_pg)) throw VbError(errnum::kConnectionLost, what);
-    throw VbError(errnum::kDatabase, what);
+    if (m_pg && pgwire::Broken(m_pg)) throw VbError(errnum::kConnectionLost, what, state);
+    throw VbError(errnum::kDatabase, what, state);
+}
+
+void Connection::fail(const QSqlError& error, const QString& sql)
+{
+    fail(failureText(error, m_settings.engine), sql, m_pg ? pgwire::StateOf(error) : QString());
 }
 
 QVariant Connection::BindValue(const QVariant& v)
@@ -614,7 +619,7 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
         r = pgwire::Run(m_pg, sql, bound, &error, wait);
     }
     if (!r && wait.late) failLate(wait);
-    if (!r) fail(failureText(error, m_settings.engine), sql);
+    if (!r) fail(error, sql);
     if (changesSchema(sql)) forgetKept();
     return std::shared_ptr<pg_result>(r.release(), pgwire::ResultFree());
 }
@@ -628,7 +633,7 @@ QSqlQuery& Connection::kept(const QString& sql)
     auto made = std::make_unique<QSqlQuery>(Db());
     made->setForwardOnly(true);
     made->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!made->prepare(sql)) fail(failureText(made->lastError(), m_settings.engine), sql);
+    if (!made->prepare(sql)) fail(made->lastError(), sql);
     // Texts made with values in them would grow the store without end.
     if (m_prepared.size() >= kMaxPrepared) m_prepared.clear();
     return *m_prepared.emplace(sql, std::move(made)).first->second;
@@ -640,7 +645,7 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
     if (m_pg) return pgwire::Affected(runPg(sql, params, true).get());
     if (params.isEmpty()) {
         QSqlQuery q(Db());
-        if (!q.exec(sql)) fail(failureText(q.lastError(), m_settings.engine), sql);
+        if (!q.exec(sql)) fail(q.lastError(), sql);
         return q.numRowsAffected();
     }
     QSqlQuery* q = &kept(sql);
@@ -846,7 +851,7 @@ std::vector<RecordsetPtr> Connection::OpenRecordsets(const std::vector<Query>& q
     }
     if (failedAt) *failedAt = failed;
     if (results.size() != queries.size() && wait.late) failLate(wait);
-    if (results.size() != queries.size()) fail(failureText(error, m_settings.engine), queries.empty() ? QString() : queries[failed].sql);
+    if (results.size() != queries.size()) fail(error, queries.empty() ? QString() : queries[failed].sql);
     for (size_t i = 0; i < queries.size(); ++i) {
         if (failedAt) *failedAt = i;
         if (changesSchema(queries[i].sql)) forgetKept();
@@ -872,7 +877,7 @@ Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
     QSqlQuery q(Db());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.exec(sql)) fail(failureText(q.lastError(), m_settings.engine), sql);
+    if (!q.exec(sql)) fail(q.lastError(), sql);
     CommandResult r;
     if (q.isSelect()) {
         r.rows = snapshot(q, sql);
@@ -892,11 +897,11 @@ void Connection::BeginTrans()
         QSqlError error;
         if (!pgwire::Run(m_pg, QStringLiteral("BEGIN"), {}, &error, wait)) {
             if (wait.late) failLate(wait);
-            fail(failureText(error, m_settings.engine), QStringLiteral("BEGIN"));
+            fail(error, QStringLiteral("BEGIN"));
         }
     } else {
         QSqlDatabase db = Db();
-        if (!db.transaction()) fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("BEGIN"));
+        if (!db.transaction()) fail(db.lastError(), QStringLiteral("BEGIN"));
     }
     m_inTransaction = true;
     m_letGo = false;
@@ -929,7 +934,7 @@ void Connection::CommitTrans()
             }
             // Refused by the server (a check at the commit): the transaction is over,
             // rolled back.
-            fail(t, QStringLiteral("COMMIT"));
+            fail(t, QStringLiteral("COMMIT"), wait.late ? QString() : pgwire::StateOf(error));
         }
         // A transaction a failed statement had ended is rolled back by its COMMIT.
         if (pgwire::RolledBack(r.get())) fail(kRolledBackAtCommitText, QStringLiteral("COMMIT"));
@@ -966,11 +971,11 @@ void Connection::RollbackTrans()
         QSqlError error;
         if (!pgwire::Run(m_pg, QStringLiteral("ROLLBACK"), {}, &error, wait)) {
             if (wait.late) failLate(wait);
-            fail(failureText(error, m_settings.engine), QStringLiteral("ROLLBACK"));
+            fail(error, QStringLiteral("ROLLBACK"));
         }
     } else {
         QSqlDatabase db = Db();
-        if (!db.rollback()) fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("ROLLBACK"));
+        if (!db.rollback()) fail(db.lastError(), QStringLiteral("ROLLBACK"));
     }
     dropStale();
 }
