@@ -607,6 +607,21 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
 void SetNameLookUpForTests(NameLookUp lookUp) { g_lookUpForTests = std::move(lookUp); }
 
 bool Broken(const pg_conn* conn) { return !conn || PQstatus(conn) == CONNECTION_BAD; }
+
+bool EndedWhileIdle(pg_conn* conn)
+{
+    if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE) return false;
+    const int fd = PQsocket(conn);
+    // A server that ends a session sends its last words, then closes: the words are
+    // one read, the close the next.  Anything else an idle session may be sent (a
+    // notice, a parameter's change) stays in libpq's buffer for the next statement.
+    for (int reads = 0; fd >= 0 && reads < 4 && PQstatus(conn) == CONNECTION_OK; ++reads) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0) break;
+        if (!PQconsumeInput(conn)) break;
+    }
+    return PQstatus(conn) == CONNECTION_BAD;
+}
 int BackendPid(const pg_conn* conn) { return conn ? PQbackendPID(conn) : 0; }
 
 QString NumberedMarks(const QString& sql)

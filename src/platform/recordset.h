@@ -232,6 +232,12 @@ public:
 
     // The last failure's text as the driver reported it.
     QString LastErrorText() const { return m_lastError; }
+    // PostgreSQL: whether the session, idle outside a transaction, was ended while the
+    // program asked nothing of it (pgwire::EndedWhileIdle); then it is closed to its
+    // users (IsOpen) and the driver's words for the end are the last failure's.  False
+    // for a session that seems alive, one already known gone, one inside a transaction
+    // or with reads sent ahead, and on SQLite.
+    bool EndedWhileIdle();
     // PostgreSQL: the server process of the session last opened, kept after the session
     // broke (until the connection is opened again or closed), so that a session
     // whose COMMIT was lost can be ended for certain from another one.  0 otherwise.

@@ -254,6 +254,13 @@ bool Connection::IsOpen() const
     return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
 }
 
+bool Connection::EndedWhileIdle()
+{
+    if (!m_pg || m_inTransaction || m_ahead || m_inMeanwhile || !pgwire::EndedWhileIdle(m_pg)) return false;
+    m_lastError = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
+    return true;
+}
+
 namespace {
 // Raises unless the connection can run a statement: a session the server has ended
 // says so by its own number, with the driver's last words for it.

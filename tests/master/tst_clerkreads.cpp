@@ -166,6 +166,53 @@ private slots:
         g.proxy->Start();
     }
 
+    // A session ended while the program sat idle (the server ended it, or the link broke
+    // and is back): the clerk's next read opens a session again and reads, with no box.
+    // A write is never sent again: its session ended while idle is found by the write
+    // and told in a write's words.
+    void idleSessionEndedReadsAgain_data()
+    {
+        QTest::addColumn<bool>("byTheServer");
+        QTest::newRow("ended by the server") << true;
+        QTest::newRow("the link broken and back") << false;
+    }
+    void idleSessionEndedReadsAgain()
+    {
+        QFETCH(bool, byTheServer);
+        Ground g;
+        Connection admin;
+        admin.Open(testsupport::PgAdminSettings());
+        const auto endIdleSession = [&] {
+            const int pid = pcnnMainSqldb->BackendPid();
+            QVERIFY(pid > 0);
+            if (!byTheServer) {
+                g.proxy->Stop();
+                g.proxy->Start();
+            }
+            admin.Execute(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+            // Gone on the server: its last words and its close are on their way.
+            const auto gone = [&] {
+                return admin.OpenRecordset(QStringLiteral("select count(*) from pg_stat_activity where pid=?"), {pid})->Fields(0).Value().toInt() == 0;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(gone(), 60000);
+        };
+        endIdleSession();
+        MsgBoxResponder::Clear();
+        g.clickRow(g.w->grdList->FixedRows() + 1);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxTexts().join(u'\n')));
+        QCOMPARE(g.contactRows(), 1);  // 小王, the second customer's
+        endIdleSession();
+        MsgBoxResponder::Clear();
+        {
+            ClerkAction click;
+            MainDbOperation save;
+            // Its BEGIN, or the statement after it, finds the session gone.
+            MainTransaction t;
+            if (t.Active()) QVERIFY(!ExecSql4MainDBBound(QStringLiteral("update TKh set KhName=KhName where KhId=?"), {101}));
+        }
+        QCOMPARE(boxTexts(), QStringList{FailureInOwnWords(errnum::kConnectionLost, QString(), StoreWork::Save)});
+    }
+
     // The server falls silent under a row's click, a click in the tree and a window's
     // opening: the read offers to stop, the clerk stops, one box says so; nothing else
     // is read in that action.  The server back, the next action reads as usual.
