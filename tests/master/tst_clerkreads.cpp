@@ -15,6 +15,7 @@
 #include "platform/connfailure.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
+#include "platform/pgwire.h"
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"
 #include "start/tvrnapplication.h"
@@ -23,7 +24,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <libpq-fe.h>
 #include <memory>
+#include <poll.h>
 #include <optional>
 
 using namespace masterfx;
@@ -195,6 +198,14 @@ private slots:
                 return admin.OpenRecordset(QStringLiteral("select count(*) from pg_stat_activity where pid=?"), {pid})->Fields(0).Value().toInt() == 0;
             };
             QTRY_VERIFY_WITH_TIMEOUT(gone(), 60000);
+            // And the end has reached the workstation's socket (through the proxy's
+            // thread): the program sat idle past it.
+            const int fd = PQsocket(pgwire::ConnectionOf(pcnnMainSqldb->Db()));
+            const auto endedHere = [fd] {
+                pollfd p{fd, short(POLLIN | POLLRDHUP), 0};
+                return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR));
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(endedHere(), 60000);
         };
         endIdleSession();
         MsgBoxResponder::Clear();
