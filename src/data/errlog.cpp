@@ -187,15 +187,18 @@ const QString kNothingDeleted = QStringLiteral("刚才的操作没有完成，�
 // What a read that failed leaves: nothing shown, nothing changed.
 const QString kNothingShown = QStringLiteral("刚才要显示的内容没有显示出来，没有修改任何数据。");
 
-// Whether the main database failed now under a read of the clerk's action (a row, a
-// tree, a window's opening) rather than under a write: by the operation and by what
-// the connection was doing (on the server, what it was waiting for; on a file, whether
-// a transaction was open).
+// Whether a store failed now under a read of the clerk's action (a row, a tree, a
+// window's opening) rather than under a write: by the operation and by what the
+// connection was doing: on the server, what it was waiting for; on the files, the
+// statement that ran last, which is the one that failed.
 bool failedUnderRead()
 {
     if (!InReadOperation()) return false;
     if (plngArchitecture == 1) return !(pcnnMainSqldb && pcnnMainSqldb->WaitedInWrite());
-    return !(pcnnMainMdb && pcnnMainMdb->InTransaction());
+    const Connection* last = nullptr;
+    for (const Connection* c : {pcnnMainMdb, pcnnCfgDB, pcnnAgentDB, pcnnSpk})
+        if (c && (!last || c->LastStatementSerial() > last->LastStatementSerial())) last = c;
+    return !(last && last->WaitedInWrite());
 }
 
 StoreWork g_work = StoreWork::Save;  // the innermost StoreWorkScope's

@@ -259,9 +259,13 @@ public:
     // kSaveAnswerSeconds (0: the usual time again).
     static void SetOpeningDeadlineForTests(int milliseconds);
     // Whether the last statement this connection waited for belonged to a write (ran
-    // inside a transaction, or began or ended one): a session lost under it lost a
-    // write, not a read.
+    // inside a transaction, or began or ended one; on SQLite, any statement but a read
+    // outside a transaction): a session lost under it lost a write, not a read.
     bool WaitedInWrite() const { return m_waitedInWrite; }
+    // SQLite: the place of this connection's last statement among all the process's
+    // statements on files (a later one has a higher number): the one that just failed is
+    // the latest.  0 before the first.
+    quint64 LastStatementSerial() const { return m_statementSerial; }
 
 private:
     QString m_name;
@@ -307,6 +311,12 @@ private:
     pgwire::AnswerWait answerWait(bool control = false);
     int m_saveSilenceMsForTests = 0;
     bool m_waitedInWrite = false;
+    quint64 m_statementSerial = 0;
+    // SQLite: a statement that writes (or begins or ends a transaction) follows ready().
+    void noteWrite()
+    {
+        if (!m_pg) m_waitedInWrite = true;
+    }
     // The words of the offer to stop a wait of `quiet` on this connection's server.
     QString stopOfferText(std::chrono::milliseconds quiet) const;
     // True while the window is served during a wait of this connection: a statement, an

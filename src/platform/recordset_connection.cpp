@@ -36,6 +36,7 @@ const QString kFailedTransactionText = QStringLiteral("事务中有语句已经�
 const QString kRolledBackAtCommitText = QStringLiteral("事务中有语句已经失败，没有提交，事务已经回滚");
 QAtomicInt g_connectionCounter;
 int g_stopOfferMsForTests = 0;
+std::atomic<quint64> g_fileStatements{0};  // statements begun on SQLite files, by every connection
 int g_openingDeadlineMsForTests = 0;
 
 // The sockets of this process connected to `port` of a server over TCP, by inode (an
@@ -404,6 +405,10 @@ void Connection::ready()
     // What the server answers a statement in a failed transaction (25P02): nothing of it
     // may run outside the transaction instead.
     if (m_letGo && m_inTransaction) throw VbError(errnum::kDatabase, m_lastError = kFailedTransactionText);
+    if (!m_pg) {
+        m_statementSerial = ++g_fileStatements;
+        m_waitedInWrite = m_inTransaction;  // a write outside one says so (noteWrite)
+    }
 }
 
 void Connection::LetGoFailedTransaction()
@@ -649,6 +654,7 @@ QSqlQuery& Connection::kept(const QString& sql)
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
     ready();
+    noteWrite();
     if (m_pg) return pgwire::Affected(runPg(sql, params, true).get());
     if (params.isEmpty()) {
         QSqlQuery q(Db());
@@ -870,6 +876,7 @@ std::vector<RecordsetPtr> Connection::OpenRecordsets(const std::vector<Query>& q
 Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
 {
     ready();
+    noteWrite();
     if (m_pg) {
         const std::shared_ptr<pg_result> r = runPg(sql, {});
         CommandResult out;
@@ -898,6 +905,7 @@ Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
 void Connection::BeginTrans()
 {
     ready();
+    noteWrite();
     if (m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("已有一个事务正在进行"));
     if (m_pg) {
         pgwire::AnswerWait wait = answerWait(true);
@@ -923,6 +931,7 @@ void Connection::CommitTrans()
         fail(kRolledBackAtCommitText, QStringLiteral("COMMIT"));
     }
     ready();
+    noteWrite();
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
     if (m_pg) {
         pgwire::AnswerWait wait = answerWait(true);
@@ -971,6 +980,7 @@ void Connection::RollbackTrans()
         return;
     }
     ready();
+    noteWrite();
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
     m_inTransaction = false;
     if (m_pg) {

@@ -11,10 +11,10 @@
 #include "smalldisk.h"
 #include "platform/recordset.h"
 #include <sqlite3.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <optional>
 
 namespace {
 QStringList readLines(const QString& path)
@@ -359,10 +359,9 @@ private slots:
         QTest::newRow("held by another program") << "locked" << 5 << lockedCause + notSaved + closeIt + QStringLiteral("，然后重新保存。")
                                                  << "database is locked" << false;
         // A read tells what it could not show, as a read of the server does; nothing was
-        // being saved.
+        // being saved.  (A file another program holds is read only after the program's
+        // 10 s wait for it: not here.)
         QTest::newRow("damaged, in a read") << "damaged" << 11 << damagedCause + notShown + restore << "malformed" << true;
-        QTest::newRow("held by another program, in a read") << "locked" << 5 << lockedCause + notShown + closeIt + QStringLiteral("，然后重试。")
-                                                            << "database is locked" << true;
         QTest::newRow("the program's own fault") << "fault" << 1 << QStringLiteral("错误信息为“数据库不能执行程序的语句（SQLite 结果码 1）”")
                                                  << "no such table" << false;
     }
@@ -402,33 +401,53 @@ private slots:
                 f.write(QByteArray(4096 * 8, char(0xff)));
             }
         }
-        QString description;
-        {
-            Connection c;
-            ConnectionSettings cs;
-            cs.engine = DbEngine::SQLite;
-            cs.database = path;
-            c.Open(cs);
-            c.Execute(QStringLiteral("PRAGMA busy_timeout=20"));  // the lock holds throughout: no wait needed
-            try {
-                if (file == QLatin1String("fault")) c.Execute(QStringLiteral("select * from tvrn_no_such_table"));
-                else if (file == QLatin1String("locked")) c.Execute(QStringLiteral("insert into t values (1)"));
-                else c.OpenRecordset(QStringLiteral("select sum(length(x)) from t"));
-                QFAIL("the statement ran");
-            } catch (const VbError& e) {
-                description = e.Description();
-            }
-        }
-        if (other) sqlite3_close(other);
-        QCOMPARE(SqliteResultCode(description), code);
         MsgBoxResponder::Clear();
-        Err().Number = errnum::kDatabase;
-        Err().Description = description;
-        {
-            std::optional<ClerkAction> click;
-            if (read) click.emplace();
-            ErrHandle(QStringLiteral("mdlDAL"), read ? QStringLiteral("GetRecordSetFromMainDB") : QStringLiteral("ExecSql4MainDB"), QString(),
-                      QString());
+        if (read) {
+            // The file as the program's main database, read within a click as the clerk's
+            // action reads it; the program's other stores wrote before.
+            plngArchitecture = 0;
+            pcnnMainMdb->Close();
+            const QString wasFile = pstrMainMdbFilePath;
+            pstrMainMdbFilePath = path;
+            if (!QFileInfo::exists(pstrCfgDBFilePath)) {
+                QVERIFY(QDir().mkpath(QFileInfo(pstrCfgDBFilePath).path()));
+                QFile made(pstrCfgDBFilePath);
+                QVERIFY(made.open(QIODevice::WriteOnly));  // an empty file is an empty store
+            }
+            QVERIFY(Connect2CfgDB());
+            pcnnCfgDB->Execute(QStringLiteral("create table if not exists tvrn_written (x)"));
+            QVERIFY(Connect2MainMdb());
+            pcnnMainMdb->Execute(QStringLiteral("PRAGMA busy_timeout=20"));  // the lock holds throughout: no wait needed
+            {
+                ClerkAction click;
+                QVERIFY(!GetRecordSetFromMainDB(QStringLiteral("select sum(length(x)) from t")));
+            }
+            pcnnMainMdb->Close();
+            pstrMainMdbFilePath = wasFile;
+            if (other) sqlite3_close(other);
+        } else {
+            QString description;
+            {
+                Connection c;
+                ConnectionSettings cs;
+                cs.engine = DbEngine::SQLite;
+                cs.database = path;
+                c.Open(cs);
+                c.Execute(QStringLiteral("PRAGMA busy_timeout=20"));  // the lock holds throughout: no wait needed
+                try {
+                    if (file == QLatin1String("fault")) c.Execute(QStringLiteral("select * from tvrn_no_such_table"));
+                    else if (file == QLatin1String("locked")) c.Execute(QStringLiteral("insert into t values (1)"));
+                    else c.OpenRecordset(QStringLiteral("select sum(length(x)) from t"));
+                    QFAIL("the statement ran");
+                } catch (const VbError& e) {
+                    description = e.Description();
+                }
+            }
+            if (other) sqlite3_close(other);
+            QCOMPARE(SqliteResultCode(description), code);
+            Err().Number = errnum::kDatabase;
+            Err().Description = description;
+            ErrHandle(QStringLiteral("mdlDocSave"), QStringLiteral("SaveNewDocument"), QString(), QString());
         }
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         const QString shown = MsgBoxResponder::Last().text;
