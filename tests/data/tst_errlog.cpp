@@ -372,6 +372,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, sqlite);
         QFETCH(bool, read);
+        testsupport::SqliteOnly("the failures of an SQLite file: the network database has no file to damage or lock");
         testsupport::ProgramFolder pf;
         const QString path = pf.Path() + QStringLiteral("store.db");
         sqlite3* other = nullptr;
