@@ -50,12 +50,32 @@ RecordsetPtr openOn(Connection* c, const QString& sql, const QVariantList& param
     return c->OpenRecordset(sql, params);
 }
 
-Connection* mainConnQuiet()
+bool reopenedQuietly(bool& told);
+
+// The main connection, opened when it is closed.  For a `read` outside a transaction,
+// a session that was ended while the program sat idle (the server restarted, the link
+// broke) is opened again before the read goes out, and the clerk is told nothing when
+// the server answers; when it does not, the read is told the session was lost, as it
+// would have met it.  Nothing of a write is ever sent twice: a write's session is found
+// lost by the write.
+Connection* mainConnQuiet(bool read = false)
 {
     // The clerk stopped a wait of this operation: what it was to read next is not read.
     if (WaitStoppedInOperation()) throw VbError(errnum::kWaitStopped, QStringLiteral("操作员已经停止了这次操作对服务器的等待"));
     if (plngArchitecture == 0) return Connect2MainMdb() ? pcnnMainMdb : nullptr;
-    if (plngArchitecture == 1) return Connect2MainSqldb(false) ? pcnnMainSqldb : nullptr;
+    if (plngArchitecture == 1) {
+        if (read && pcnnMainSqldb && pcnnMainSqldb->EndedWhileIdle()) {
+            bool told = false;
+            const QString ended = pcnnMainSqldb->LastErrorText();
+            if (!reopenedQuietly(told)) {
+                if (told) return nullptr;
+                throw VbError(errnum::kConnectionLost, ended);
+            }
+            WriteLog(kDal, QStringLiteral("Connect2MainSqldb"), QStringLiteral("与服务器的连接在空闲时断开，已经重新连接：") + ended);
+            return pcnnMainSqldb;
+        }
+        return Connect2MainSqldb(false) ? pcnnMainSqldb : nullptr;
+    }
     ShowModeMessage();
     return nullptr;
 }
@@ -112,16 +132,39 @@ QString WorkstationSessionName(long pcNum, const QString& run)
 }
 
 namespace {
+// While a reopening is quiet (reopenedQuietly), why it failed is only logged, except
+// where `evenQuiet`; whether a box was shown all the same.
+bool g_quietConnect = false;
+bool g_quietTold = false;
+
 // The box of a connection that cannot be opened: shown once per operation (one
 // failure, one box); the operation's later attempts only log it.
-void tellConnectFailure(const QString& text)
+void tellConnectFailure(const QString& text, bool evenQuiet = false)
 {
-    if (ServerLossTold()) {
+    if (ServerLossTold() || (g_quietConnect && !evenQuiet)) {
         WriteLog(QStringLiteral("mdlDAL"), QStringLiteral("Connect2MainSqldb"), text);
         return;
     }
     MsgBox(text, vb::vbCritical | vb::vbOKOnly, QStringLiteral("提示信息"));
+    if (g_quietConnect) g_quietTold = true;
     NoteServerLossTold();
+}
+
+// Opens the main connection again, saying nothing of why it could not, save that the
+// program may not go on under its number (`told`, shown).
+bool reopenedQuietly(bool& told)
+{
+    struct Quiet {
+        Quiet()
+        {
+            g_quietConnect = true;
+            g_quietTold = false;
+        }
+        ~Quiet() { g_quietConnect = false; }
+    } quiet;
+    const bool opened = Connect2MainSqldb(false);
+    told = g_quietTold;
+    return opened;
 }
 } // namespace
 
@@ -153,7 +196,7 @@ bool keepsItsNumber(bool login, const ConnectionSettings& cs)
     const QString other = PcNumHeldElsewhere(*pcnnMainSqldb, plngPcNum);
     if (other.isEmpty()) return true;
     pcnnMainSqldb->Close();
-    tellConnectFailure(PcNumTakenSinceMessage(plngPcNum, other));
+    tellConnectFailure(PcNumTakenSinceMessage(plngPcNum, other), true);
     return false;
 }
 } // namespace
@@ -257,7 +300,7 @@ RecordsetPtr GetRecordSetFromMainDB(const QString& strSQL) { return GetRecordSet
 RecordsetPtr GetRecordSetFromMainDBBound(const QString& strSQL, const QVariantList& params)
 {
     try {
-        Connection* c = mainConnQuiet();
+        Connection* c = mainConnQuiet(true);
         if (!c) {
             NoteMainDbReadFailed();
             return nullptr;
@@ -275,7 +318,7 @@ std::vector<RecordsetPtr> GetRecordSetsFromMainDBBound(const std::vector<Connect
 {
     size_t failed = 0;
     try {
-        Connection* c = mainConnQuiet();
+        Connection* c = mainConnQuiet(true);
         if (!c) {
             NoteMainDbReadFailed();
             return {};

@@ -16,23 +16,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <cerrno>
-#include <iterator>
-
-namespace {
-// The reporter tells a failure by its number alone: the program's own numbers, kept in
-// two headers, must never share one (one failure would be told in the other's words).
-constexpr long kOwnNumbers[] = {errnum::kAlreadyReported, errnum::kRefusal,       errnum::kPlansChanged, errnum::kFileTooLarge,
-                                errnum::kConnectionLost,  errnum::kCommitUnknown, errnum::kWaitStopped,
-                                errnum::kReadCancelled,   errnum::kWholeDatabaseBusy};
-constexpr bool ownNumbersDistinct()
-{
-    for (size_t i = 0; i < std::size(kOwnNumbers); ++i)
-        for (size_t j = i + 1; j < std::size(kOwnNumbers); ++j)
-            if (kOwnNumbers[i] == kOwnNumbers[j]) return false;
-    return true;
-}
-static_assert(ownNumbersDistinct(), "two of the program's own failure numbers are the same: give the newer one the next free number");
-} // namespace
 
 QString GetAppPath()
 {
@@ -96,26 +79,16 @@ QString ErrMessageTextUnlogged(long number, const QString& description, const QS
 namespace {
 // Whether a failure means that the network main database went away (the server
 // stopped, the network broke, the connection was ended): the connection says so by
-// its number, or the server by the SQLSTATE the connection appends to its text as
-// "(57P01)": a connection exception (class 08), the session ended by the server's
-// administrator, its crash or its timeouts.  Never by the driver's words: they are in
-// the workstation's language, and the server's in its own.
-// The SQLSTATE a network main database's failure ends its text with, or empty.
-QString serverStateOf(const QString& description)
-{
-    if (plngArchitecture != 1) return QString();
-    static const QRegularExpression stateRe(QStringLiteral("\\(([0-9A-Z]{5})\\)"));
-    QString state;
-    for (auto m = stateRe.globalMatch(description); m.hasNext();) state = m.next().captured(1);
-    return state;
-}
-
-bool isLostConnection(long number, const QString& description)
+// its number, or the server by its SQLSTATE `state` (the driver's native code, which
+// the connection raises with the failure, VbError::State): a connection exception
+// (class 08), the session ended by the server's administrator, its crash or its
+// timeouts.  Never by the driver's words: they are in the workstation's language, and
+// the server's in its own.
+bool isLostConnection(long number, const QString& description, const QString& state)
 {
     if (number == errnum::kConnectionLost) return true;
     if (plngArchitecture != 1) return false;
     if (description.contains(QStringLiteral("连接未打开"))) return true;  // the connection's own words for a closed one
-    const QString state = serverStateOf(description);
     return state.startsWith(QLatin1String("08")) || state == sqlstate::kAdminShutdown || state == sqlstate::kCrashShutdown ||
            state == QLatin1String("57P05") || state == sqlstate::kIdleInTransactionTimeout;
 }
@@ -124,8 +97,7 @@ bool isLostConnection(long number, const QString& description)
 // raised with, which the failing call took from the system's error number (ENOSPC,
 // EROFS, EACCES, EIO): strerror's words are the desktop's language.  A store's failure
 // by SQLite's result code, which a connection to an SQLite file puts at the end of its
-// text ("[SQLite 26]", platform/recordset_p.h), and PostgreSQL's SQLSTATE, which the
-// connection appends to the server's text.  A text with no result code that names a
+// text ("[SQLite 26]", platform/recordset_p.h), and PostgreSQL's by its SQLSTATE.  A text with no result code that names a
 // full, read-only, failing or unopenable store in SQLite's own words for those codes
 // (SQLite has no translations), as a trigger's RAISE with SQLite's words does (its
 // code is the constraint's), is read by those words.
@@ -138,7 +110,7 @@ int sqliteCodeOf(const QString& description)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-StoreFailure storeFailureByCode(long number, const QString& description)
+StoreFailure storeFailureByCode(long number, const QString& description, const QString& state)
 {
     switch (number) {
     case errnum::kFileTooLarge:
@@ -167,8 +139,7 @@ StoreFailure storeFailureByCode(long number, const QString& description)
     default: break;
     }
     const QString t = description.toLower();
-    if (t.contains(QLatin1String("database or disk is full")) || description.contains(QLatin1String("(53100)")))
-        return StoreFailure::Full;
+    if (t.contains(QLatin1String("database or disk is full")) || state == sqlstate::kDiskFull) return StoreFailure::Full;
     if (t.contains(QLatin1String("attempt to write a readonly database"))) return StoreFailure::ReadOnly;
     if (t.contains(QLatin1String("disk i/o error"))) return StoreFailure::IoError;
     if (t.contains(QLatin1String("unable to open database file"))) return StoreFailure::CannotOpen;
@@ -178,9 +149,9 @@ StoreFailure storeFailureByCode(long number, const QString& description)
 // A write SQLite calls a failing or full disk (it reads EFBIG as an I/O error, a short
 // write as no room) is the file size limit's when the kernel refused a write of this
 // process for passing it.
-StoreFailure storeFailureOf(long number, const QString& description)
+StoreFailure storeFailureOf(long number, const QString& description, const QString& state = QString())
 {
-    const StoreFailure f = storeFailureByCode(number, description);
+    const StoreFailure f = storeFailureByCode(number, description, state);
     if ((f == StoreFailure::IoError || f == StoreFailure::Full) && WritePastTheSizeLimitRefused()) return StoreFailure::SizeLimit;
     return f;
 }
@@ -212,15 +183,22 @@ QString sqliteFaultWords(const QString& description)
 }
 
 const QString kNothingStored = QStringLiteral("刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。");
+const QString kNothingDeleted = QStringLiteral("刚才的操作没有完成，没有删除任何内容。");
 // What a read that failed leaves: nothing shown, nothing changed.
 const QString kNothingShown = QStringLiteral("刚才要显示的内容没有显示出来，没有修改任何数据。");
 
-// Whether a session lost now was lost under a read of the clerk's action (a row, a
-// tree, a window's opening) rather than under a write: by the operation and by what
-// the connection was waiting for.
-bool lostUnderRead()
+// Whether a store failed now under a read of the clerk's action (a row, a tree, a
+// window's opening) rather than under a write: by the operation and by what the
+// connection was doing: on the server, what it was waiting for; on the files, the
+// statement that ran last, which is the one that failed.
+bool failedUnderRead()
 {
-    return InReadOperation() && !(pcnnMainSqldb && pcnnMainSqldb->WaitedInWrite());
+    if (!InReadOperation()) return false;
+    if (plngArchitecture == 1) return !(pcnnMainSqldb && pcnnMainSqldb->WaitedInWrite());
+    const Connection* last = nullptr;
+    for (const Connection* c : {pcnnMainMdb, pcnnCfgDB, pcnnAgentDB, pcnnSpk})
+        if (c && (!last || c->LastStatementSerial() > last->LastStatementSerial())) last = c;
+    return !(last && last->WaitedInWrite());
 }
 
 StoreWork g_work = StoreWork::Save;  // the innermost StoreWorkScope's
@@ -263,7 +241,10 @@ StoreWords storeWords(StoreFailure f)
 StoreWorkScope::StoreWorkScope(StoreWork work) : m_outer(g_work) { g_work = work; }
 StoreWorkScope::~StoreWorkScope() { g_work = m_outer; }
 
-QString FailureInOwnWords(long number, const QString& description) { return FailureInOwnWords(number, description, g_work); }
+QString FailureInOwnWords(long number, const QString& description, const QString& state)
+{
+    return FailureInOwnWords(number, description, g_work, state);
+}
 
 int SqliteResultCode(const QString& description) { return sqliteCodeOf(description); }
 
@@ -274,7 +255,33 @@ QString UnlookedCommitText()
                           "然后再决定是否重新保存。");
 }
 
-QString FailureInOwnWords(long number, const QString& description, StoreWork work)
+namespace {
+// What a failure of `work` says was not done, what the clerk does again, and what the
+// server cancelled: a save's (a window's, and the program's own stores'), a delete's,
+// the start's and a login's.  A read of the clerk's has its own words (kNothingShown).
+struct WorkWords {
+    QString notDone, again, cancelled;
+};
+WorkWords workWords(StoreWork work)
+{
+    switch (work) {
+    case StoreWork::Delete:
+        return {kNothingDeleted, QStringLiteral("重新删除"), QStringLiteral("删除")};
+    case StoreWork::StartUp:
+        return {QStringLiteral("程序启动时需要在数据库中保存设置和数据，不能继续执行。"), QStringLiteral("重新启动程序"),
+                QStringLiteral("启动")};
+    case StoreWork::Login:
+        return {QStringLiteral("不能登录这个数据库，数据库中的数据没有任何改变。"), QStringLiteral("重新登录"), QStringLiteral("登录")};
+    case StoreWork::Save:
+    case StoreWork::Layout:
+    case StoreWork::ProgramEnd:
+        break;
+    }
+    return {kNothingStored, QStringLiteral("重新保存"), QStringLiteral("保存")};
+}
+} // namespace
+
+QString FailureInOwnWords(long number, const QString& description, StoreWork work, const QString& state)
 {
     if (number == errnum::kCommitUnknown)
         return QStringLiteral("保存时与服务器“") + pstrServer +
@@ -287,6 +294,9 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
     if (number == errnum::kReadCancelled)
         return QStringLiteral("已经停止等待服务器“") + pstrServer + QStringLiteral("”：它还在处理这次读取，已经按你的要求取消。") +
                kNothingShown + QStringLiteral("服务器和网络都正常；需要这些内容时请重试，程序再次询问时按“继续等待”，等它处理完。");
+    // A window's save and a delete under the clerk's read fail as the read: nothing shown.
+    const bool read = (work == StoreWork::Save || work == StoreWork::Delete) && failedUnderRead();
+    const WorkWords done = workWords(work);
     // A save that waited out the lock bound behind a whole-database operation of another
     // workstation (or that operation behind the writers): nothing is wrong with the
     // server or the link, and the same work goes through once the other is done.
@@ -295,31 +305,34 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
         if (description == WritersHeldText())
             return WritersHeldText() + QStringLiteral("，本机等了%1秒仍没有等到它们保存完。这次操作没有进行，数据库没有任何改变。请稍等片刻，然后重试。")
                                            .arg(waited);
-        return WholeDatabaseHeldText() + QStringLiteral("，本机等了%1秒它仍没有完成。").arg(waited) + kNothingStored +
+        return WholeDatabaseHeldText() + QStringLiteral("，本机等了%1秒它仍没有完成。").arg(waited) + done.notDone +
                QStringLiteral("请等它完成后重试。");
     }
-    if (isLostConnection(number, description))
+    if (isLostConnection(number, description, state))
         return QStringLiteral("与服务器“") + pstrServer + QStringLiteral("”的连接已经断开（服务器已停止、重新启动或网络中断）。") +
-               (work == StoreWork::Save && lostUnderRead() ? kNothingShown : kNothingStored) +
-               QStringLiteral("请检查网络和服务器，然后重试。");
+               (read ? kNothingShown : done.notDone) + QStringLiteral("请检查网络和服务器，然后重试。");
     // A wait for what another workstation holds, ended by the server: the server and the
-    // link are fine, and the same save goes through once the other is done.
-    if (const QString state = serverStateOf(description); state == sqlstate::kLockNotAvailable)
+    // link are fine, and the same work goes through once the other is done.
+    if (plngArchitecture == 1 && state == sqlstate::kLockNotAvailable)
         return QStringLiteral("另一台电脑正在保存同样的商品或单据，本机等了%1秒它仍没有保存完。")
                    .arg(double(pgwire::CurrentServerBounds().lockWait.count()) / 1000.0) +
-               kNothingStored + QStringLiteral("请稍等片刻，然后重新保存。");
-    else if (state == sqlstate::kDeadlockDetected)
-        return QStringLiteral("另一台电脑与本机同时保存同样的商品或单据，彼此等待对方，服务器因此取消了本机的这次保存。") + kNothingStored +
-               QStringLiteral("请稍等片刻，然后重新保存。");
-    const StoreFailure failure = storeFailureOf(number, description);
+               done.notDone + QStringLiteral("请稍等片刻，然后") + done.again + QStringLiteral("。");
+    if (plngArchitecture == 1 && state == sqlstate::kDeadlockDetected)
+        return QStringLiteral("另一台电脑与本机同时保存同样的商品或单据，彼此等待对方，服务器因此取消了本机的这次") + done.cancelled +
+               QStringLiteral("。") + done.notDone + QStringLiteral("请稍等片刻，然后") + done.again + QStringLiteral("。");
+    const StoreFailure failure = storeFailureOf(number, description, state);
     if (failure == StoreFailure::None) return QString();
     const StoreWords w = storeWords(failure);
     switch (work) {
     case StoreWork::Save:
+    case StoreWork::Delete:
+        // What could not be read is not shown, and nothing changed: once the store is
+        // mended, the clerk does it again.
+        if (read) return w.cause + kNothingShown + w.remedy + (failure == StoreFailure::Damaged ? QStringLiteral("。") : QStringLiteral("，然后重试。"));
         // A damaged file takes no save again until it is restored.
-        if (failure == StoreFailure::Damaged) return w.cause + kNothingStored + w.remedy + QStringLiteral("。");
-        return w.cause + kNothingStored + w.remedy +
-               (failure == StoreFailure::CannotOpen ? QStringLiteral("，然后重试。") : QStringLiteral("，然后重新保存。"));
+        if (failure == StoreFailure::Damaged) return w.cause + done.notDone + w.remedy + QStringLiteral("。");
+        return w.cause + done.notDone + w.remedy +
+               (failure == StoreFailure::CannotOpen ? QStringLiteral("，然后重试。") : QStringLiteral("，然后") + done.again + QStringLiteral("。"));
     case StoreWork::Layout:
         // A window that closes holds nothing: what was not kept is its layout only.
         return w.cause + QStringLiteral("窗口的布局（列宽、列的顺序或者桌面图标的位置）没有保存，仍是上次保存时的样子，单据和资料不受影响。") +
@@ -329,10 +342,8 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
                                         "程序照常关闭；") +
                w.remedy + QStringLiteral("后，下次关闭程序时会重新保存。");
     case StoreWork::StartUp:
-        return w.cause + QStringLiteral("程序启动时需要在数据库中保存设置和数据，不能继续执行。") + w.remedy +
-               QStringLiteral("，然后重新启动程序。");
     case StoreWork::Login:
-        return w.cause + QStringLiteral("不能登录这个数据库，数据库中的数据没有任何改变。") + w.remedy + QStringLiteral("，然后重新登录。");
+        return w.cause + done.notDone + w.remedy + QStringLiteral("，然后") + done.again + QStringLiteral("。");
     }
     return QString();
 }
@@ -371,13 +382,13 @@ HeldReports* g_held = nullptr;  // the innermost
 HeldReports::HeldReports() : m_outer(g_held) { g_held = this; }
 HeldReports::~HeldReports() { g_held = m_outer; }
 
-bool HeldReports::InOwnWords() const { return m_failed && !FailureInOwnWords(m_number, m_description, StoreWork::Save).isEmpty(); }
+bool HeldReports::InOwnWords() const { return m_failed && !FailureInOwnWords(m_number, m_description, StoreWork::Save, m_state).isEmpty(); }
 
 QString HeldReports::Text(StoreWork work) const
 {
     if (!m_failed) return QString();
     if (m_number == errnum::kRefusal) return m_description;
-    if (const QString own = FailureInOwnWords(m_number, m_description, work); !own.isEmpty()) return own;
+    if (const QString own = FailureInOwnWords(m_number, m_description, work, m_state); !own.isEmpty()) return own;
     return m_rawText;
 }
 
@@ -407,6 +418,7 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
 {
     const long number = Err().Number;
     const QString description = Err().Description;
+    const QString state = Err().State;
     if (pstrAppPath.isEmpty()) pstrAppPath = GetAppPath();
     const QString logged = ErrMessageText(number, description, strModuleName, strProcName, strParaNameList, strParaValueList);
     // A box shows an SQLite failure in the words of its result code; SQLite's own
@@ -426,6 +438,7 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
         held->m_failed = true;
         held->m_number = number;
         held->m_description = description;
+        held->m_state = state;
         held->m_rawText = written ? msg : ErrMessageTextUnlogged(number, shown, strModuleName, strProcName, strParaNameList, strParaValueList);
         Err().Clear();
         if (held->m_onFailure) held->m_onFailure();
@@ -445,13 +458,13 @@ void ErrHandle(const QString& strModuleName, const QString& strProcName, const Q
     // own outcome up, and so does every write that describes itself
     // (CommitOutcomeWatch), so this one is told where to look, with no word of a document.
     else if (number == errnum::kCommitUnknown) msg = UnlookedCommitText();
-    else if (const QString own = FailureInOwnWords(number, description); !own.isEmpty()) msg = own;
+    else if (const QString own = FailureInOwnWords(number, description, state); !own.isEmpty()) msg = own;
     else if (!written) msg = ErrMessageTextUnlogged(number, shown, strModuleName, strProcName, strParaNameList, strParaValueList);
     // One failure, one box: once the operation has told that the server was lost or is
     // out of reach, what its later steps meet (the same loss, a read that came back
     // empty because of it) is only logged.  A COMMIT whose outcome is unknown is always
     // told.
-    const bool lost = isLostConnection(number, description);
+    const bool lost = isLostConnection(number, description, state);
     const bool alreadyTold = number != errnum::kCommitUnknown && ServerLossTold();
     // A transaction the server has failed ends there before the box waits on the clerk:
     // the server's idle bound never ends the session under the box.

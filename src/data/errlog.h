@@ -36,11 +36,14 @@ public:
 void ReportFailureInHandler(const QString& strModuleName, const QString& strProcName);
 
 // What the operator was doing when a store failed, which decides what the words say
-// was left undone: a save from a window (whose document or settings stay in it), the
-// layout a window keeps as it closes (column widths and order, the desktop's icon
-// places), what the program keeps as it ends, the program's start, or a login's
-// reading of the database it opens.
-enum class StoreWork { Save, Layout, ProgramEnd, StartUp, Login };
+// was left undone and what to do again: a save from a window (whose document or
+// settings stay in it), a delete (of a document or a record: nothing deleted, delete
+// again), the layout a window keeps as it closes (column widths and order, the
+// desktop's icon places), what the program keeps as it ends, the program's start, or a
+// login's reading of the database it opens.  A save's or a delete's failure under a
+// read of the clerk's action (serverloss.h) is told as the read's: nothing shown,
+// nothing changed.
+enum class StoreWork { Save, Delete, Layout, ProgramEnd, StartUp, Login };
 
 // While one lives, the failures the reporter tells are told as failures of `work`
 // (the innermost one holds).
@@ -67,12 +70,15 @@ QString UnlookedCommitText();
 // SQLITE_NOTADB, SQLITE_BUSY, SQLITE_LOCKED and SQLITE_PROTOCOL, SQLITE_NOMEM;
 // PostgreSQL's 53100; a file the system refused, errnum::kDiskFull, kReadOnlyFile,
 // kDeviceIo; a write past the process's file size limit, errnum::kFileTooLarge or a
-// failing or full disk while the kernel has refused such a write, filesystem.h).  Every other SQLite failure reaches the program-fault box, worded by its
-// result code, SQLite's English in the log only.  Each says what
-// happened and what of `work` was not stored (by default the work of the innermost
-// StoreWorkScope, a window's save without one).  Empty for any other failure.
-QString FailureInOwnWords(long number, const QString& description);
-QString FailureInOwnWords(long number, const QString& description, StoreWork work);
+// failing or full disk while the kernel has refused such a write, filesystem.h), and a
+// wait for another workstation that the server ended (55P03) or broke as a deadlock
+// (40P01).  The server's failures are told by their SQLSTATE `state` (VbError::State,
+// the driver's native code), never by their text.  Every other SQLite failure reaches
+// the program-fault box, worded by its result code, SQLite's English in the log only.
+// Each says what happened and what of `work` was not done (by default the work of the
+// innermost StoreWorkScope, a window's save without one).  Empty for any other failure.
+QString FailureInOwnWords(long number, const QString& description, const QString& state = QString());
+QString FailureInOwnWords(long number, const QString& description, StoreWork work, const QString& state = QString());
 // The SQLite result code (the primary one) that a failure of an SQLite file carries at
 // the end of its text ("[SQLite 26]"), or -1 for a failure without one.
 int SqliteResultCode(const QString& description);
@@ -105,7 +111,7 @@ private:
     HeldReports* m_outer;
     bool m_failed = false;
     long m_number = 0;
-    QString m_description, m_rawText;
+    QString m_description, m_state, m_rawText;
     std::function<void()> m_onFailure;
     friend void ErrHandle(const QString&, const QString&, const QString&, const QString&);
 };

@@ -1,4 +1,5 @@
 #include "frmyw_Sp_Syb.h"
+#include "data/errlog.h"
 #include "engine/categorylist.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
@@ -710,6 +711,7 @@ void frmyw_Sp_Syb::DeleteSelectedSp()
     QString refusal;
     bool deleted = false;
     const QString name = cellText(*grdSpList, row, "SpName");
+    StoreWorkScope deleting(StoreWork::Delete);  // its failures are told as a delete's
     engineStep("DeleteSelectedSp", [&] { deleted = codedtree::DeleteRecord(codedtree::SpTree(), id, refusal, name); });
     if (!deleted && !refusal.isEmpty())
         MsgBox(QStringLiteral("不能删除该商品，详细原因如下：") + refusal, vb::vbOKOnly, QStringLiteral("TVRN"));

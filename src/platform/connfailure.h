@@ -1,36 +1,14 @@
 #pragma once
-// The failures of a connection to the network main database: the numbers of an
-// established connection's failures (program-own numbers, vbObjectError + 514, + 515,
-// + 519 and + 520, beside the others of err.h), and what an attempt to open one found.
+// The failures of a connection to the network main database: what an attempt to open
+// one found.  The numbers of an established connection's failures
+// (errnum::kConnectionLost, kCommitUnknown, kWaitStopped, kReadCancelled,
+// kWholeDatabaseBusy) are named in err.h with the program's other failure numbers.
+#include "err.h"
 #include <QString>
 
 namespace errnum {
-// The session is gone (the server ended it, stopped or could no longer be reached):
-// nothing the statement asked for took place, and the connection is opened again at
-// its next use.
-constexpr long kConnectionLost = -2147220990;
-// The session broke while its COMMIT was on the way: the server may or may not have
-// stored the transaction.
-constexpr long kCommitUnknown = -2147220989;
-// The clerk stopped waiting for a read whose server had said nothing for a while, and
-// the server did not answer the cancel either (vbObjectError + 519): the session was
-// cut, and is opened again at its next use.  Nothing was changed, and what the read
-// was for was not shown.
-constexpr long kWaitStopped = -2147220985;
-// The clerk stopped waiting for a read the server was still at work on (a long
-// report, a wait for what another workstation holds), and the server cancelled it at
-// the program's request (vbObjectError + 520): the session stays, and neither the
-// server nor the link is at fault.  Nothing was changed, and what the read was for was
-// not shown.
-constexpr long kReadCancelled = -2147220984;
-// Whether `number` says that the clerk stopped a wait (either of the two above).
+// Whether `number` says that the clerk stopped a wait (kWaitStopped or kReadCancelled).
 constexpr bool StoppedByClerk(long number) { return number == kWaitStopped || number == kReadCancelled; }
-// (vbObjectError + 523): a write transaction that did not begin within the session's
-// lock bound because a whole-database operation held the database (or, for that
-// operation, because writers held it): nothing was changed, and the same work goes
-// through once the other is done.  Which side waited is in the description
-// (WholeDatabaseHeldText, WritersHeldText).
-constexpr long kWholeDatabaseBusy = -2147220981;
 } // namespace errnum
 
 // The descriptions of errnum::kWholeDatabaseBusy: which side waited (the program's own

@@ -25,13 +25,20 @@ ErrObject& Err()
     return err;
 }
 
+void CaptureError(const VbError& e)
+{
+    Err().Number = e.Number();
+    Err().Description = e.Description();
+    Err().State = e.State();
+}
+
 void CaptureCurrentError()
 {
+    Err().State.clear();
     try {
         throw;
     } catch (const VbError& e) {
-        Err().Number = e.Number();
-        Err().Description = e.Description();
+        CaptureError(e);
     } catch (const std::bad_alloc&) {
         Err().Number = 7;
         Err().Description = QStringLiteral("内存不足");

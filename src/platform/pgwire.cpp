@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QDate>
@@ -29,6 +30,7 @@
 #include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -453,16 +455,31 @@ void attemptParams(const ConnectionSettings& cs, const Addresses& addresses, Att
     p->values.push_back(nullptr);
 }
 
+// The socket a server keeps in the socket folder `folder` for `port`, by libpq's name
+// for it.  A folder too long for a socket's name gives an address nothing listens at.
+std::pair<sockaddr_storage, socklen_t> socketFolderAddress(const QString& folder, int port)
+{
+    sockaddr_storage address{};
+    auto* un = reinterpret_cast<sockaddr_un*>(&address);
+    un->sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(folder) + "/.s.PGSQL." + QByteArray::number(port);
+    if (size_t(path.size()) < sizeof un->sun_path) std::memcpy(un->sun_path, path.constData(), size_t(path.size()));
+    return {address, socklen_t(sizeof(sockaddr_un))};
+}
+
 enum class Polled { Connected, Failed, Late };
 // Drives libpq's attempt on `conn` until it connects, fails, or `deadline` passes;
-// notes the address this end speaks from while the session's socket is open.
-Polled pollUntil(PGconn* conn, Clock::time_point deadline, const std::function<void()>& meanwhile, ConnectAttempt* a)
+// notes the address this end speaks from while the session's socket is open, and in
+// `connected` whether libpq's connection was made at all (a socket folder's too, which
+// has no address to note).
+Polled pollUntil(PGconn* conn, Clock::time_point deadline, const std::function<void()>& meanwhile, ConnectAttempt* a, bool* connected)
 {
     PostgresPollingStatusType st = PQstatus(conn) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
     while (st != PGRES_POLLING_OK && st != PGRES_POLLING_FAILED) {
         const int fd = PQsocket(conn);
         if (fd < 0) return Polled::Failed;  // no socket to wait on: libpq has given up
         if (PQstatus(conn) != CONNECTION_STARTED) {
+            *connected = true;
             sockaddr_storage local{};
             socklen_t len = sizeof local;
             if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) == 0 && !addressText(local).isEmpty())
@@ -533,7 +550,8 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
     if (!conn) return a;
     // Before the first poll: a refusal is then worded in the verbose form readRefusal reads.
     PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
-    const Polled polled = pollUntil(conn, libpqDeadline, wait.meanwhile, &a);
+    bool connected = false;
+    const Polled polled = pollUntil(conn, libpqDeadline, wait.meanwhile, &a, &connected);
     if (polled == Polled::Connected) {
         a.address = QString::fromUtf8(PQhostaddr(conn));
         PQfinish(conn);
@@ -553,7 +571,7 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
     // end in a TLS handshake); an open one that the far end keeps open is libpq's own
     // refusal (a TLS requirement of its own).
     const int fd = PQsocket(conn);
-    const bool endedThere = polled == Polled::Failed && !a.localAddress.isEmpty() && (fd < 0 || farEndClosed(fd, libpqDeadline));
+    const bool endedThere = polled == Polled::Failed && connected && (fd < 0 || farEndClosed(fd, libpqDeadline));
     PQfinish(conn);
     if (polled == Polled::Late) {
         a.outcome = O::NoAnswer;
@@ -575,12 +593,9 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
         return a;
     }
     // No server spoke: whether anything listens there, and whether it is a PostgreSQL
-    // server, by a connection of our own.
-    if (socketFolder) {
-        a.systemError = ENOENT;
-        a.outcome = O::NoAnswer;
-        return a;
-    }
+    // server, by a connection of our own (to the folder's socket for the port, as
+    // libpq names it, through a socket folder).
+    if (socketFolder) addresses = {socketFolderAddress(cs.host, cs.port)};
     const Listener listener = probe(addresses, deadline, wait.meanwhile);
     a.systemError = listener.systemError;
     a.outcome = a.systemError ? O::NoAnswer : listener.answer == Listener::Answer::PostgreSQL ? O::Other : O::NotPostgreSQL;
@@ -594,6 +609,21 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
 void SetNameLookUpForTests(NameLookUp lookUp) { g_lookUpForTests = std::move(lookUp); }
 
 bool Broken(const pg_conn* conn) { return !conn || PQstatus(conn) == CONNECTION_BAD; }
+
+bool EndedWhileIdle(pg_conn* conn)
+{
+    if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE) return false;
+    const int fd = PQsocket(conn);
+    // A server that ends a session sends its last words, then closes: the words are
+    // one read, the close the next.  Anything else an idle session may be sent (a
+    // notice, a parameter's change) stays in libpq's buffer for the next statement.
+    for (int reads = 0; fd >= 0 && reads < 4 && PQstatus(conn) == CONNECTION_OK; ++reads) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0) break;
+        if (!PQconsumeInput(conn)) break;
+    }
+    return PQstatus(conn) == CONNECTION_BAD;
+}
 int BackendPid(const pg_conn* conn) { return conn ? PQbackendPID(conn) : 0; }
 
 QString NumberedMarks(const QString& sql)

@@ -208,6 +208,13 @@ std::vector<ResultPtr> ReadSent(pg_conn* conn, const Sent& sent, QSqlError* erro
 // Whether the session under `conn` is gone (the server ended it, stopped or could no
 // longer be reached): libpq's own state, known without a round trip.
 bool Broken(const pg_conn* conn);
+// Whether the idle session under `conn` (no statement under way, no transaction open)
+// was ended while nothing was asked of it: what the server or the system left on its
+// socket meanwhile (the server's last words and its close, a reset, the keepalive's
+// verdict on a dead link) is read now, without waiting and without a round trip, and
+// libpq then knows the session gone (Broken).  False for a session that seems alive,
+// one already known gone, and one that is not idle.
+bool EndedWhileIdle(pg_conn* conn);
 
 // The server process serving the session under `conn` (known from the login, without a
 // round trip), or 0.

@@ -247,6 +247,12 @@ public:
 
     // The last failure's text as the driver reported it.
     QString LastErrorText() const { return m_lastError; }
+    // PostgreSQL: whether the session, idle outside a transaction, was ended while the
+    // program asked nothing of it (pgwire::EndedWhileIdle); then it is closed to its
+    // users (IsOpen) and the driver's words for the end are the last failure's.  False
+    // for a session that seems alive, one already known gone, one inside a transaction
+    // or with reads sent ahead, and on SQLite.
+    bool EndedWhileIdle();
     // PostgreSQL: the server process of the session last opened, kept after the session
     // broke (until the connection is opened again or closed), so that a session
     // whose COMMIT was lost can be ended for certain from another one.  0 otherwise.
@@ -268,9 +274,13 @@ public:
     // kSaveAnswerSeconds (0: the usual time again).
     static void SetOpeningDeadlineForTests(int milliseconds);
     // Whether the last statement this connection waited for belonged to a write (ran
-    // inside a transaction, or began or ended one): a session lost under it lost a
-    // write, not a read.
+    // inside a transaction, or began or ended one; on SQLite, any statement but a read
+    // outside a transaction): a session lost under it lost a write, not a read.
     bool WaitedInWrite() const { return m_waitedInWrite; }
+    // SQLite: the place of this connection's last statement among all the process's
+    // statements on files (a later one has a higher number): the one that just failed is
+    // the latest.  0 before the first.
+    quint64 LastStatementSerial() const { return m_statementSerial; }
 
 private:
     QString m_name;
@@ -316,6 +326,12 @@ private:
     pgwire::AnswerWait answerWait(bool control = false);
     int m_saveSilenceMsForTests = 0;
     bool m_waitedInWrite = false;
+    quint64 m_statementSerial = 0;
+    // SQLite: a statement that writes (or begins or ends a transaction) follows ready().
+    void noteWrite()
+    {
+        if (!m_pg) m_waitedInWrite = true;
+    }
     // The words of the offer to stop a wait of `quiet` on this connection's server.
     QString stopOfferText(std::chrono::milliseconds quiet) const;
     // True while the window is served during a wait of this connection: a statement, an
@@ -335,7 +351,10 @@ private:
     // for its next run; raises VbError on failure.
     std::shared_ptr<pg_result> runPg(const QString& sql, const QVariantList& params, bool keep = false);
     void forgetKept();
-    void fail(const QString& what, const QString& sql);
+    // Raises the failure `what` of `sql`, with the server's SQLSTATE `state` where it gave
+    // one (VbError::State); the second form takes both from the driver's `error`.
+    [[noreturn]] void fail(const QString& what, const QString& sql, const QString& state = QString());
+    [[noreturn]] void fail(const QSqlError& error, const QString& sql);
     void dropConnection();
     // The rows of an executed query as a recordset bound to this connection.
     RecordsetPtr snapshot(QSqlQuery& q, const QString& sql);

@@ -36,6 +36,7 @@ const QString kFailedTransactionText = QStringLiteral("事务中有语句已经�
 const QString kRolledBackAtCommitText = QStringLiteral("事务中有语句已经失败，没有提交，事务已经回滚");
 QAtomicInt g_connectionCounter;
 int g_stopOfferMsForTests = 0;
+std::atomic<quint64> g_fileStatements{0};  // statements begun on SQLite files, by every connection
 int g_openingDeadlineMsForTests = 0;
 
 // The sockets this process holds, by inode (an inode stays with its socket, where a
@@ -255,6 +256,13 @@ bool Connection::IsOpen() const
     return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
 }
 
+bool Connection::EndedWhileIdle()
+{
+    if (!m_pg || m_inTransaction || m_ahead || m_inMeanwhile || !pgwire::EndedWhileIdle(m_pg)) return false;
+    m_lastError = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
+    return true;
+}
+
 namespace {
 // Raises unless the connection can run a statement: a session the server has ended
 // says so by its own number, with the driver's last words for it.
@@ -400,6 +408,10 @@ void Connection::ready()
     // What the server answers a statement in a failed transaction (25P02): nothing of it
     // may run outside the transaction instead.
     if (m_letGo && m_inTransaction) throw VbError(errnum::kDatabase, m_lastError = kFailedTransactionText);
+    if (!m_pg) {
+        m_statementSerial = ++g_fileStatements;
+        m_waitedInWrite = m_inTransaction;  // a write outside one says so (noteWrite)
+    }
 }
 
 void Connection::LetGoFailedTransaction()
@@ -495,13 +507,18 @@ void Connection::SendRecordsetsAhead(const std::vector<Query>& queries)
     m_ahead = std::move(ahead);
 }
 
-void Connection::fail(const QString& what, const QString& sql)
+void Connection::fail(const QString& what, const QString& sql, const QString& state)
 {
     m_lastError = what;
     Q_UNUSED(sql);
     // The statement went nowhere: the session is gone, and with it any transaction.
-    if (m_pg && pgwire::Broken(m_pg)) throw VbError(errnum::kConnectionLost, what);
-    throw VbError(errnum::kDatabase, what);
+    if (m_pg && pgwire::Broken(m_pg)) throw VbError(errnum::kConnectionLost, what, state);
+    throw VbError(errnum::kDatabase, what, state);
+}
+
+void Connection::fail(const QSqlError& error, const QString& sql)
+{
+    fail(failureText(error, m_settings.engine), sql, m_pg ? pgwire::StateOf(error) : QString());
 }
 
 QVariant Connection::BindValue(const QVariant& v)
@@ -617,7 +634,7 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
         r = pgwire::Run(m_pg, sql, bound, &error, wait);
     }
     if (!r && wait.late) failLate(wait);
-    if (!r) fail(failureText(error, m_settings.engine), sql);
+    if (!r) fail(error, sql);
     if (changesSchema(sql)) forgetKept();
     return std::shared_ptr<pg_result>(r.release(), pgwire::ResultFree());
 }
@@ -631,7 +648,7 @@ QSqlQuery& Connection::kept(const QString& sql)
     auto made = std::make_unique<QSqlQuery>(Db());
     made->setForwardOnly(true);
     made->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!made->prepare(sql)) fail(failureText(made->lastError(), m_settings.engine), sql);
+    if (!made->prepare(sql)) fail(made->lastError(), sql);
     // Texts made with values in them would grow the store without end.
     if (m_prepared.size() >= kMaxPrepared) m_prepared.clear();
     return *m_prepared.emplace(sql, std::move(made)).first->second;
@@ -640,10 +657,11 @@ QSqlQuery& Connection::kept(const QString& sql)
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
     ready();
+    noteWrite();
     if (m_pg) return pgwire::Affected(runPg(sql, params, true).get());
     if (params.isEmpty()) {
         QSqlQuery q(Db());
-        if (!q.exec(sql)) fail(failureText(q.lastError(), m_settings.engine), sql);
+        if (!q.exec(sql)) fail(q.lastError(), sql);
         return q.numRowsAffected();
     }
     QSqlQuery* q = &kept(sql);
@@ -849,7 +867,7 @@ std::vector<RecordsetPtr> Connection::OpenRecordsets(const std::vector<Query>& q
     }
     if (failedAt) *failedAt = failed;
     if (results.size() != queries.size() && wait.late) failLate(wait);
-    if (results.size() != queries.size()) fail(failureText(error, m_settings.engine), queries.empty() ? QString() : queries[failed].sql);
+    if (results.size() != queries.size()) fail(error, queries.empty() ? QString() : queries[failed].sql);
     for (size_t i = 0; i < queries.size(); ++i) {
         if (failedAt) *failedAt = i;
         if (changesSchema(queries[i].sql)) forgetKept();
@@ -861,6 +879,7 @@ std::vector<RecordsetPtr> Connection::OpenRecordsets(const std::vector<Query>& q
 Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
 {
     ready();
+    noteWrite();
     if (m_pg) {
         const std::shared_ptr<pg_result> r = runPg(sql, {});
         CommandResult out;
@@ -875,7 +894,7 @@ Connection::CommandResult Connection::ExecuteCommand(const QString& sql)
     QSqlQuery q(Db());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.exec(sql)) fail(failureText(q.lastError(), m_settings.engine), sql);
+    if (!q.exec(sql)) fail(q.lastError(), sql);
     CommandResult r;
     if (q.isSelect()) {
         r.rows = snapshot(q, sql);
@@ -900,6 +919,7 @@ QString gateSql(Connection::Gate gate)
 RecordsetPtr Connection::BeginTrans(Gate gate, const QString& firstRead)
 {
     ready();
+    noteWrite();
     if (m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("已有一个事务正在进行"));
     RecordsetPtr rows;
     if (m_pg) {
@@ -921,20 +941,20 @@ RecordsetPtr Connection::BeginTrans(Gate gate, const QString& firstRead)
                 if (!pgwire::Run(m_pg, QStringLiteral("ROLLBACK"), {}, &ignored, end)) noteLate(end);
             }
             if (wait.late) failLate(wait);
-            if (failedAt == 1 && error.nativeErrorCode() == sqlstate::kLockNotAvailable) {
+            if (failedAt == 1 && pgwire::StateOf(error) == sqlstate::kLockNotAvailable) {
                 m_lastError = failureText(error, m_settings.engine);
                 throw VbError(errnum::kWholeDatabaseBusy, gate == Gate::WholeDatabase ? WritersHeldText() : WholeDatabaseHeldText());
             }
-            fail(failureText(error, m_settings.engine), statements[failedAt].sql);
+            fail(error, statements[failedAt].sql);
         }
         if (!firstRead.isEmpty()) rows = snapshot(std::shared_ptr<pg_result>(results[2].release(), pgwire::ResultFree()), firstRead);
     } else {
         QSqlDatabase db = Db();
         if (gate == Gate::WholeDatabase) {
             QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) fail(failureText(q.lastError(), m_settings.engine), QStringLiteral("BEGIN IMMEDIATE"));
+            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) fail(q.lastError(), QStringLiteral("BEGIN IMMEDIATE"));
         } else if (!db.transaction()) {
-            fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("BEGIN"));
+            fail(db.lastError(), QStringLiteral("BEGIN"));
         }
     }
     m_inTransaction = true;
@@ -959,6 +979,7 @@ void Connection::CommitTrans()
         fail(kRolledBackAtCommitText, QStringLiteral("COMMIT"));
     }
     ready();
+    noteWrite();
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
     if (m_pg) {
         pgwire::AnswerWait wait = answerWait(true);
@@ -977,7 +998,7 @@ void Connection::CommitTrans()
             }
             // Refused by the server (a check at the commit): the transaction is over,
             // rolled back.
-            fail(t, QStringLiteral("COMMIT"));
+            fail(t, QStringLiteral("COMMIT"), wait.late ? QString() : pgwire::StateOf(error));
         }
         // A transaction a failed statement had ended is rolled back by its COMMIT.
         if (pgwire::RolledBack(r.get())) fail(kRolledBackAtCommitText, QStringLiteral("COMMIT"));
@@ -1007,6 +1028,7 @@ void Connection::RollbackTrans()
         return;
     }
     ready();
+    noteWrite();
     if (!m_inTransaction) throw VbError(errnum::kDatabase, QStringLiteral("没有活动的事务"));
     m_inTransaction = false;
     if (m_pg) {
@@ -1014,11 +1036,11 @@ void Connection::RollbackTrans()
         QSqlError error;
         if (!pgwire::Run(m_pg, QStringLiteral("ROLLBACK"), {}, &error, wait)) {
             if (wait.late) failLate(wait);
-            fail(failureText(error, m_settings.engine), QStringLiteral("ROLLBACK"));
+            fail(error, QStringLiteral("ROLLBACK"));
         }
     } else {
         QSqlDatabase db = Db();
-        if (!db.rollback()) fail(failureText(db.lastError(), m_settings.engine), QStringLiteral("ROLLBACK"));
+        if (!db.rollback()) fail(db.lastError(), QStringLiteral("ROLLBACK"));
     }
     dropStale();
 }

@@ -86,7 +86,7 @@ RecordsetPtr Connection::snapshot(QSqlQuery& q, const QString& sql)
 {
     QueryRows source{q};
     RecordsetPtr rs = fill(source, sql);
-    if (q.lastError().isValid()) fail(failureText(q.lastError(), m_settings.engine), sql);
+    if (q.lastError().isValid()) fail(q.lastError(), sql);
     return rs;
 }
 

@@ -17,6 +17,10 @@ inline constexpr QLatin1String kInsufficientPrivilege{"42501"};        // no CON
 // A statement's wait for another session.
 inline constexpr QLatin1String kLockNotAvailable{"55P03"};  // a lock not had within the session's lock_timeout
 inline constexpr QLatin1String kDeadlockDetected{"40P01"};  // the server broke a wait of two sessions on each other
+// A row whose key another row holds.
+inline constexpr QLatin1String kUniqueViolation{"23505"};
+// The server's disk has no room left.
+inline constexpr QLatin1String kDiskFull{"53100"};
 // The session ended by the server for idling inside its transaction.
 inline constexpr QLatin1String kIdleInTransactionTimeout{"25P03"};
 } // namespace sqlstate

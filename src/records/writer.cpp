@@ -1,4 +1,5 @@
 #include "writer.h"
+#include "platform/sqlstate.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/errlog.h"
@@ -31,12 +32,13 @@ const QString kUpdateModule = QStringLiteral("mdlTableUpdate");
                                       QStringLiteral("），记录没有保存。请检查本机的工作站编号设置。"));
 }
 
-bool idTaken(const TableDef& def, const QString& description)
+bool idTaken(const TableDef& def, const VbError& failure)
 {
     if (def.primaryKey.isEmpty()) return false;
-    // PostgreSQL names the primary key's constraint (<table>_pkey, in lower case);
-    // SQLite names the table and column.
-    if (description.contains(QStringLiteral("(23505)")))
+    const QString& description = failure.Description();
+    // PostgreSQL names the primary key's constraint (<table>_pkey, in lower case) in a
+    // unique violation; SQLite names the table and column.
+    if (failure.State() == sqlstate::kUniqueViolation)
         return description.contains(u'"' + def.name.toLower() + QStringLiteral("_pkey\""), Qt::CaseInsensitive);
     return description.contains(QStringLiteral("UNIQUE constraint failed: ") + def.name + u'.' + def.primaryKey + u' ',
                                 Qt::CaseInsensitive) ||
@@ -313,7 +315,7 @@ void ForgetSequence(const Connection& c, const QString& table)
 void RaiseIfIdTaken(const QString& table, const VbError& failure)
 {
     const TableDef* def = FindMainTable(table);
-    if (!def || !idTaken(*def, failure.Description())) return;
+    if (!def || !idTaken(*def, failure)) return;
     throw VbError(errnum::kRefusal,
                   QStringLiteral("新记录的编号已被数据表“") + def->name +
                       QStringLiteral("”中的另一条记录占用，本次保存没有成功，没有保存任何数据。这通常是因为两台电脑使用了相同的机号，"

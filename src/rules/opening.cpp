@@ -50,8 +50,7 @@ void openingExec(const QString& strSQL, const char* routine)
 void reportOpeningFailure(const VbError& e, const char* proc)
 {
     if (e.Number() == errnum::kAlreadyReported) return;
-    Err().Number = e.Number();
-    Err().Description = e.Description();
+    CaptureError(e);
     ErrHandle(kOpeningModule, QString::fromLatin1(proc), QString(), QString());
 }
 

@@ -389,13 +389,15 @@ bool WaitForLockWaiter(const QString& database, const std::function<bool()>& giv
     }
 }
 
-QString AwaitSessionsEnded(Connection& c, int ms)
+QString AwaitSessionsEnded(Connection& c, int ms, const QString& database)
 {
     QDeadlineTimer deadline(ms);
+    const QString sessions = QStringLiteral("SELECT application_name, pid, state, query FROM pg_stat_activity WHERE datname = %1 "
+                                            "AND pid <> pg_backend_pid() AND backend_type = 'client backend' ORDER BY pid")
+                                 .arg(database.isEmpty() ? QStringLiteral("current_database()") : QStringLiteral("?"));
+    const QVariantList on = database.isEmpty() ? QVariantList() : QVariantList{database};
     for (;;) {
-        RecordsetPtr rs = c.OpenRecordset(QStringLiteral(
-            "SELECT application_name, pid, state, query FROM pg_stat_activity WHERE datname = current_database() "
-            "AND pid <> pg_backend_pid() AND backend_type = 'client backend' ORDER BY pid"));
+        RecordsetPtr rs = c.OpenRecordset(sessions, on);
         if (rs->RecordCount() == 0) return QString();
         if (deadline.hasExpired()) {
             QStringList held;

@@ -64,12 +64,13 @@ void PgAdminExec(const QString& sql);
 // says true; says false once `giveUp` says true first.  Two-workstation tests order
 // their steps by what the server sees, never by a pause that a busy machine outlasts.
 bool WaitForLockWaiter(const QString& database, const std::function<bool()>& giveUp);
-// Waits at most `ms` until no client session but `c`'s own is on `c`'s database; empty
-// then, else what still holds it: each session's application name, process id, state
-// and last statement.  The suite's wait for a spare database to be given back (as long
-// as kSessionsEndMs) fails the case so, naming the session of an earlier case that
-// never ended, instead of holding the program until ctest's time-out.
-QString AwaitSessionsEnded(Connection& c, int ms);
+// Waits at most `ms` until no client session but `c`'s own is on `database` (by default
+// `c`'s own database); empty then, else what still holds it: each session's
+// application name, process id, state and last statement.  The suite's wait for a
+// spare database to be given back (as long as kSessionsEndMs) fails the case so,
+// naming the session of an earlier case that never ended, instead of holding the
+// program until ctest's time-out.
+QString AwaitSessionsEnded(Connection& c, int ms, const QString& database = QString());
 inline constexpr int kSessionsEndMs = 60000;
 
 // A program folder of its own: sets TVRN_HOME, calls InitGlobals, clears the

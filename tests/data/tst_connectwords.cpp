@@ -18,17 +18,20 @@
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
 #include <QFile>
+#include <QTemporaryDir>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <netdb.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -173,6 +176,25 @@ public:
     {
         m_fd = listenOnLoopback(m_port);
         if (m_fd < 0) return;
+        m_thread = std::thread([this] { serve(); });
+    }
+    // The same, taking its connections in the socket folder `folder`, at the socket a
+    // server on port 5432 keeps there.
+    BreakingProxy(int serverPort, Break how, const QString& folder) : m_serverPort(serverPort), m_how(how)
+    {
+        const QByteArray path = QFile::encodeName(folder) + "/.s.PGSQL.5432";
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        if (size_t(path.size()) >= sizeof a.sun_path) return;
+        std::memcpy(a.sun_path, path.constData(), size_t(path.size()));
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_fd < 0) return;
+        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_fd, 16) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+        m_port = 5432;
         m_thread = std::thread([this] { serve(); });
     }
     ~BreakingProxy()
@@ -463,19 +485,24 @@ private slots:
     // in the log only, through the login, a save's reconnection and the settings' test;
     // the next attempt, which the server lets through, logs in.  Told from the facts:
     // the server closed the attempt's connection, and answers the program's own
-    // question as a PostgreSQL server does.
+    // question as a PostgreSQL server does, through TCP and through a socket folder
+    // alike.
     void brokenOffAtStartUp_data()
     {
         QTest::addColumn<int>("how");
         QTest::addColumn<QByteArray>("sslMode");
         QTest::addColumn<QString>("workstation");
+        QTest::addColumn<bool>("socketFolder");  // reached through a socket folder, not TCP
         for (const QString& w : kWorkstations) {
             for (const char* mode : {"disable", "prefer"})
                 QTest::newRow(qPrintable(QStringLiteral("after the start-up packet, %1, %2").arg(QLatin1String(mode), w)))
-                    << int(BreakingProxy::Break::AfterStartUp) << QByteArray(mode) << w;
+                    << int(BreakingProxy::Break::AfterStartUp) << QByteArray(mode) << w << false;
             // Under "prefer" libpq tries again without TLS, and the server lets it in.
             QTest::newRow(qPrintable(QStringLiteral("after the TLS yes, require, %1").arg(w)))
-                << int(BreakingProxy::Break::AfterTlsYes) << QByteArray("require") << w;
+                << int(BreakingProxy::Break::AfterTlsYes) << QByteArray("require") << w << false;
+            // A socket folder takes no TLS: the start-up packet is the first thing sent.
+            QTest::newRow(qPrintable(QStringLiteral("through a socket folder, after the start-up packet, %1").arg(w)))
+                << int(BreakingProxy::Break::AfterStartUp) << QByteArray("prefer") << w << true;
         }
     }
     void brokenOffAtStartUp()
@@ -483,15 +510,20 @@ private slots:
         QFETCH(int, how);
         QFETCH(QByteArray, sslMode);
         QFETCH(QString, workstation);
+        QFETCH(bool, socketFolder);
         auto pg = testsupport::PgFromEnv();
         if (!pg) QSKIP("TVRN_TEST_PG is not set");
         testsupport::EnsureSaRole();
         testsupport::WorkstationLanguage language(workstation);
         SslMode ssl(sslMode);
         testsupport::ProgramFolder pf;
-        BreakingProxy proxy(pg->port, BreakingProxy::Break(how));
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        std::unique_ptr<BreakingProxy> made = socketFolder ? std::make_unique<BreakingProxy>(pg->port, BreakingProxy::Break(how), folder.path())
+                                                           : std::make_unique<BreakingProxy>(pg->port, BreakingProxy::Break(how));
+        BreakingProxy& proxy = *made;
         QVERIFY(proxy.Port() > 0);
-        const QString server = QStringLiteral("127.0.0.1:%1").arg(proxy.Port());
+        const QString server = socketFolder ? folder.path() : QStringLiteral("127.0.0.1:%1").arg(proxy.Port());
         networkSettings(server);
         pstrSqlDbName = QStringLiteral("postgres");
         proxy.Arm();

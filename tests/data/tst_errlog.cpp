@@ -2,6 +2,7 @@
 #include "data/dal.h"
 #include "data/errlog.h"
 #include "data/globals.h"
+#include "data/serverloss.h"
 #include "platform/err.h"
 #include "platform/filesystem.h"
 #include "dbfixture.h"
@@ -10,6 +11,7 @@
 #include "smalldisk.h"
 #include "platform/recordset.h"
 #include <sqlite3.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -224,48 +226,81 @@ private slots:
         QTest::addColumn<long>("architecture");
         QTest::addColumn<long>("number");
         QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("state");  // the server's SQLSTATE, as the connection raises it
+        QTest::addColumn<int>("work");       // StoreWork
         QTest::addColumn<QString>("start");  // how the box begins
+        QTest::addColumn<QString>("end");    // how it ends, where that matters
         const long db = -2147217900;
-        QTest::newRow("sqlite full") << 0L << db << QStringLiteral("database or disk is full Unable to fetch row") << QStringLiteral("磁盘空间已满");
+        const int save = int(StoreWork::Save), del = int(StoreWork::Delete);
+        const QString none;
+        QTest::newRow("sqlite full") << 0L << db << QStringLiteral("database or disk is full Unable to fetch row") << none << save
+                                     << QStringLiteral("磁盘空间已满") << QStringLiteral("然后重新保存。");
         QTest::newRow("pg disk full") << 1L << db << QStringLiteral("ERROR:  could not extend file \"base/16384/2619\": No space left on device(53100)")
-                                      << QStringLiteral("磁盘空间已满");
-        QTest::newRow("read only") << 0L << db << QStringLiteral("attempt to write a readonly database Unable to fetch row")
-                                   << QStringLiteral("数据库文件是只读的");
-        QTest::newRow("i/o error") << 0L << db << QStringLiteral("disk I/O error Unable to fetch row") << QStringLiteral("读写数据库文件时磁盘出错");
-        QTest::newRow("cannot open") << 0L << db << QStringLiteral("unable to open database file Error opening database")
-                                     << QStringLiteral("无法打开数据库文件");
-        QTest::newRow("connection lost") << 1L << -2147220990L << QStringLiteral("server closed the connection unexpectedly")
-                                         << QStringLiteral("与服务器“srv:5432”的连接已经断开");
+                                      << QStringLiteral("53100") << save << QStringLiteral("磁盘空间已满") << none;
+        QTest::newRow("read only") << 0L << db << QStringLiteral("attempt to write a readonly database Unable to fetch row") << none << save
+                                   << QStringLiteral("数据库文件是只读的") << none;
+        QTest::newRow("i/o error") << 0L << db << QStringLiteral("disk I/O error Unable to fetch row") << none << save
+                                   << QStringLiteral("读写数据库文件时磁盘出错") << none;
+        QTest::newRow("i/o error in a delete") << 0L << db << QStringLiteral("disk I/O error Unable to fetch row") << none << del
+                                               << QStringLiteral("读写数据库文件时磁盘出错。刚才的操作没有完成，没有删除任何内容。")
+                                               << QStringLiteral("然后重新删除。");
+        QTest::newRow("cannot open") << 0L << db << QStringLiteral("unable to open database file Error opening database") << none << save
+                                     << QStringLiteral("无法打开数据库文件") << none;
+        QTest::newRow("connection lost") << 1L << -2147220990L << QStringLiteral("server closed the connection unexpectedly") << none << save
+                                         << QStringLiteral("与服务器“srv:5432”的连接已经断开") << none;
+        QTest::newRow("connection lost in a delete") << 1L << -2147220990L << QStringLiteral("server closed the connection unexpectedly") << none
+                                                     << del << QStringLiteral("与服务器“srv:5432”的连接已经断开")
+                                                     << QStringLiteral("刚才的操作没有完成，没有删除任何内容。请检查网络和服务器，然后重试。");
         // The session ended by the server, told by its SQLSTATE in whatever language
         // its words are; words alone tell nothing.
         QTest::newRow("server ended the session (57P01)") << 1L << db << QStringLiteral("致命错误:  由于管理员命令中断联接(57P01) (QPSQL: Unable to create query)")
-                                                           << QStringLiteral("与服务器“srv:5432”的连接已经断开");
-        QTest::newRow("connection exception (class 08)") << 1L << db << QStringLiteral("could not receive data(08006)")
-                                                          << QStringLiteral("与服务器“srv:5432”的连接已经断开");
+                                                           << QStringLiteral("57P01") << save << QStringLiteral("与服务器“srv:5432”的连接已经断开") << none;
+        QTest::newRow("connection exception (class 08)") << 1L << db << QStringLiteral("could not receive data(08006)") << QStringLiteral("08006")
+                                                          << save << QStringLiteral("与服务器“srv:5432”的连接已经断开") << none;
         QTest::newRow("session ended for idling in its transaction (25P03)")
-            << 1L << db << QStringLiteral("致命错误:  由于空闲事务超时而终止连接(25P03)") << QStringLiteral("与服务器“srv:5432”的连接已经断开");
+            << 1L << db << QStringLiteral("致命错误:  由于空闲事务超时而终止连接(25P03)") << QStringLiteral("25P03") << save
+            << QStringLiteral("与服务器“srv:5432”的连接已经断开") << none;
         // A wait for another workstation that the server ended: the server and the link
-        // are fine, and that is said, never a lost server.
+        // are fine, and that is said, never a lost server; the clerk is sent to do again
+        // what he did.
+        const QString lockWait = QStringLiteral("另一台电脑正在保存同样的商品或单据，本机等了%1秒它仍没有保存完。").arg(pgwire::kLockWaitSeconds);
+        const QString deadlock = QStringLiteral("另一台电脑与本机同时保存同样的商品或单据，彼此等待对方，服务器因此取消了本机的这次");
         QTest::newRow("lock wait ended by the server (55P03)")
-            << 1L << db << QStringLiteral("错误:  由于锁超时，取消语句操作(55P03) (QPSQL: Unable to create query)")
-            << QStringLiteral("另一台电脑正在保存同样的商品或单据，本机等了%1秒它仍没有保存完。").arg(pgwire::kLockWaitSeconds);
+            << 1L << db << QStringLiteral("错误:  由于锁超时，取消语句操作(55P03) (QPSQL: Unable to create query)") << QStringLiteral("55P03")
+            << save << lockWait + QStringLiteral("刚才的操作没有完成，没有保存任何内容") << QStringLiteral("请稍等片刻，然后重新保存。");
         QTest::newRow("deadlock broken by the server (40P01)")
-            << 1L << db << QStringLiteral("错误:  检测到死锁(40P01) (QPSQL: Unable to create query)")
-            << QStringLiteral("另一台电脑与本机同时保存同样的商品或单据，彼此等待对方，服务器因此取消了本机的这次保存。");
-        QTest::newRow("a lock wait's SQLSTATE on the embedded engine") << 0L << db << QStringLiteral("no such table: x(55P03)")
-                                                                         << QStringLiteral("程序执行异常，具体信息：");
-        QTest::newRow("words of a loss, no fact") << 1L << db << QStringLiteral("server closed the connection unexpectedly")
-                                                   << QStringLiteral("程序执行异常，具体信息：");
-        QTest::newRow("commit unknown") << 1L << -2147220989L << QStringLiteral("server closed the connection unexpectedly")
-                                        << QStringLiteral("保存时与服务器“srv:5432”的连接断开了，无法确定这次保存是否已经完成。");
-        QTest::newRow("other") << 0L << db << QStringLiteral("no such column: x") << QStringLiteral("程序执行异常，具体信息：");
+            << 1L << db << QStringLiteral("错误:  检测到死锁(40P01) (QPSQL: Unable to create query)") << QStringLiteral("40P01") << save
+            << deadlock + QStringLiteral("保存。刚才的操作没有完成，没有保存任何内容") << QStringLiteral("请稍等片刻，然后重新保存。");
+        QTest::newRow("lock wait in a delete")
+            << 1L << db << QStringLiteral("错误:  由于锁超时，取消语句操作(55P03) (QPSQL: Unable to create query)") << QStringLiteral("55P03")
+            << del << lockWait + QStringLiteral("刚才的操作没有完成，没有删除任何内容。请稍等片刻，然后重新删除。") << none;
+        QTest::newRow("deadlock in a delete")
+            << 1L << db << QStringLiteral("错误:  检测到死锁(40P01) (QPSQL: Unable to create query)") << QStringLiteral("40P01") << del
+            << deadlock + QStringLiteral("删除。刚才的操作没有完成，没有删除任何内容。请稍等片刻，然后重新删除。") << none;
+        // The SQLSTATE is the one the connection raised, never a code-like text in the
+        // words (a value, a name the message quotes).
+        QTest::newRow("the state raised, the words without it")
+            << 1L << db << QStringLiteral("错误:  由于锁超时，取消语句操作") << QStringLiteral("55P03") << save << lockWait << none;
+        QTest::newRow("a state in the words only")
+            << 1L << db << QStringLiteral("错误:  重复键违反唯一约束“TSp_SpCode(55P03)”(23505)") << QStringLiteral("23505") << save
+            << QStringLiteral("程序执行异常，具体信息：") << none;
+        QTest::newRow("a lock wait's SQLSTATE on the embedded engine") << 0L << db << QStringLiteral("no such table: x") << QStringLiteral("55P03")
+                                                                         << save << QStringLiteral("程序执行异常，具体信息：") << none;
+        QTest::newRow("words of a loss, no fact") << 1L << db << QStringLiteral("server closed the connection unexpectedly") << none << save
+                                                   << QStringLiteral("程序执行异常，具体信息：") << none;
+        QTest::newRow("commit unknown") << 1L << -2147220989L << QStringLiteral("server closed the connection unexpectedly") << none << save
+                                        << QStringLiteral("保存时与服务器“srv:5432”的连接断开了，无法确定这次保存是否已经完成。") << none;
+        QTest::newRow("other") << 0L << db << QStringLiteral("no such column: x") << none << save << QStringLiteral("程序执行异常，具体信息：") << none;
     }
     void storageAndConnectionFailuresInOwnWords()
     {
         QFETCH(long, architecture);
         QFETCH(long, number);
         QFETCH(QString, description);
+        QFETCH(QString, state);
+        QFETCH(int, work);
         QFETCH(QString, start);
+        QFETCH(QString, end);
         testsupport::ProgramFolder pf;
         const long wasArchitecture = plngArchitecture;
         const QString wasServer = pstrServer;
@@ -274,23 +309,31 @@ private slots:
         MsgBoxResponder::Clear();
         Err().Number = number;
         Err().Description = description;
-        ErrHandle(QStringLiteral("mdlDocSave"), QStringLiteral("SaveNewDocument"), QStringLiteral("strBillCode"), QStringLiteral("Cgjhd"));
+        Err().State = state;
+        {
+            StoreWorkScope doing{StoreWork(work)};
+            ErrHandle(QStringLiteral("mdlDocSave"), QStringLiteral("SaveNewDocument"), QStringLiteral("strBillCode"), QStringLiteral("Cgjhd"));
+        }
         plngArchitecture = wasArchitecture;
         pstrServer = wasServer;
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         const MsgBoxRecord box = MsgBoxResponder::Last();
         QVERIFY2(box.text.startsWith(start), qPrintable(box.text));
+        QVERIFY2(box.text.endsWith(end), qPrintable(box.text));
         QCOMPARE(box.icon, vb::vbCritical);
         if (!start.startsWith(QStringLiteral("程序执行异常"))) {
             QVERIFY2(!box.text.contains(description), qPrintable(box.text));
             QVERIFY(!box.text.contains(QStringLiteral("服务器名称")));
-            // What was not done is said: nothing saved, or (a commit) not known.
-            QVERIFY(box.text.contains(QStringLiteral("没有保存任何内容")) || box.text.contains(QStringLiteral("无法确定")));
+            // What was not done is said: nothing saved or deleted, or (a commit) not known.
+            QVERIFY(box.text.contains(work == int(StoreWork::Delete) ? QStringLiteral("没有删除任何内容") : QStringLiteral("没有保存任何内容")) ||
+                    box.text.contains(QStringLiteral("无法确定")));
+            if (work == int(StoreWork::Delete)) QVERIFY2(!box.text.contains(QStringLiteral("保存。")), qPrintable(box.text));
         }
         QStringList lines = readLines(pf.Path() + "Log_New.txt");
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines[0].contains(description));
         QCOMPARE(Err().Number, 0L);
+        QVERIFY(Err().State.isEmpty());
     }
 
     // A failure of an SQLite file is told by SQLite's result code, not its English: a
@@ -304,19 +347,23 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("box");    // the whole box, or how a program-fault box's message reads
         QTest::addColumn<QString>("sqlite"); // SQLite's words, in the log
-        const QString damaged = QStringLiteral("数据库文件已经损坏，或者它不是本系统的数据库文件，无法读写。"
-                                               "刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。"
-                                               "请用最近的备份还原数据库（登录窗口的数据库列表中选中该数据库，按“还原”）。");
-        QTest::newRow("not a database") << "garbage" << 26 << damaged << "file is not a database";
-        QTest::newRow("damaged") << "damaged" << 11 << damaged << "malformed";
-        QTest::newRow("held by another program")
-            << "locked" << 5
-            << QStringLiteral("数据库文件正被另一个程序使用（它锁住了这个文件），本程序等了10秒仍然不能读写。"
-                              "刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。"
-                              "请关闭正在使用该文件的程序（例如另一个打开了同一个数据库的本程序，或者正在复制、备份它的程序），然后重新保存。")
-            << "database is locked";
+        QTest::addColumn<bool>("read");      // met under a read of the clerk's action (a row's click, a window's opening)
+        const QString damagedCause = QStringLiteral("数据库文件已经损坏，或者它不是本系统的数据库文件，无法读写。");
+        const QString restore = QStringLiteral("请用最近的备份还原数据库（登录窗口的数据库列表中选中该数据库，按“还原”）。");
+        const QString notSaved = QStringLiteral("刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。");
+        const QString notShown = QStringLiteral("刚才要显示的内容没有显示出来，没有修改任何数据。");
+        const QString lockedCause = QStringLiteral("数据库文件正被另一个程序使用（它锁住了这个文件），本程序等了10秒仍然不能读写。");
+        const QString closeIt = QStringLiteral("请关闭正在使用该文件的程序（例如另一个打开了同一个数据库的本程序，或者正在复制、备份它的程序）");
+        QTest::newRow("not a database") << "garbage" << 26 << damagedCause + notSaved + restore << "file is not a database" << false;
+        QTest::newRow("damaged") << "damaged" << 11 << damagedCause + notSaved + restore << "malformed" << false;
+        QTest::newRow("held by another program") << "locked" << 5 << lockedCause + notSaved + closeIt + QStringLiteral("，然后重新保存。")
+                                                 << "database is locked" << false;
+        // A read tells what it could not show, as a read of the server does; nothing was
+        // being saved.  (A file another program holds is read only after the program's
+        // 10 s wait for it: not here.)
+        QTest::newRow("damaged, in a read") << "damaged" << 11 << damagedCause + notShown + restore << "malformed" << true;
         QTest::newRow("the program's own fault") << "fault" << 1 << QStringLiteral("错误信息为“数据库不能执行程序的语句（SQLite 结果码 1）”")
-                                                 << "no such table";
+                                                 << "no such table" << false;
     }
     void sqliteFailuresByResultCode()
     {
@@ -324,6 +371,8 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, box);
         QFETCH(QString, sqlite);
+        QFETCH(bool, read);
+        testsupport::SqliteOnly("the failures of an SQLite file: the network database has no file to damage or lock");
         testsupport::ProgramFolder pf;
         const QString path = pf.Path() + QStringLiteral("store.db");
         sqlite3* other = nullptr;
@@ -353,29 +402,54 @@ private slots:
                 f.write(QByteArray(4096 * 8, char(0xff)));
             }
         }
-        QString description;
-        {
-            Connection c;
-            ConnectionSettings cs;
-            cs.engine = DbEngine::SQLite;
-            cs.database = path;
-            c.Open(cs);
-            c.Execute(QStringLiteral("PRAGMA busy_timeout=20"));  // the lock holds throughout: no wait needed
-            try {
-                if (file == QLatin1String("fault")) c.Execute(QStringLiteral("select * from tvrn_no_such_table"));
-                else if (file == QLatin1String("locked")) c.Execute(QStringLiteral("insert into t values (1)"));
-                else c.OpenRecordset(QStringLiteral("select sum(length(x)) from t"));
-                QFAIL("the statement ran");
-            } catch (const VbError& e) {
-                description = e.Description();
-            }
-        }
-        if (other) sqlite3_close(other);
-        QCOMPARE(SqliteResultCode(description), code);
         MsgBoxResponder::Clear();
-        Err().Number = errnum::kDatabase;
-        Err().Description = description;
-        ErrHandle(QStringLiteral("mdlDocSave"), QStringLiteral("SaveNewDocument"), QString(), QString());
+        if (read) {
+            // The file as the program's main database, read within a click as the clerk's
+            // action reads it; the program's other stores wrote before.
+            plngArchitecture = 0;
+            pcnnMainMdb->Close();
+            const QString wasFile = pstrMainMdbFilePath;
+            pstrMainMdbFilePath = path;
+            if (!QFileInfo::exists(pstrCfgDBFilePath)) {
+                QVERIFY(QDir().mkpath(QFileInfo(pstrCfgDBFilePath).path()));
+                QFile made(pstrCfgDBFilePath);
+                QVERIFY(made.open(QIODevice::WriteOnly));  // an empty file is an empty store
+            }
+            QVERIFY(Connect2CfgDB());
+            pcnnCfgDB->Execute(QStringLiteral("create table if not exists tvrn_written (x)"));
+            QVERIFY(Connect2MainMdb());
+            pcnnMainMdb->Execute(QStringLiteral("PRAGMA busy_timeout=20"));  // the lock holds throughout: no wait needed
+            {
+                ClerkAction click;
+                QVERIFY(!GetRecordSetFromMainDB(QStringLiteral("select sum(length(x)) from t")));
+            }
+            pcnnMainMdb->Close();
+            pstrMainMdbFilePath = wasFile;
+            if (other) sqlite3_close(other);
+        } else {
+            QString description;
+            {
+                Connection c;
+                ConnectionSettings cs;
+                cs.engine = DbEngine::SQLite;
+                cs.database = path;
+                c.Open(cs);
+                c.Execute(QStringLiteral("PRAGMA busy_timeout=20"));  // the lock holds throughout: no wait needed
+                try {
+                    if (file == QLatin1String("fault")) c.Execute(QStringLiteral("select * from tvrn_no_such_table"));
+                    else if (file == QLatin1String("locked")) c.Execute(QStringLiteral("insert into t values (1)"));
+                    else c.OpenRecordset(QStringLiteral("select sum(length(x)) from t"));
+                    QFAIL("the statement ran");
+                } catch (const VbError& e) {
+                    description = e.Description();
+                }
+            }
+            if (other) sqlite3_close(other);
+            QCOMPARE(SqliteResultCode(description), code);
+            Err().Number = errnum::kDatabase;
+            Err().Description = description;
+            ErrHandle(QStringLiteral("mdlDocSave"), QStringLiteral("SaveNewDocument"), QString(), QString());
+        }
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         const QString shown = MsgBoxResponder::Last().text;
         if (code == 1) {

@@ -252,11 +252,30 @@ private slots:
 
     // A workstation waits on the lock of another whose transaction stays open (its link
     // silent, its session's idle bound far away): the server ends the wait at the lock
-    // bound, and the workstation is told what it waited on, that nothing was saved, and
-    // to save again; its connection is fine.  Saved again once the other is gone: once.
+    // bound, and the workstation is told what it waited on, that nothing was done, and
+    // to do again what it did (a save saved again, a delete deleted again); its
+    // connection is fine.  Done again once the other is gone: once.
+    void lockWaitToldInItsOwnWords_data()
+    {
+        QTest::addColumn<bool>("deleting");  // a stored sale of the same goods deleted, not a new one saved
+        QTest::newRow("a save") << false;
+        QTest::newRow("a delete") << true;
+    }
     void lockWaitToldInItsOwnWords()
     {
+        QFETCH(bool, deleting);
         const Stored before = stored();
+        const DocKind& k = RowDocKind("Pfxsd");
+        double storedId = 0;
+        if (deleting) {
+            PinWriterClock(Feb(12, 8, 0, 0));
+            plngPcNum = 3;
+            const DocSaveOutcome made = SaveNewDocument(StockKindRow(k), KindDraft(k, saleOf(QStringLiteral("XS-3-D"))), true);
+            PinWriterClock({});
+            plngPcNum = 1;
+            QVERIFY2(made.saved, qPrintable(made.refusal.text));
+            storedId = made.id;
+        }
         testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
         proxy.OnNextCommit(testsupport::PgProxy::Commit::SilenceBeforeCommit);
         Workstation holder(2, proxy.Server(), kFarMs, kLockMs);
@@ -271,31 +290,35 @@ private slots:
         QVERIFY(Connect2MainSqldb(true));
         PinWriterClock(Feb(12, 9, 0, 0));
         plngPcNum = 3;
-        const DocKind& k = RowDocKind("Pfxsd");
+        const auto once = [&] {
+            return deleting ? DeleteStoredDocument(StockKindRow(k), storedId, pdatSzqcDate)
+                            : SaveNewDocument(StockKindRow(k), KindDraft(k, saleOf(QStringLiteral("XS-3"))), true);
+        };
         MsgBoxResponder::Clear();
-        const DocSaveOutcome out = SaveNewDocument(StockKindRow(k), KindDraft(k, saleOf(QStringLiteral("XS-3"))), true);
+        const DocSaveOutcome out = once();
         QVERIFY(!out.saved);
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
-        const QString expected = QStringLiteral("另一台电脑正在保存同样的商品或单据，本机等了1秒它仍没有保存完。"
-                                                "刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。请稍等片刻，然后重新保存。");
+        const QString expected = QStringLiteral("另一台电脑正在保存同样的商品或单据，本机等了1秒它仍没有保存完。") +
+                                 (deleting ? QStringLiteral("刚才的操作没有完成，没有删除任何内容。请稍等片刻，然后重新删除。")
+                                           : QStringLiteral("刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。请稍等片刻，然后重新保存。"));
         QCOMPARE(MsgBoxResponder::Last().text, expected);
         QVERIFY(pcnnMainSqldb->IsOpen());
-        // The other gone (its session ended from here), the same save goes through.
+        // The other gone (its session ended from here), the same work goes through.
         GetMainConn()->Execute(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname=current_database() "
                                               "and state like 'idle in transaction%'"));
         Told told;
         proxy.Resume();
         QVERIFY(holder.Finished(kOwnDeadlineMs, &told));
         MsgBoxResponder::Clear();
-        const DocSaveOutcome again = SaveNewDocument(StockKindRow(k), KindDraft(k, saleOf(QStringLiteral("XS-3"))), true);
+        const DocSaveOutcome again = once();
         pgwire::SetServerBoundsForTests({});
         PinWriterClock({});
         plngPcNum = 1;
         QVERIFY2(again.saved, qPrintable(again.refusal.text));
         QVERIFY(MsgBoxResponder::Records().empty());
         const Stored after = stored();
-        QCOMPARE(after.sales, before.sales + 1);
-        QCOMPARE(after.stock21, before.stock21 - 1);
+        QCOMPARE(after.sales, before.sales + (deleting ? 0 : 1));
+        QCOMPARE(after.stock21, before.stock21 - (deleting ? 0 : 1));
     }
 
     // A failure inside a transaction ends it whole, and its box waits on the clerk

@@ -16,6 +16,7 @@
 #include "platform/connfailure.h"
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
+#include "platform/pgwire.h"
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"
 #include "start/tvrnapplication.h"
@@ -33,7 +34,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <libpq-fe.h>
 #include <memory>
+#include <poll.h>
 #include <optional>
 
 using namespace masterfx;
@@ -252,6 +255,61 @@ private slots:
         QCOMPARE(boxTexts(), QStringList{FailureInOwnWords(errnum::kConnectionLost, QString(), StoreWork::Save)});
         QVERIFY(boxTexts().front().contains(QStringLiteral("没有保存任何内容")));
         g.proxy->Start();
+    }
+
+    // A session ended while the program sat idle (the server ended it, or the link broke
+    // and is back): the clerk's next read opens a session again and reads, with no box.
+    // A write is never sent again: its session ended while idle is found by the write
+    // and told in a write's words.
+    void idleSessionEndedReadsAgain_data()
+    {
+        QTest::addColumn<bool>("byTheServer");
+        QTest::newRow("ended by the server") << true;
+        QTest::newRow("the link broken and back") << false;
+    }
+    void idleSessionEndedReadsAgain()
+    {
+        QFETCH(bool, byTheServer);
+        Ground g;
+        Connection admin;
+        admin.Open(testsupport::PgAdminSettings());
+        const auto endIdleSession = [&] {
+            const int pid = pcnnMainSqldb->BackendPid();
+            QVERIFY(pid > 0);
+            if (!byTheServer) {
+                g.proxy->Stop();
+                g.proxy->Start();
+            }
+            admin.Execute(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+            // Gone on the server: its last words and its close are on their way.
+            const auto gone = [&] {
+                return admin.OpenRecordset(QStringLiteral("select count(*) from pg_stat_activity where pid=?"), {pid})->Fields(0).Value().toInt() == 0;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(gone(), 60000);
+            // And the end has reached the workstation's socket (through the proxy's
+            // thread): the program sat idle past it.
+            const int fd = PQsocket(pgwire::ConnectionOf(pcnnMainSqldb->Db()));
+            const auto endedHere = [fd] {
+                pollfd p{fd, short(POLLIN | POLLRDHUP), 0};
+                return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR));
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(endedHere(), 60000);
+        };
+        endIdleSession();
+        MsgBoxResponder::Clear();
+        g.clickRow(g.w->grdList->FixedRows() + 1);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxTexts().join(u'\n')));
+        QCOMPARE(g.contactRows(), 1);  // 小王, the second customer's
+        endIdleSession();
+        MsgBoxResponder::Clear();
+        {
+            ClerkAction click;
+            MainDbOperation save;
+            // Its BEGIN, or the statement after it, finds the session gone.
+            MainTransaction t;
+            if (t.Active()) QVERIFY(!ExecSql4MainDBBound(QStringLiteral("update TKh set KhName=KhName where KhId=?"), {101}));
+        }
+        QCOMPARE(boxTexts(), QStringList{FailureInOwnWords(errnum::kConnectionLost, QString(), StoreWork::Save)});
     }
 
     // The server falls silent under a row's click, a click in the tree and a window's

@@ -36,7 +36,6 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QThread>
 #include <memory>
 #include <pwd.h>
 #include <unistd.h>
@@ -647,8 +646,10 @@ private slots:
             admin.database = QStringLiteral("postgres");
             Connection watch;
             watch.Open(admin);
-            while (watch.OpenRecordset(QStringLiteral("select count(*) from pg_stat_activity where datname='tvrn'"))->Fields(0).Value().toInt() > 0)
-                QThread::msleep(5);
+            const QString held = testsupport::AwaitSessionsEnded(watch, testsupport::kSessionsEndMs, QStringLiteral("tvrn"));
+            QVERIFY2(held.isEmpty(), qPrintable(QStringLiteral("the workstation's sessions on the shop's database did not end within %1 s: ")
+                                                    .arg(testsupport::kSessionsEndMs / 1000) +
+                                                held));
         }
         QString restore = lines[2];
         restore.replace(QStringLiteral("<the dump file>"), dumps[0]);

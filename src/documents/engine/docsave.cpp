@@ -51,7 +51,7 @@ RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char
     if (!rs) throw VbError(errnum::kAlreadyReported, QString::fromLatin1(routine));
     return rs;
 }
-DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& countSql, const QVariantList& params, DocCommitWork work)
+DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& countSql, const QVariantList& params, StoreWork work)
 {
     CommitOutcomeWatch watch;
     auto done = [id] {
@@ -65,7 +65,7 @@ DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& coun
     const std::optional<bool> stored =
         countSql.isEmpty() ? std::nullopt : StoredAfterLostCommit(watch.LostSession(), countSql, params);
     if (stored && *stored) return done();
-    const bool deleting = work == DocCommitWork::Delete;
+    const bool deleting = work == StoreWork::Delete;
     if (stored)
         return refused(DocRefusalKind::Lost,
                        deleting ? QStringLiteral("删除时与服务器“") + pstrServer +
@@ -98,7 +98,7 @@ DocSaveOutcome commitDeleteOrLookUp(MainTransaction& t, const DocKind& kind, dou
 {
     // The header is the last row a delete removes: gone, the whole delete is stored.
     return commitOrLookUp(t, id, QStringLiteral("select 1-count(*) from %1 where %2Id=?").arg(kind.HeadTable(), QString::fromLatin1(kind.headStem)),
-                          {id}, DocCommitWork::Delete);
+                          {id}, StoreWork::Delete);
 }
 
 DocSaveOutcome uncommitted(DocSaveOutcome out, const DocSaveOutcome& committed)
@@ -445,6 +445,7 @@ DocSaveOutcome SaveEditedDocument(const DocFormRow& row, DocDraft given, const D
 DocSaveOutcome DeleteStoredDocument(const DocFormRow& row, double dblId, const QDateTime& datOpening, qint64 seenVersion)
 {
     MainDbOperation operation;
+    StoreWorkScope deleting(StoreWork::Delete);  // its failures are told as a delete's
     return RunAgainIfPlansChanged([&] { return deleteStoredOnce(row, dblId, datOpening, seenVersion); }, stored);
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include "data/errlog.h"
 #include "platform/recordset.h"
 #include "records/docdraft.h"
 
@@ -110,10 +111,10 @@ void mustExec(const QString& sql, const QVariantList& params, const char* routin
 // unknown and the list must be checked before saving again; its outcome keeps `id`, under
 // which the document is stored if it was.  An empty `countSql` cannot look anything up:
 // the outcome is unknown.  Any other failure: failed().
-// `work` is what the commit ends: the Lost refusals of a delete speak of a deletion.
-enum class DocCommitWork { Save, Delete };
+// `work` is what the commit ends (StoreWork::Save or Delete): the Lost refusals of a
+// delete speak of a deletion.
 DocSaveOutcome commitOrLookUp(MainTransaction& t, double id, const QString& countSql, const QVariantList& params,
-                              DocCommitWork work = DocCommitWork::Save);
+                              StoreWork work = StoreWork::Save);
 // The same for a new document `id` of `kind` (a settlement's too): stored when its header
 // is there under that id.  Left unknown, the window keeping the draft keeps the id
 // (DocUnknownSaves): the workstation gives it to no other document, so that the look-up

@@ -519,6 +519,7 @@ DocSaveOutcome SaveEditedSettlement(const DocKind& settlement, const SettlementD
 DocSaveOutcome DeleteSettlement(const DocKind& settlement, double id, qint64 seenVersion)
 {
     MainDbOperation operation;  // a server out of reach is told once
+    StoreWorkScope deleting(StoreWork::Delete);  // its failures are told as a delete's
     return RunAgainIfPlansChanged([&] { return deleteSettlementOnce(settlement, id, seenVersion); }, stored);
 }
 

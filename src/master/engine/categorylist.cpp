@@ -1,4 +1,5 @@
 #include "categorylist.h"
+#include "data/errlog.h"
 #include "data/dal.h"
 #include "data/serverloss.h"
 #include "grids/gridfw.h"
@@ -117,6 +118,7 @@ void DeleteSelectedCategory(TreeView& tvw, const codedtree::TreeKind& kind, cons
     QString refusal;
     bool deleted = false;
     const QString name = n->Text().mid(n->Tag().size() + 1);
+    StoreWorkScope deleting(StoreWork::Delete);  // its failures are told as a delete's
     ReportedStep(strModule, "DelSybNode", [&] { deleted = codedtree::DeleteCategory(kind, id, refusal, changed, name); });
     if (!deleted && !refusal.isEmpty()) MsgBox(refusedHead + refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
     if (!deleted) return;

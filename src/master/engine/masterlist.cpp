@@ -43,6 +43,7 @@ DeleteOutcome DeleteMasterRow(const ListDef& def, double id, QString& strRefusal
                               const QString& strName)
 {
     MainDbOperation operation;  // a lost server told once
+    StoreWorkScope deleting(StoreWork::Delete);  // its failures are told as a delete's
     QString reasons;
     if (!CheckBeforeDel(id, def.table, def.idColumn, reasons)) {
         if (ServerLossTold()) return DeleteOutcome::Failed;

@@ -1,4 +1,5 @@
 #include "partnerwindow.h"
+#include "data/errlog.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/serverloss.h"
@@ -918,6 +919,7 @@ void PartnerWindow::ListDel()
     QString refusal;
     bool deleted = false;
     const QString name = CellText(*grdList, row, col("Name"));
+    StoreWorkScope deleting(StoreWork::Delete);  // its failures are told as a delete's
     WriteStep(m_kind, "ListDel", [&] { deleted = codedtree::DeleteRecord(*m_kind.tree, id, refusal, name); });
     if (!deleted && !refusal.isEmpty())
         MsgBox(QStringLiteral("不能删除该") + m_kind.word + QStringLiteral("，详细原因如下：") + refusal, vb::vbOKOnly, kProgramTitle);
