@@ -19,12 +19,7 @@ namespace {
 
 // The fields of each kind, top to bottom; the calling forms and the caption come from
 // the kind's row in the table of document kinds.
-const struct {
-    const char* stem;
-    const char* fields;
-    const char* extraForms;
-    registryfaults::Where where = registryfaults::Where::Here();
-} kDefSettingKindRows[] = {
+const DefSettingKindRow kDefSettingKindRows[] = {
     {"Cgdd", "Gys Yhfs Ywy", ""},
     {"Cgjhd", "Gys Yhfs Jsfs Ywy Ck", ""},
     {"Cgthd", "Gys Yhfs Jsfs Ywy Ck", ""},
@@ -87,17 +82,31 @@ const std::vector<DefSettingField>& DefSettingFields()
     return fields;
 }
 
-namespace {
+std::span<const DefSettingKindRow> DefSettingKindRows() { return kDefSettingKindRows; }
+
 // Each row's fields are remembered masters its kind's header links: a row copied from
 // the kind above with a field left (a supplier on a customer's bill) would remember a
 // default its forms have no box for.
-[[maybe_unused]] const bool kDefSettingRowsChecked = registryfaults::AddCheck(registryfaults::Cause::KindLists, [] {
+QStringList DefSettingKindRowFaults(std::span<const DefSettingKindRow> rows)
+{
     QStringList faults;
-    for (const auto& row : kDefSettingKindRows) {
-        const DocKind* dk = FindDocKind(QString::fromLatin1(row.stem));
-        if (!dk) continue;  // told by RowDocKind
-        const TableDef* head = FindMainTable(dk->HeadTable());
-        const QString at = QStringLiteral("the remembered defaults' row \"") + dk->Code() + QStringLiteral("\" at ") +
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const DefSettingKindRow& row = rows[i];
+        // A stem no kind has is told at the row's own line, as every row built on a kind.
+        const DocKind& dk = RowDocKind(row.stem, row.where);
+        if (!*dk.code) continue;
+        // The first row of a kind is the one its forms find: a second is a copy whose
+        // stem was left.
+        for (size_t j = 0; j < i; ++j)
+            if (FindDocKind(QString::fromLatin1(rows[j].stem)) == &dk) {
+                faults << QStringLiteral("the remembered defaults' row \"%1\" at %2: the row at %3 is its kind's already, and "
+                                         "its forms find that one alone; give the row its own kind's code "
+                                         "(kDefSettingKindRows, src/admin/frmsys_DefSetting.cpp).")
+                              .arg(dk.Code(), registryfaults::Place(row.where), registryfaults::Place(rows[j].where));
+                break;
+            }
+        const TableDef* head = FindMainTable(dk.HeadTable());
+        const QString at = QStringLiteral("the remembered defaults' row \"") + dk.Code() + QStringLiteral("\" at ") +
                            registryfaults::Place(row.where) + QStringLiteral(": ");
         const QString mend = QStringLiteral(" (kDefSettingKindRows, src/admin/frmsys_DefSetting.cpp).");
         for (const QString& stem : QString::fromLatin1(row.fields).split(u' ', Qt::SkipEmptyParts)) {
@@ -108,14 +117,18 @@ namespace {
             }
             // "CkIn" is the header's <stem>InCkId, "Ywy" its <stem>YwyId.
             const QString idStem = f->idField.chopped(2);
-            const QString column = QString::fromLatin1(dk->headStem) + stem.mid(idStem.size()) + f->idField;
+            const QString column = QString::fromLatin1(dk.headStem) + stem.mid(idStem.size()) + f->idField;
             if (head && !head->Column(column))
                 faults << at + QStringLiteral("its field \"") + stem + QStringLiteral("\" is no master of its kind's header: ") + head->name +
                               QStringLiteral(" has no column ") + column + QStringLiteral("; take it out, or name the kind's own") + mend;
         }
     }
     return faults;
-});
+}
+
+namespace {
+[[maybe_unused]] const bool kDefSettingRowsChecked =
+    registryfaults::AddCheck(registryfaults::Cause::KindLists, [] { return DefSettingKindRowFaults(kDefSettingKindRows); });
 } // namespace
 
 const DefSettingField* FindDefSettingField(const QString& stem)
@@ -130,7 +143,7 @@ const std::vector<DefSettingKind>& DefSettingKinds()
     static const std::vector<DefSettingKind> kinds = [] {
         std::vector<DefSettingKind> out;
         for (const auto& row : kDefSettingKindRows) {
-            const DocKind& dk = RowDocKind(row.stem);
+            const DocKind& dk = RowDocKind(row.stem, row.where);
             DefSettingKind k;
             k.stem = QString::fromLatin1(row.stem);
             k.forms << QString::fromLatin1(dk.formNew) << QString::fromLatin1(dk.formEdit);

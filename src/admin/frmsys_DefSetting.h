@@ -4,7 +4,9 @@
 // document starts with, remembered per workstation (TMrzsz) under "cbo<kind><field>".
 // The entry and edit forms of the kind open it from their tool "初始默认".
 #include "grids/popupforms.h"
+#include "platform/registryfaults.h"
 #include <QStringList>
+#include <span>
 #include <vector>
 
 class ComboBox;
@@ -27,9 +29,27 @@ struct DefSettingKind {
     QString Key(const QString& fieldStem) const { return QStringLiteral("cbo") + stem + fieldStem; }
 };
 
+// A kind's line of the dialog's table as it is written: the kind's code, its field
+// stems top to bottom, the forms that call it beside the kind's New and Edit forms,
+// and the line.
+struct DefSettingKindRow {
+    const char* stem;
+    const char* fields;
+    const char* extraForms;
+    registryfaults::Where where = registryfaults::Where::Here();
+};
+// The program's lines, in the order the calling form's name is tested.
+std::span<const DefSettingKindRow> DefSettingKindRows();
+// What of the lines disagrees with the kinds: a field none of DefSettingFields() or
+// no master of the kind's header, a second line of a kind, one text each naming the
+// line; a stem no kind has is
+// noted as a registration fault at the line (RowDocKind).  The start and the build run
+// it over the program's lines (registryfaults); a test gives its own.
+QStringList DefSettingKindRowFaults(std::span<const DefSettingKindRow> rows);
+
 const std::vector<DefSettingField>& DefSettingFields();
 const DefSettingField* FindDefSettingField(const QString& stem);
-// The 21 kinds, in the order the calling form's name is tested.
+// The kinds of DefSettingKindRows(), their forms and caption from the kinds' table.
 const std::vector<DefSettingKind>& DefSettingKinds();
 // The first kind that lists the form name (letter case ignored), or nullptr.
 const DefSettingKind* FindDefSettingKind(const QString& strUserFormName);

@@ -11,44 +11,36 @@
 #include "platform/widgets.h"
 #include "rules/mrzsz.h"
 #include "admin/frmsys_DefSetting.h"
+#include "records/dockinds.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-// The kinds as the users' documentation lists them: stem, calling forms, caption, fields.
+// What each line of the dialog's table makes, from the line and the kinds' table: the
+// kind's New and Edit forms and the line's others call it, the kind's bill name is its
+// caption, the line's fields are its combos top to bottom.
 struct Expected {
-    const char* stem;
+    QString stem;
     QStringList forms;
-    const char* caption;
+    QString caption;
     QStringList fields;
 };
-const std::vector<Expected>& expectedKinds()
+std::vector<Expected> expectedKinds()
 {
-    static const std::vector<Expected> k{
-        {"Cgdd", {"frmyw_Cgdd_New", "frmyw_Cgdd_Edit"}, "《采购订单》中的", {"Gys", "Yhfs", "Ywy"}},
-        {"Cgjhd", {"frmyw_Cgjhd_New", "frmyw_Cgjhd_Edit"}, "《采购进货单》中的", {"Gys", "Yhfs", "Jsfs", "Ywy", "Ck"}},
-        {"Cgthd", {"frmyw_Cgthd_New", "frmyw_Cgthd_Edit"}, "《采购退货单》中的", {"Gys", "Yhfs", "Jsfs", "Ywy", "Ck"}},
-        {"Cgjhjsd", {"frmyw_Cgjhjsd_New", "frmyw_Cgjhjsd_Edit"}, "《采购进货结算单》中的", {"Zffs", "Ywy", "Gys"}},
-        {"Cgthjsd", {"frmyw_Cgthjsd_New", "frmyw_Cgthjsd_Edit"}, "《采购退货结算单》中的", {"Zffs", "Ywy", "Gys"}},
-        {"Xsbjd", {"frmyw_Xsbjd_New", "frmyw_Xsbjd_Edit"}, "《销售报价单》中的", {"Kh", "Ywy"}},
-        {"Xsdd", {"frmyw_Xsdd_New", "frmyw_Xsdd_Edit"}, "《销售订单》中的", {"Kh", "Yhfs", "Ywy"}},
-        {"Pfxsd", {"frmyw_Pfxsd_New", "frmyw_Pfxsd_Edit"}, "《批发销售单》中的", {"Kh", "Yhfs", "Jsfs", "Ywy", "Ck"}},
-        {"Pfthd", {"frmyw_Pfthd_New", "frmyw_Pfthd_Edit"}, "《批发退货单》中的", {"Kh", "Yhfs", "Jsfs", "Ywy", "Ck"}},
-        {"Pfxsjsd", {"frmyw_Pfxsjsd_New", "frmyw_Pfxsjsd_Edit"}, "《批发销售结算单》中的", {"Zffs", "Ywy", "Kh"}},
-        {"Pfthjsd", {"frmyw_Pfthjsd_New", "frmyw_Pfthjsd_Edit"}, "《批发退货结算单》中的", {"Zffs", "Ywy", "Kh"}},
-        {"Lsxsd", {"frmyw_Lsxsd_New", "frmyw_Lsxsd_Edit"}, "《零售销售单》中的", {"Kh", "Yhfs", "Zffs", "Ywy", "Ck"}},
-        {"Lsthd", {"frmyw_Lsthd_New", "frmyw_Lsthd_Edit"}, "《零售退货单》中的", {"Kh", "Yhfs", "Zffs", "Ywy", "Ck"}},
-        {"Tjd", {"frmyw_Tjd_New", "frmyw_Tjd_Edit"}, "《调价单》中的", {"Ywy", "Tjyy"}},
-        {"Spcld", {"frmyw_Spcld_New", "frmyw_Spcld_Edit"}, "《商品拆零单》中的", {"Ywy", "Ck"}},
-        {"Spzzd", {"frmyw_Spzzd_New", "frmyw_Spzzd_Edit"}, "《商品组装单》中的", {"Ywy", "Ck"}},
-        {"Dkd", {"frmyw_Dkd_New", "frmyw_Dkd_Edit"}, "《调库单》中的", {"Ywy", "CkIn", "CkOut"}},
-        {"Qtjcd", {"frmyw_Qtjcd_New", "frmyw_Qtjcd_Edit"}, "《其他进仓单》中的", {"Qtjcyy", "Ck", "Ywy"}},
-        {"Qtccd", {"frmyw_Qtccd_New", "frmyw_Qtccd_Edit"}, "《其他出仓单》中的", {"Qtccyy", "Ck", "Ywy"}},
-        {"Fqpdd", {"frmyw_Fqpdd_New", "frmyw_Fqpdd_Edit", "frmyw_Fqpdd_Show"}, "《分区盘点单》中的", {"Ck", "Ywy"}},
-        {"Pdhzd", {"frmyw_Pdhzd_New", "frmyw_Pdhzd_Edit"}, "《盘点汇总单》中的", {"Ywy"}},
-    };
-    return k;
+    std::vector<Expected> out;
+    for (const DefSettingKindRow& r : DefSettingKindRows()) {
+        const DocKind* k = FindDocKind(QString::fromLatin1(r.stem));
+        if (!k) {
+            QTest::qFail(qPrintable(QStringLiteral("no kind has the line's stem ") + QLatin1String(r.stem)), __FILE__, __LINE__);
+            continue;
+        }
+        Expected e{k->Code(), {QString::fromLatin1(k->formNew), QString::fromLatin1(k->formEdit)},
+                   QStringLiteral("《") + k->CnName() + QStringLiteral("》中的"), QString::fromLatin1(r.fields).split(u' ')};
+        if (*r.extraForms) e.forms << QString::fromLatin1(r.extraForms);
+        out.push_back(e);
+    }
+    return out;
 }
 const QHash<QString, QString>& expectedLabels()
 {
@@ -83,22 +75,69 @@ void open(frmsys_DefSetting& f, const QString& caller)
 class TestDefSetting : public QObject {
     Q_OBJECT
 private slots:
-    // The dialog's tables against the kinds' list: 21 kinds, 68 fields.
+    // The dialog's kinds as their lines and the kinds' table make them, each kind one
+    // line, every field one of the dialog's fields.
     void kindsTable()
     {
-        QCOMPARE(DefSettingKinds().size(), expectedKinds().size());
-        int fields = 0;
-        for (size_t i = 0; i < expectedKinds().size(); ++i) {
-            const auto& e = expectedKinds()[i];
+        const std::vector<Expected> expected = expectedKinds();
+        QCOMPARE(DefSettingKinds().size(), expected.size());
+        QStringList stems;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const auto& e = expected[i];
             const auto& k = DefSettingKinds()[i];
-            QCOMPARE(k.stem, QString(e.stem));
+            QCOMPARE(k.stem, e.stem);
             QCOMPARE(k.forms, e.forms);
-            QCOMPARE(k.caption, QString(e.caption));
+            QCOMPARE(k.caption, e.caption);
             QCOMPARE(k.fields, e.fields);
-            fields += int(k.fields.size());
+            QVERIFY2(!stems.contains(k.stem), qPrintable(k.stem));
+            stems << k.stem;
+            for (const QString& f : k.fields) QVERIFY2(FindDefSettingField(f), qPrintable(k.stem + u' ' + f));
         }
-        QCOMPARE(fields, 68);
-        QCOMPARE(DefSettingFields().size(), size_t(12));
+        QCOMPARE(DefSettingFields().size(), size_t(expectedLabels().size()));
+    }
+
+    // A line copied from the one above with a field left from it, or naming a kind no
+    // kind has, is told at the build with the line's own place; the program's lines
+    // are told nothing.
+    void copiedRowIsTold_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a stem no kind has") << "Pfthd" << "Pfthx" << ""
+                                            << "names the document kind \"Pfthx\", which no kind has";
+        QTest::newRow("the stem left") << "Pfxsd" << "" << ""
+                                       << "the remembered defaults' row \"Pfxsd\" at tests/admin/tst_defsetting.cpp:4242: the row at "
+                                          "src/admin/frmsys_DefSetting.cpp:";
+        QTest::newRow("a field left") << "Pfthd" << "" << "Gys Yhfs Jsfs Ywy Ck"
+                                      << "its field \"Gys\" is no master of its kind's header: TPfthd has no column PfthdGysId";
+        QTest::newRow("a field none of the dialog's") << "Dkd" << "" << "Ywy CkIn CkOutt"
+                                                      << "its field \"CkOutt\" is none of DefSettingFields()";
+    }
+    void copiedRowIsTold()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, stem);
+        QFETCH(QString, fields);
+        QFETCH(QString, told);
+        QCOMPARE(DefSettingKindRowFaults(DefSettingKindRows()), QStringList());
+        std::vector<DefSettingKindRow> rows(DefSettingKindRows().begin(), DefSettingKindRows().end());
+        const auto base = std::find_if(rows.begin(), rows.end(), [&](const DefSettingKindRow& r) { return from == QLatin1String(r.stem); });
+        QVERIFY(base != rows.end());
+        DefSettingKindRow slip = *base;
+        const QByteArray s = stem.toLatin1(), f = fields.toLatin1();
+        if (!stem.isEmpty()) slip.stem = s.constData();
+        if (!fields.isEmpty()) slip.fields = f.constData();
+        slip.where = {"/tree/tests/admin/tst_defsetting.cpp", 4242};
+        if (stem.isEmpty() && fields.isEmpty()) rows.push_back(slip);  // the stem left: a second line of the kind
+        else *base = slip;
+        registryfaults::ForgetClashes();
+        // A stem no kind has is noted as the kinds' rows note theirs.
+        const QStringList faults = (DefSettingKindRowFaults(rows) + registryfaults::Faults()).filter(QStringLiteral("tst_defsetting.cpp:4242"));
+        registryfaults::ForgetClashes();
+        QVERIFY2(faults.size() == 1, qPrintable(faults.join(u'\n')));
+        QVERIFY2(faults[0].contains(told), qPrintable(faults[0]));
     }
 
     void kindFromCallerName_data()
@@ -138,14 +177,14 @@ private slots:
             frmsys_DefSetting f;
             open(f, e.forms.last().toLower());
             QVERIFY(f.Frame());
-            QCOMPARE(f.Frame()->title(), QString(e.caption));
+            QCOMPARE(f.Frame()->title(), e.caption);
             QCOMPARE(f.findChildren<QGroupBox*>().size(), 1);
             QCOMPARE(f.Frame()->pos(), QPoint(8, 8));
             auto combos = f.Frame()->findChildren<ComboBox*>();
             QCOMPARE(combos.size(), e.fields.size());
             std::sort(combos.begin(), combos.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
             for (int i = 0; i < e.fields.size(); ++i) {
-                const QString key = "cbo" + QString(e.stem) + e.fields[i];
+                const QString key = "cbo" + e.stem + e.fields[i];
                 QCOMPARE(combos[i]->objectName(), key);
                 QCOMPARE(combos[i]->geometry(), QRect(128, 24 + 32 * i, 213, 21));
                 const QString t = "T" + QString(e.fields[i]).replace("CkIn", "Ck").replace("CkOut", "Ck");
@@ -161,7 +200,7 @@ private slots:
                 auto* label = qobject_cast<QLabel*>(combos[i]->parentWidget()->childAt(combos[i]->x() - 20, combos[i]->y() + 5));
                 QVERIFY(label);
                 QString want = expectedLabels().value(e.fields[i]);
-                if (QString(e.stem) == "Cgjhd" && e.fields[i] == "Ck") want = "“进货仓库”默认为";
+                if (e.stem == "Cgjhd" && e.fields[i] == "Ck") want = "“进货仓库”默认为";
                 QCOMPARE(label->text(), want);
             }
         }
