@@ -14,6 +14,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/popupdialog.h"
+#include "records/dockinds.h"
 #include "rules/guides.h"
 #include "rules/permissions.h"
 #include <QDialog>
@@ -38,10 +39,12 @@ BuiltRows dispatchBuildRows()
 {
     BuiltRows built;
     std::vector<ToolRow>& rows = built.rows;
-    // Document kinds: "tol<Kind>New" goes to the kind's opener, "tol<Kind>View" to its list.
+    // Document kinds: "tol<Kind>New" goes to the kind's opener, "tol<Kind>View" to its
+    // list; a kind that is no stored kind lists with the one it is made as.
     for (const QString& kind : NewDocumentKinds()) {
         rows.push_back({{QStringLiteral("tol") + kind + QStringLiteral("New")}, QString(), kind, ToolKind::Opener});
         rows.push_back({{QStringLiteral("tol") + kind + QStringLiteral("View")}, ViewDocumentRight(kind), ViewDocumentForm(kind), ToolKind::Child});
+        rows.back().sharesForm = !FindDocKind(kind);
     }
     using O = ToolOpening;
     using G = ToolGuide;
@@ -334,7 +337,8 @@ QStringList ToolRowFaults(const std::vector<ToolRow>& rows)
     for (const FunctionNode& n : FunctionTreeNodes())
         if (n.isFunction) rights.insert(QString::fromUtf8(n.name).toLower());
     QStringList faults;
-    QHash<QString, const ToolRow*> firstOf;  // a tool's first row, by its lower-case name
+    QHash<QString, const ToolRow*> firstOf;      // a tool's first row, by its lower-case name
+    QHash<QString, const ToolRow*> firstOpening;  // a form's first row, by its lower-case name
     for (const ToolRow& r : rows) {
         const QString head = QStringLiteral("the tool row ") + r.names.join(u'/') + QStringLiteral(" at ") +
                              (r.where.line ? registryfaults::Place(r.where) : QStringLiteral("src/shell/dispatch.cpp")) + QStringLiteral(": ");
@@ -353,6 +357,18 @@ QStringList ToolRowFaults(const std::vector<ToolRow>& rows)
             faults << head + QStringLiteral("its right \"") + r.right +
                           QStringLiteral("\" is no right of the function tree (src/data/functiontree.cpp); name one") + mend;
         const bool form = r.kind != ToolKind::Opener && r.kind != ToolKind::Backup && r.kind != ToolKind::Exit;
+        // The form is the one field written beside the tools: nothing derives it, and a
+        // copy that keeps its neighbour's opens that window under its own right.
+        if (form && !r.target.isEmpty()) {
+            if (const ToolRow* first = firstOpening.value(r.target.toLower()); first && !r.sharesForm)
+                faults << head + QStringLiteral("its form \"") + r.target + QStringLiteral("\" is the row's ") + first->names.join(u'/') +
+                              QStringLiteral(" at ") +
+                              (first->where.line ? registryfaults::Place(first->where) : QStringLiteral("src/shell/dispatch.cpp")) +
+                              QStringLiteral(" too, so both open one window; name the form its own tools open, or give the tools "
+                                             "one row when they open that window by design") +
+                              mend;
+            else if (!first) firstOpening.insert(r.target.toLower(), &r);
+        }
         if (form && !formregistry::IsRegistered(r.target))
             faults << head + QStringLiteral("its form \"") + r.target + QStringLiteral("\" is no registered form; name a form the program has") + mend;
         else if ((r.kind == ToolKind::Modal || r.kind == ToolKind::ModalUnload || r.kind == ToolKind::FrameDialog) && !dispatchIsDialog(r.target))

@@ -33,6 +33,10 @@ struct ToolRow {
     ToolGuide guide = ToolGuide::None;
     // The line the row is written on, which the build's check of the rows names.
     registryfaults::Where where = {};
+    // Opens another row's window by design: a document row of a kind without windows of
+    // its own (the ordinary stock-take lists with the summaries).  Any other second row
+    // of a form is told: a row copied from the one above keeps that one's form.
+    bool sharesForm = false;
 };
 
 // How a written row's window opens: as its form's class says (a dialog modally, any
@@ -64,7 +68,8 @@ ToolRow DeriveToolRow(const ToolEntry& entry, QStringList& faults);
 ToolKind DerivedToolKind(const QString& form, ToolOpening opening);
 
 // What of the rows disagrees with the tables they must agree with: a tool no command
-// band has, a right the function tree lacks, a form the program does not register.  One
+// band has, a right the function tree lacks, a form the program does not register, a
+// form another row opens too (unless the row sharesForm).  One
 // text a fault, naming the row's line and the mend; the build, the start and every test
 // program run it over ToolRows() (registryfaults), after the faults of the derivation.
 QStringList ToolRowFaults(const std::vector<ToolRow>& rows);

@@ -274,6 +274,10 @@ private slots:
         QTest::newRow("right") << "right" << "its right \"Szqc_Vew\" is no right of the function tree";
         QTest::newRow("form") << "form" << "its form \"frmxt_Szqc_Vew\" is no registered form";
         QTest::newRow("tool") << "tool" << "no command band has the tool \"tolSzqcVew\"";
+        QTest::newRow("form left") << "form left"
+                                   << "its form \"frmxt_Szqc_View\" is the row's tolSzqcView at src/shell/dispatch.cpp:";
+        QTest::newRow("shared form unmarked") << "shared"
+                                              << "its form \"frmyw_Pdhzd_View\" is the row's tolPdhzdView at src/shell/dispatch.cpp too";
     }
     void copiedRowIsTold()
     {
@@ -281,15 +285,24 @@ private slots:
         QFETCH(QString, told);
         QCOMPARE(ToolRowFaults(ToolRows()), QStringList());
         std::vector<ToolRow> rows = ToolRows();
-        const ToolRow* from = FindToolRow(field == QLatin1String("name") ? QStringLiteral("tolPrinterExportVsReport")
-                                                                          : QStringLiteral("tolSzqcView"));
-        QVERIFY(from);
+        // A row below its source whose form was left from it (the next row written, its
+        // tools its own); the ordinary stock-take's list without its mark.
+        const bool inPlace = field == QLatin1String("form left") || field == QLatin1String("shared");
+        const QString source = field == QLatin1String("name")   ? QStringLiteral("tolPrinterExportVsReport")
+                               : field == QLatin1String("shared") ? QStringLiteral("tolPtpddView")
+                               : inPlace                          ? QStringLiteral("tolSzqcCw")
+                                                                  : QStringLiteral("tolSzqcView");
+        const auto from = std::find_if(rows.begin(), rows.end(), [&](const ToolRow& r) { return r.names.contains(source); });
+        QVERIFY(from != rows.end());
         ToolRow slip = *from;
         slip.where = {"/tree/src/shell/dispatch.cpp", 4242};
         if (field == QLatin1String("right")) slip.right = QStringLiteral("Szqc_Vew");
         else if (field == QLatin1String("form")) slip.target = QStringLiteral("frmxt_Szqc_Vew");
         else if (field == QLatin1String("tool")) slip.names = {QStringLiteral("tolSzqcVew")};
-        rows.push_back(slip);
+        else if (field == QLatin1String("form left")) slip.target = FindToolRow(QStringLiteral("tolSzqcView"))->target;
+        else if (field == QLatin1String("shared")) slip.sharesForm = false;
+        if (inPlace) *from = slip;
+        else rows.push_back(slip);
         const QStringList faults = ToolRowFaults(rows);
         QVERIFY2(faults.size() >= 1, qPrintable(faults.join(u'\n')));
         for (const QString& f : faults) {
