@@ -86,26 +86,7 @@ void OpenNewDocument(const QString& strKind)
     OpenForm(form);
 }
 
-void OpenCgddNew() { OpenNewDocument(QStringLiteral("Cgdd")); }
-void OpenCgjhdNew() { OpenNewDocument(QStringLiteral("Cgjhd")); }
-void OpenCgthdNew() { OpenNewDocument(QStringLiteral("Cgthd")); }
-void OpenXsbjdNew() { OpenNewDocument(QStringLiteral("Xsbjd")); }
-void OpenXsddNew() { OpenNewDocument(QStringLiteral("Xsdd")); }
-void OpenPfxsdNew() { OpenNewDocument(QStringLiteral("Pfxsd")); }
-void OpenPfthdNew() { OpenNewDocument(QStringLiteral("Pfthd")); }
-void OpenLsxsdNew() { OpenNewDocument(QStringLiteral("Lsxsd")); }
-void OpenLsthdNew() { OpenNewDocument(QStringLiteral("Lsthd")); }
-void OpenTjdNew() { OpenNewDocument(QStringLiteral("Tjd")); }
-void OpenSpzzdNew() { OpenNewDocument(QStringLiteral("Spzzd")); }
-void OpenSpcldNew() { OpenNewDocument(QStringLiteral("Spcld")); }
-void OpenDkdNew() { OpenNewDocument(QStringLiteral("Dkd")); }
-void OpenQtjcdNew() { OpenNewDocument(QStringLiteral("Qtjcd")); }
-void OpenQtccdNew() { OpenNewDocument(QStringLiteral("Qtccd")); }
-void OpenFqpddNew() { OpenNewDocument(QStringLiteral("Fqpdd")); }
-void OpenPdhzdNew() { OpenNewDocument(QStringLiteral("Pdhzd")); }
-void OpenPtpddNew() { OpenNewDocument(kOpenersPtpdd); }
-void OpenCgjhjsdNew() { OpenNewDocument(QStringLiteral("Cgjhjsd")); }
-void OpenCgthjsdNew() { OpenNewDocument(QStringLiteral("Cgthjsd")); }
-void OpenPfxsjsdNew() { OpenNewDocument(QStringLiteral("Pfxsjsd")); }
-void OpenPfthjsdNew() { OpenNewDocument(QStringLiteral("Pfthjsd")); }
-void OpenQtszdNew() { OpenNewDocument(QStringLiteral("Qtszd")); }
+#define TVRN_DEFINE_NEW_DOCUMENT_OPENER(Kind) \
+    void Open##Kind##New() { OpenNewDocument(QStringLiteral(#Kind)); }
+TVRN_NEW_DOCUMENT_OPENERS(TVRN_DEFINE_NEW_DOCUMENT_OPENER)
+#undef TVRN_DEFINE_NEW_DOCUMENT_OPENER

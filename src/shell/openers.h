@@ -26,26 +26,12 @@ QString ViewDocumentRight(const QString& strKind);
 // not-available message.  A kind that is not one of the 23 does nothing.
 void OpenNewDocument(const QString& strKind);
 
-void OpenCgddNew();
-void OpenCgjhdNew();
-void OpenCgthdNew();
-void OpenXsbjdNew();
-void OpenXsddNew();
-void OpenPfxsdNew();
-void OpenPfthdNew();
-void OpenLsxsdNew();
-void OpenLsthdNew();
-void OpenTjdNew();
-void OpenSpzzdNew();
-void OpenSpcldNew();
-void OpenDkdNew();
-void OpenQtjcdNew();
-void OpenQtccdNew();
-void OpenFqpddNew();
-void OpenPdhzdNew();
-void OpenPtpddNew();
-void OpenCgjhjsdNew();
-void OpenCgthjsdNew();
-void OpenPfxsjsdNew();
-void OpenPfthjsdNew();
-void OpenQtszdNew();
+// The routine bound to each kind, Open<Kind>New(), in the order of NewDocumentKinds():
+// the kind it opens is its own name's, so that a routine added after the one above
+// cannot open that one's kind.
+#define TVRN_NEW_DOCUMENT_OPENERS(X)                                                                                \
+    X(Cgdd) X(Cgjhd) X(Cgthd) X(Cgjhjsd) X(Cgthjsd) X(Xsbjd) X(Xsdd) X(Pfxsd) X(Pfthd) X(Pfxsjsd) X(Pfthjsd) X(Lsxsd) \
+        X(Lsthd) X(Fqpdd) X(Pdhzd) X(Ptpdd) X(Dkd) X(Qtjcd) X(Qtccd) X(Spzzd) X(Spcld) X(Tjd) X(Qtszd)
+#define TVRN_DECLARE_NEW_DOCUMENT_OPENER(Kind) void Open##Kind##New();
+TVRN_NEW_DOCUMENT_OPENERS(TVRN_DECLARE_NEW_DOCUMENT_OPENER)
+#undef TVRN_DECLARE_NEW_DOCUMENT_OPENER

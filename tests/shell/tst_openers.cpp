@@ -94,36 +94,14 @@ struct OpenersFixture {
     }
 };
 
-// Each kind's wrapper, by the kind it opens.
+// Each kind's routine, by the kind its name says, as the header lists them.
 struct Wrapper {
     const char* kind;
     void (*open)();
 };
-const Wrapper kWrappers[] = {
-    {"Cgdd", OpenCgddNew},
-    {"Cgjhd", OpenCgjhdNew},
-    {"Cgthd", OpenCgthdNew},
-    {"Xsbjd", OpenXsbjdNew},
-    {"Xsdd", OpenXsddNew},
-    {"Pfxsd", OpenPfxsdNew},
-    {"Pfthd", OpenPfthdNew},
-    {"Lsxsd", OpenLsxsdNew},
-    {"Lsthd", OpenLsthdNew},
-    {"Tjd", OpenTjdNew},
-    {"Spzzd", OpenSpzzdNew},
-    {"Spcld", OpenSpcldNew},
-    {"Dkd", OpenDkdNew},
-    {"Qtjcd", OpenQtjcdNew},
-    {"Qtccd", OpenQtccdNew},
-    {"Fqpdd", OpenFqpddNew},
-    {"Pdhzd", OpenPdhzdNew},
-    {"Ptpdd", OpenPtpddNew},
-    {"Cgjhjsd", OpenCgjhjsdNew},
-    {"Cgthjsd", OpenCgthjsdNew},
-    {"Pfxsjsd", OpenPfxsjsdNew},
-    {"Pfthjsd", OpenPfthjsdNew},
-    {"Qtszd", OpenQtszdNew},
-};
+#define TST_OPENERS_WRAPPER(Kind) {#Kind, Open##Kind##New},
+const Wrapper kWrappers[] = {TVRN_NEW_DOCUMENT_OPENERS(TST_OPENERS_WRAPPER)};
+#undef TST_OPENERS_WRAPPER
 void (*wrapperOf(const QString& kind))()
 {
     for (const Wrapper& w : kWrappers)
@@ -148,11 +126,14 @@ private slots:
         registerFakeNewWindows();
     }
 
-    // The 23 kinds with their windows and rights, each one the role editor can grant;
-    // the ordinary stock-take opens the summary's window under the summary's right.
+    // The kinds with their windows and rights, each one the role editor can grant, each
+    // with its routine in the kinds' order; the ordinary stock-take opens the summary's
+    // window under the summary's right.
     void kinds()
     {
-        QCOMPARE(NewDocumentKinds().size(), qsizetype(std::size(kWrappers)));
+        QStringList routines;
+        for (const Wrapper& w : kWrappers) routines << QString::fromLatin1(w.kind);
+        QCOMPARE(routines, NewDocumentKinds());
         QStringList rights;
         for (const FunctionNode& n : FunctionTreeNodes())
             if (n.isFunction) rights << QString::fromLatin1(n.name);
