@@ -7,69 +7,72 @@
 #include "platform/registryfaults.h"
 #include "platform/imagelist.h"
 #include "platform/treeview.h"
+#include "printing/statbuild.h"
+#include "records/dockinds.h"
 
 namespace {
 
 // The folders in the order of the tree, depth first: each folder followed by all the
 // folders below it.  The reports are their rows' places (ReportDef::tree), which the
-// tree puts among their folders' children (RptCatalogue).
+// tree puts among their folders' children (RptCatalogue).  A period folder and a
+// document kind's statistics are captioned by their keys (CatKey, RptCaptionOfKey).
 const RptCatalogueFolder kRptCatalogueFolders[] = {
     CatKnd("销售报表", "Knd_Xsbb", "Root"),
-    CatKnd("批发销售单统计", "Knd_Xsbb_Pfxsdtj", "Knd_Xsbb"),
-    CatKnd("指定时段", "Knd_Xsbb_Pfxsdtj_Zdsd", "Knd_Xsbb_Pfxsdtj"),
-    CatKnd("指定时段指定商品", "Knd_Xsbb_Pfxsdtj_ZdsdZdsp", "Knd_Xsbb_Pfxsdtj"),
-    CatKnd("指定时段指定客户", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh", "Knd_Xsbb_Pfxsdtj"),
-    CatKnd("指定时段指定仓库", "Knd_Xsbb_Pfxsdtj_ZdsdZdck", "Knd_Xsbb_Pfxsdtj"),
-    CatKnd("指定时段指定业务员", "Knd_Xsbb_Pfxsdtj_ZdsdZdywy", "Knd_Xsbb_Pfxsdtj"),
-    CatKnd("指定时段指定结算方式", "Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs", "Knd_Xsbb_Pfxsdtj"),
-    CatKnd("指定时段指定运货方式", "Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs", "Knd_Xsbb_Pfxsdtj"),
-    CatKnd("零售销售单统计", "Knd_Xsbb_Lsxsdtj", "Knd_Xsbb"),
-    CatKnd("指定时段", "Knd_Xsbb_Lsxsdtj_Zdsd", "Knd_Xsbb_Lsxsdtj"),
-    CatKnd("指定时段指定商品", "Knd_Xsbb_Lsxsdtj_ZdsdZdsp", "Knd_Xsbb_Lsxsdtj"),
-    CatKnd("指定时段指定客户", "Knd_Xsbb_Lsxsdtj_ZdsdZdkh", "Knd_Xsbb_Lsxsdtj"),
-    CatKnd("指定时段指定仓库", "Knd_Xsbb_Lsxsdtj_ZdsdZdck", "Knd_Xsbb_Lsxsdtj"),
-    CatKnd("指定时段指定业务员", "Knd_Xsbb_Lsxsdtj_ZdsdZdywy", "Knd_Xsbb_Lsxsdtj"),
-    CatKnd("指定时段指定支付方式", "Knd_Xsbb_Lsxsdtj_ZdsdZdzffs", "Knd_Xsbb_Lsxsdtj"),
-    CatKnd("指定时段指定运货方式", "Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs", "Knd_Xsbb_Lsxsdtj"),
-    CatKnd("指定时段指定供应商", "Knd_Xsbb_Lsxsdtj_ZdsdZdgys", "Knd_Xsbb_Lsxsdtj"),
+    CatKey("Knd_Xsbb_Pfxsdtj", "Knd_Xsbb"),
+    CatKey("Knd_Xsbb_Pfxsdtj_Zdsd", "Knd_Xsbb_Pfxsdtj"),
+    CatKey("Knd_Xsbb_Pfxsdtj_ZdsdZdsp", "Knd_Xsbb_Pfxsdtj"),
+    CatKey("Knd_Xsbb_Pfxsdtj_ZdsdZdkh", "Knd_Xsbb_Pfxsdtj"),
+    CatKey("Knd_Xsbb_Pfxsdtj_ZdsdZdck", "Knd_Xsbb_Pfxsdtj"),
+    CatKey("Knd_Xsbb_Pfxsdtj_ZdsdZdywy", "Knd_Xsbb_Pfxsdtj"),
+    CatKey("Knd_Xsbb_Pfxsdtj_ZdsdZdjsfs", "Knd_Xsbb_Pfxsdtj"),
+    CatKey("Knd_Xsbb_Pfxsdtj_ZdsdZdyhfs", "Knd_Xsbb_Pfxsdtj"),
+    CatKey("Knd_Xsbb_Lsxsdtj", "Knd_Xsbb"),
+    CatKey("Knd_Xsbb_Lsxsdtj_Zdsd", "Knd_Xsbb_Lsxsdtj"),
+    CatKey("Knd_Xsbb_Lsxsdtj_ZdsdZdsp", "Knd_Xsbb_Lsxsdtj"),
+    CatKey("Knd_Xsbb_Lsxsdtj_ZdsdZdkh", "Knd_Xsbb_Lsxsdtj"),
+    CatKey("Knd_Xsbb_Lsxsdtj_ZdsdZdck", "Knd_Xsbb_Lsxsdtj"),
+    CatKey("Knd_Xsbb_Lsxsdtj_ZdsdZdywy", "Knd_Xsbb_Lsxsdtj"),
+    CatKey("Knd_Xsbb_Lsxsdtj_ZdsdZdzffs", "Knd_Xsbb_Lsxsdtj"),
+    CatKey("Knd_Xsbb_Lsxsdtj_ZdsdZdyhfs", "Knd_Xsbb_Lsxsdtj"),
+    CatKey("Knd_Xsbb_Lsxsdtj_ZdsdZdgys", "Knd_Xsbb_Lsxsdtj"),
     CatKnd("批零销售统计", "Knd_Xsbb_Pflstj", "Knd_Xsbb"),
-    CatKnd("指定时段", "Knd_Xsbb_Pflstj_Zdsd", "Knd_Xsbb_Pflstj"),
-    CatKnd("指定时段指定商品", "Knd_Xsbb_Pflstj_ZdsdZdsp", "Knd_Xsbb_Pflstj"),
-    CatKnd("指定时段指定客户", "Knd_Xsbb_Pflstj_ZdsdZdkh", "Knd_Xsbb_Pflstj"),
-    CatKnd("指定时段指定仓库", "Knd_Xsbb_Pflstj_ZdsdZdck", "Knd_Xsbb_Pflstj"),
-    CatKnd("指定时段指定业务员", "Knd_Xsbb_Pflstj_ZdsdZdywy", "Knd_Xsbb_Pflstj"),
-    CatKnd("指定时段指定运货方式", "Knd_Xsbb_Pflstj_ZdsdZdyhfs", "Knd_Xsbb_Pflstj"),
-    CatKnd("批发退货单统计", "Knd_Xsbb_Pfthdtj", "Knd_Xsbb"),
-    CatKnd("指定时段", "Knd_Xsbb_Pfthdtj_Zdsd", "Knd_Xsbb_Pfthdtj"),
-    CatKnd("零售退货单统计", "Knd_Xsbb_Lsthdtj", "Knd_Xsbb"),
-    CatKnd("指定时段", "Knd_Xsbb_Lsthdtj_Zdsd", "Knd_Xsbb_Lsthdtj"),
-    CatKnd("指定时段指定商品", "Knd_Xsbb_Lsthdtj_ZdsdZdsp", "Knd_Xsbb_Lsthdtj"),
-    CatKnd("指定时段指定客户", "Knd_Xsbb_Lsthdtj_ZdsdZdkh", "Knd_Xsbb_Lsthdtj"),
-    CatKnd("指定时段指定仓库", "Knd_Xsbb_Lsthdtj_ZdsdZdck", "Knd_Xsbb_Lsthdtj"),
-    CatKnd("指定时段指定业务员", "Knd_Xsbb_Lsthdtj_ZdsdZdywy", "Knd_Xsbb_Lsthdtj"),
-    CatKnd("指定时段指定支付方式", "Knd_Xsbb_Lsthdtj_ZdsdZdzffs", "Knd_Xsbb_Lsthdtj"),
-    CatKnd("指定时段指定运货方式", "Knd_Xsbb_Lsthdtj_ZdsdZdyhfs", "Knd_Xsbb_Lsthdtj"),
-    CatKnd("指定时段指定供应商", "Knd_Xsbb_Lsthdtj_ZdsdZdgys", "Knd_Xsbb_Lsthdtj"),
+    CatKey("Knd_Xsbb_Pflstj_Zdsd", "Knd_Xsbb_Pflstj"),
+    CatKey("Knd_Xsbb_Pflstj_ZdsdZdsp", "Knd_Xsbb_Pflstj"),
+    CatKey("Knd_Xsbb_Pflstj_ZdsdZdkh", "Knd_Xsbb_Pflstj"),
+    CatKey("Knd_Xsbb_Pflstj_ZdsdZdck", "Knd_Xsbb_Pflstj"),
+    CatKey("Knd_Xsbb_Pflstj_ZdsdZdywy", "Knd_Xsbb_Pflstj"),
+    CatKey("Knd_Xsbb_Pflstj_ZdsdZdyhfs", "Knd_Xsbb_Pflstj"),
+    CatKey("Knd_Xsbb_Pfthdtj", "Knd_Xsbb"),
+    CatKey("Knd_Xsbb_Pfthdtj_Zdsd", "Knd_Xsbb_Pfthdtj"),
+    CatKey("Knd_Xsbb_Lsthdtj", "Knd_Xsbb"),
+    CatKey("Knd_Xsbb_Lsthdtj_Zdsd", "Knd_Xsbb_Lsthdtj"),
+    CatKey("Knd_Xsbb_Lsthdtj_ZdsdZdsp", "Knd_Xsbb_Lsthdtj"),
+    CatKey("Knd_Xsbb_Lsthdtj_ZdsdZdkh", "Knd_Xsbb_Lsthdtj"),
+    CatKey("Knd_Xsbb_Lsthdtj_ZdsdZdck", "Knd_Xsbb_Lsthdtj"),
+    CatKey("Knd_Xsbb_Lsthdtj_ZdsdZdywy", "Knd_Xsbb_Lsthdtj"),
+    CatKey("Knd_Xsbb_Lsthdtj_ZdsdZdzffs", "Knd_Xsbb_Lsthdtj"),
+    CatKey("Knd_Xsbb_Lsthdtj_ZdsdZdyhfs", "Knd_Xsbb_Lsthdtj"),
+    CatKey("Knd_Xsbb_Lsthdtj_ZdsdZdgys", "Knd_Xsbb_Lsthdtj"),
     CatKnd("批零退货统计", "Knd_Xsbb_PLthtj", "Knd_Xsbb"),
     CatKnd("批发实销统计", "Knd_Xsbb_Pfsxtj", "Knd_Xsbb"),
     CatKnd("零售实销统计", "Knd_Xsbb_Lssxtj", "Knd_Xsbb"),
-    CatKnd("指定时段指定供应商", "Knd_Xsbb_Lssxtj_ZdsdZdgys", "Knd_Xsbb_Lssxtj"),
+    CatKey("Knd_Xsbb_Lssxtj_ZdsdZdgys", "Knd_Xsbb_Lssxtj"),
     CatKnd("批零实销统计", "Knd_Xsbb_PLsxtj", "Knd_Xsbb"),
     CatKnd("采购报表", "Knd_Cgbb", "Root"),
-    CatKnd("采购进货单统计", "Knd_Cgbb_Cgjhdtj", "Knd_Cgbb"),
-    CatKnd("指定时段", "Knd_Cgbb_Cgjhdtj_Zdsd", "Knd_Cgbb_Cgjhdtj"),
-    CatKnd("指定时段指定商品", "Knd_Cgbb_Cgjhdtj_ZdsdZdsp", "Knd_Cgbb_Cgjhdtj"),
-    CatKnd("指定时段指定供应商", "Knd_Cgbb_Cgjhdtj_ZdsdZdgys", "Knd_Cgbb_Cgjhdtj"),
-    CatKnd("指定时段指定仓库", "Knd_Cgbb_Cgjhdtj_ZdsdZdck", "Knd_Cgbb_Cgjhdtj"),
-    CatKnd("指定时段指定业务员", "Knd_Cgbb_Cgjhdtj_ZdsdZdywy", "Knd_Cgbb_Cgjhdtj"),
-    CatKnd("指定时段指定结算方式", "Knd_Cgbb_Cgjhdtj_ZdsdZdjsfs", "Knd_Cgbb_Cgjhdtj"),
-    CatKnd("指定时段指定运货方式", "Knd_Cgbb_Cgjhdtj_ZdsdZdyhfs", "Knd_Cgbb_Cgjhdtj"),
-    CatKnd("采购退货单统计", "Knd_Cgbb_Cgthdtj", "Knd_Cgbb"),
-    CatKnd("指定时段", "Knd_Cgbb_Cgthdtj_Zdsd", "Knd_Cgbb_Cgthdtj"),
-    CatKnd("指定时段指定商品", "Knd_Cgbb_Cgthdtj_ZdsdZdsp", "Knd_Cgbb_Cgthdtj"),
+    CatKey("Knd_Cgbb_Cgjhdtj", "Knd_Cgbb"),
+    CatKey("Knd_Cgbb_Cgjhdtj_Zdsd", "Knd_Cgbb_Cgjhdtj"),
+    CatKey("Knd_Cgbb_Cgjhdtj_ZdsdZdsp", "Knd_Cgbb_Cgjhdtj"),
+    CatKey("Knd_Cgbb_Cgjhdtj_ZdsdZdgys", "Knd_Cgbb_Cgjhdtj"),
+    CatKey("Knd_Cgbb_Cgjhdtj_ZdsdZdck", "Knd_Cgbb_Cgjhdtj"),
+    CatKey("Knd_Cgbb_Cgjhdtj_ZdsdZdywy", "Knd_Cgbb_Cgjhdtj"),
+    CatKey("Knd_Cgbb_Cgjhdtj_ZdsdZdjsfs", "Knd_Cgbb_Cgjhdtj"),
+    CatKey("Knd_Cgbb_Cgjhdtj_ZdsdZdyhfs", "Knd_Cgbb_Cgjhdtj"),
+    CatKey("Knd_Cgbb_Cgthdtj", "Knd_Cgbb"),
+    CatKey("Knd_Cgbb_Cgthdtj_Zdsd", "Knd_Cgbb_Cgthdtj"),
+    CatKey("Knd_Cgbb_Cgthdtj_ZdsdZdsp", "Knd_Cgbb_Cgthdtj"),
     CatKnd("采购实进统计", "Knd_Cgbb_Cgsjtj", "Knd_Cgbb"),
-    CatKnd("指定时段", "Knd_Cgbb_Cgsjtj_Zdsd", "Knd_Cgbb_Cgsjtj"),
-    CatKnd("指定时段指定商品", "Knd_Cgbb_Cgsjtj_ZdsdZdsp", "Knd_Cgbb_Cgsjtj"),
+    CatKey("Knd_Cgbb_Cgsjtj_Zdsd", "Knd_Cgbb_Cgsjtj"),
+    CatKey("Knd_Cgbb_Cgsjtj_ZdsdZdsp", "Knd_Cgbb_Cgsjtj"),
     CatKnd("库存报表", "Knd_Kcbb", "Root"),
     CatKnd("财务报表", "Knd_Cwbb", "Root"),
     CatKnd("客户对账", "Knd_Cwbb_Khdz", "Knd_Cwbb"),
@@ -120,6 +123,30 @@ void addRptRow(const RptCatalogueRow& row, TreeView& tree)
 
 std::span<const RptCatalogueFolder> RptCatalogueFolders() { return kRptCatalogueFolders; }
 
+QString RptCaptionOfKey(const QString& key)
+{
+    const QString part = key.section(u'_', -1);
+    const QString period = QStringLiteral("指定时段");
+    if (part.compare(QStringLiteral("Zdsd"), Qt::CaseInsensitive) == 0) return period;
+    if (part.startsWith(QStringLiteral("Zdsd"), Qt::CaseInsensitive)) {
+        const QString chosen = part.mid(4);
+        // The goods are chosen by their own row, not as a master of the contexts.
+        if (chosen.compare(QStringLiteral("Zdsp"), Qt::CaseInsensitive) == 0) return period + QStringLiteral("指定商品");
+        for (const TjZdxxContext& c : kTjZdxxContexts)
+            if (const TjNamePart p = TjZdxxPart(c.value); chosen.compare(p.part, Qt::CaseInsensitive) == 0)
+                return period + QStringLiteral("指定") + p.caption;
+        return {};
+    }
+    if (part.endsWith(QStringLiteral("tj")))
+        if (const DocKind* k = FindDocKind(part.chopped(2)); k && part.chopped(2) == k->Code()) return k->CnName() + QStringLiteral("统计");
+    return {};
+}
+
+QString RptFolderCaption(const RptCatalogueFolder& folder)
+{
+    return folder.caption ? QString::fromUtf8(folder.caption) : RptCaptionOfKey(QString::fromUtf8(folder.key));
+}
+
 QStringList RptCatalogueFaults(std::span<const RptCatalogueFolder> folders, const std::vector<const ReportDef*>& rows)
 {
     QStringList faults;
@@ -139,11 +166,36 @@ QStringList RptCatalogueFaults(std::span<const RptCatalogueFolder> folders, cons
                           QStringLiteral(": keys are the tree's node keys, one a node (case ignored). Give the folder a key "
                                          "of its own, or remove the second line.");
         const QString parent = QString::fromUtf8(f.parent);
-        if (parent.compare(QStringLiteral("Root"), Qt::CaseInsensitive) != 0 && !find(parent, i))
+        const bool root = parent.compare(QStringLiteral("Root"), Qt::CaseInsensitive) == 0;
+        if (!root && !find(parent, i))
             faults << QStringLiteral("the report-tree folder \"") + key + QStringLiteral("\" at ") + place +
                           QStringLiteral(" names the parent \"") + parent +
                           QStringLiteral("\", which no folder line before it has") + mendFolders +
                           QStringLiteral(": put the folder after its parent, or name a parent the tree has.");
+        // A key is its parent's and one part of its own ("Knd_Xsbb" under the root): a
+        // line copied from its neighbour with the key changed and the parent left hangs
+        // under the neighbour's folder, and its reports take that folder's words.
+        else if (root ? key.count(u'_') != 1
+                      : !key.startsWith(parent + u'_', Qt::CaseInsensitive) || key.mid(parent.size() + 1).contains(u'_'))
+            faults << QStringLiteral("the report-tree folder \"") + key + QStringLiteral("\" at ") + place +
+                          QStringLiteral(" names the parent \"") + parent + QStringLiteral("\", and its key is not ") +
+                          (root ? QStringLiteral("\"Knd_\" and one part of its own, as a folder under the root has")
+                                : QStringLiteral("the parent's and one part of its own (\"") + parent + QStringLiteral("_…\")")) +
+                          mendFolders + QStringLiteral(": name the folder its key is under as its parent.");
+        // The caption of a folder its key names is the key's (CatKey).
+        const QString named = RptCaptionOfKey(key);
+        if (!f.caption && named.isEmpty())
+            faults << QStringLiteral("the report-tree folder \"") + key + QStringLiteral("\" at ") + place +
+                          QStringLiteral(" takes its caption from its key (CatKey), and the key's last part \"") + key.section(u'_', -1) +
+                          QStringLiteral("\" names none (a period \"Zdsd\", \"ZdsdZdsp\" or \"Zdsd\" and a chosen master's part, or a "
+                                         "document kind's \"<kind>tj\")") +
+                          mendFolders + QStringLiteral(": write its caption, CatKnd(caption, key, parent).");
+        else if (f.caption && !named.isEmpty())
+            faults << QStringLiteral("the report-tree folder \"") + key + QStringLiteral("\" at ") + place +
+                          QStringLiteral(" writes the caption \"") + QString::fromUtf8(f.caption) + QStringLiteral("\", and its key names \"") +
+                          named + QStringLiteral("\"") + mendFolders + QStringLiteral(": write it CatKey(\"") + key + QStringLiteral("\", \"") +
+                          parent + QStringLiteral("\"), which takes the caption from the key, so that a line copied from "
+                                                   "its neighbour keeps none of that one's words.");
     }
     for (const ReportDef* d : rows) {
         const QString at = QStringLiteral("report row \"") + d->formName + QStringLiteral("\" at ") +
@@ -152,7 +204,7 @@ QStringList RptCatalogueFaults(std::span<const RptCatalogueFolder> folders, cons
         for (const ReportDef::TreePlace& place : d->tree) {
             if (!find(place.folder, folders.size()))
                 faults << at + QStringLiteral(": the report tree has no folder \"") + place.folder + u'"' + mendFolders +
-                              QStringLiteral("; give the row a folder of the tree, or add the folder there as a CatKnd line.");
+                              QStringLiteral("; give the row a folder of the tree, or add the folder there as a CatKey or CatKnd line.");
             const bool taken = d->Chosen() ? std::find(d->zdxxs.begin(), d->zdxxs.end(), place.zdxx) != d->zdxxs.end()
                                            : place.zdxx == 0;
             if (!taken)
@@ -186,7 +238,7 @@ QString RptCaptionByRule(const QString& strFormName, const QString& strParentKey
     // Up the folders to the document folder, noting the period folder on the way.
     QString period, document;
     for (const RptCatalogueFolder* f = rptCatalogueFolder(strParentKey); f; f = rptCatalogueFolder(QString::fromUtf8(f->parent))) {
-        const QString caption = QString::fromUtf8(f->caption);
+        const QString caption = RptFolderCaption(*f);
         if (period.isEmpty() && caption.startsWith(QStringLiteral("指定时段"))) period = caption;
         const QString parent = QString::fromUtf8(f->parent);
         if (parent.compare(QStringLiteral("Knd_Xsbb"), Qt::CaseInsensitive) == 0 ||
@@ -213,7 +265,7 @@ const std::vector<RptCatalogueRow>& RptCatalogue()
         for (const auto& l : kRptCatalogueFolders) {
             Entry e;
             e.row.folder = true;
-            e.row.caption = QString::fromUtf8(l.caption);
+            e.row.caption = RptFolderCaption(l);
             e.row.key = QString::fromUtf8(l.key);
             e.row.parentKey = QString::fromUtf8(l.parent);
             v.push_back(std::move(e));

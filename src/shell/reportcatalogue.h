@@ -30,9 +30,12 @@ struct RptCatalogueRow {
 };
 
 // A folder of the report tree as its line writes it (kRptCatalogueFolders in
-// reportcatalogue.cpp): caption, key, parent key and the line.
+// reportcatalogue.cpp): caption, key, parent key and the line.  A folder whose key
+// names its caption (RptCaptionOfKey) is written CatKey and has none of its own, so
+// that a line copied from its neighbour keeps none of that one's words; the others
+// are written CatKnd with their caption.
 struct RptCatalogueFolder {
-    const char* caption;
+    const char* caption;  // nullptr for a CatKey folder
     const char* key;
     const char* parent;
     registryfaults::Where where;
@@ -42,11 +45,24 @@ constexpr RptCatalogueFolder CatKnd(const char* caption, const char* key, const 
 {
     return {caption, key, parent, where};
 }
+constexpr RptCatalogueFolder CatKey(const char* key, const char* parent, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return {nullptr, key, parent, where};
+}
+// The caption the last part of a folder key names: a period folder's ("Zdsd" 指定时段,
+// "ZdsdZdsp" 指定时段指定商品, "Zdsd" and a chosen master's part, "ZdsdZdkh" 指定时段指定
+// 客户, by TjZdxxPart), a document kind's statistics ("Pfxsdtj" 批发销售单统计, by the
+// kind's bill name).  Empty for a part that names none ("Xsbb", "Pflstj").
+QString RptCaptionOfKey(const QString& key);
+// A folder's caption: its own, or the one its key names.
+QString RptFolderCaption(const RptCatalogueFolder& folder);
 // What the tree could not show as written, one text each with the line to mend and how:
 // a folder key written twice (case ignored), a folder whose parent is not listed before
-// it, a row's leaf in a folder the tree lacks, in a context its row does not take (or
-// none, for a chosen-master row), or twice in one place.  The start and the build's
-// folder maker stop on the program's (registryfaults); a test gives its own.
+// it or whose key is not its parent's and a part of its own, a caption written where
+// the key names it, a CatKey folder whose key names none, a row's leaf in a folder the
+// tree lacks, in a context its row does not take (or none, for a chosen-master row), or
+// twice in one place.  The start and the build's folder maker stop on the program's
+// (registryfaults); a test gives its own.
 QStringList RptCatalogueFaults(std::span<const RptCatalogueFolder> folders, const std::vector<const ReportDef*>& rows);
 // The folders of the program's tree, in its order.
 std::span<const RptCatalogueFolder> RptCatalogueFolders();

@@ -131,10 +131,10 @@ private slots:
         const int line = __LINE__;
         const RptCatalogueFolder folders[] = {
             CatKnd("销售报表", "Knd_Xsbb", "Root"),
-            CatKnd("批发销售单统计", "Knd_Xsbb_Pfxsdtj", "Knd_Xsbb"),
-            CatKnd("指定时段指定客户", "Knd_Xsbb_Pfxsdtj_ZdsdZdkh", "Knd_Xsbb_Pfxsdtj"),
-            CatKnd("指定时段指定客户", "KND_XSBB_PFXSDTJ_ZDSDZDKH", "Knd_Xsbb_Pfxsdtj"),  // line + 5
-            CatKnd("指定时段", "Knd_Xsbb_Lsxsdtj_Zdsd", "Knd_Xsbb_Lsxsdtj"),              // line + 6
+            CatKey("Knd_Xsbb_Pfxsdtj", "Knd_Xsbb"),
+            CatKey("Knd_Xsbb_Pfxsdtj_ZdsdZdkh", "Knd_Xsbb_Pfxsdtj"),
+            CatKey("KND_XSBB_PFXSDTJ_ZDSDZDKH", "Knd_Xsbb_Pfxsdtj"),  // line + 5
+            CatKey("Knd_Xsbb_Lsxsdtj_Zdsd", "Knd_Xsbb_Lsxsdtj"),      // line + 6
         };
         ReportDef plain;
         plain.formName = QStringLiteral("frmtj_Plain");
@@ -164,6 +164,69 @@ private slots:
                 QVERIFY2(faults[int(i)].contains(part), qPrintable(part + QStringLiteral(" not in: ") + faults[int(i)]));
         // The program's own tree has none.
         QCOMPARE(RptCatalogueFaults(RptCatalogueFolders(), ReportDefs()), QStringList());
+    }
+
+    // A folder line copied from its neighbour with a field left from it is told at the
+    // build with the line and the mend: a caption its key names otherwise, a parent
+    // its key is not under; so is a key that names no caption for a CatKey line.  The
+    // captions a key names are the ones the tree shows.
+    void copiedFolderIsTold_data()
+    {
+        QTest::addColumn<int>("slip");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("caption left") << 0
+                                      << "the report-tree folder \"Knd_Xsbb_Pfthdtj_ZdsdZdck\" at tests/shell/tst_reportcatalogue.cpp:4242 "
+                                         "writes the caption \"指定时段指定客户\", and its key names \"指定时段指定仓库\"";
+        QTest::newRow("parent left") << 1
+                                     << "the report-tree folder \"Knd_Xsbb_Pfthdtj_ZdsdZdkh\" at tests/shell/tst_reportcatalogue.cpp:4242 "
+                                        "names the parent \"Knd_Xsbb_Pfxsdtj\", and its key is not the parent's and one part of its own";
+        QTest::newRow("under the root") << 2
+                                        << "the report-tree folder \"Knd_Xsbb_Kcbb\" at tests/shell/tst_reportcatalogue.cpp:4242 names "
+                                           "the parent \"Root\", and its key is not \"Knd_\" and one part of its own";
+        QTest::newRow("a key naming none") << 3
+                                           << "the report-tree folder \"Knd_Xsbb_Pfxsdtj_ZdsdZdxx\" at tests/shell/tst_reportcatalogue.cpp:4242 "
+                                              "takes its caption from its key (CatKey), and the key's last part \"ZdsdZdxx\" names none";
+    }
+    void copiedFolderIsTold()
+    {
+        QFETCH(int, slip);
+        QFETCH(QString, told);
+        const registryfaults::Where at{"/tree/tests/shell/tst_reportcatalogue.cpp", 4242};
+        const RptCatalogueFolder slips[] = {
+            CatKnd("指定时段指定客户", "Knd_Xsbb_Pfthdtj_ZdsdZdck", "Knd_Xsbb_Pfthdtj", at),
+            CatKey("Knd_Xsbb_Pfthdtj_ZdsdZdkh", "Knd_Xsbb_Pfxsdtj", at),
+            CatKnd("库存报表", "Knd_Xsbb_Kcbb", "Root", at),
+            CatKey("Knd_Xsbb_Pfxsdtj_ZdsdZdxx", "Knd_Xsbb_Pfxsdtj", at),
+        };
+        std::vector<RptCatalogueFolder> folders(RptCatalogueFolders().begin(), RptCatalogueFolders().end());
+        folders.push_back(slips[slip]);
+        const QStringList faults = RptCatalogueFaults(folders, ReportDefs());
+        QVERIFY2(faults.size() == 1, qPrintable(faults.join(u'\n')));
+        QVERIFY2(faults[0].startsWith(told), qPrintable(faults[0]));
+        QVERIFY2(faults[0].contains(QStringLiteral("(kRptCatalogueFolders, src/shell/reportcatalogue.cpp)")), qPrintable(faults[0]));
+    }
+
+    // The words a folder key names, part by part, and none for a part of its own words.
+    void captionsOfKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("period") << "Knd_Cgbb_Cgthdtj_Zdsd" << "指定时段";
+        QTest::newRow("chosen goods") << "Knd_Xsbb_Pflstj_ZdsdZdsp" << "指定时段指定商品";
+        QTest::newRow("chosen customer") << "Knd_Xsbb_Pfxsdtj_ZdsdZdkh" << "指定时段指定客户";
+        QTest::newRow("chosen supplier") << "Knd_Xsbb_Lssxtj_ZdsdZdgys" << "指定时段指定供应商";
+        QTest::newRow("chosen payment way") << "Knd_Xsbb_Lsthdtj_ZdsdZdzffs" << "指定时段指定支付方式";
+        QTest::newRow("a kind's statistics") << "Knd_Cgbb_Cgjhdtj" << "采购进货单统计";
+        QTest::newRow("no kind's statistics") << "Knd_Xsbb_Pflstj" << "";
+        QTest::newRow("a kind's code in other case") << "Knd_Xsbb_PFXSDtj" << "";
+        QTest::newRow("a family's folder") << "Knd_Xsbb" << "";
+        QTest::newRow("no chosen master") << "Knd_Xsbb_Pfxsdtj_ZdsdZdxx" << "";
+    }
+    void captionsOfKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, caption);
+        QCOMPARE(RptCaptionOfKey(key), caption);
     }
 
     void treeShape()
