@@ -650,6 +650,18 @@ private slots:
         QTest::newRow("header") << "Pfthd" << "header" << "PfthdYs" << "its header parameter PfthdYs (\"已收款\") reads a column TPfthd does not have";
         QTest::newRow("field") << "Lsthd" << "fields" << "LsthdMxCb" << "its detail field LsthdMxCb (\"成本\") reads a column TLsthdMx does not have";
         QTest::newRow("key") << "Lsthd" << "key" << "Lsthx" << "its key is no document kind's code";
+        QTest::newRow("header of the neighbour") << "Pfthd" << "header" << "PfxsdNum"
+                                                 << "its header parameter PfxsdNum (\"已收款\") is named with the stem of the kind "
+                                                    "Pfxsd, and no table its query joins has it, so it prints empty; name it with the "
+                                                    "row's own stem, PfthdNum";
+        QTest::newRow("header of the neighbour, none of its own") << "Pfthd" << "header" << "PfxsdYs"
+                                                                  << "is named with the stem of the kind Pfxsd, and no table its query "
+                                                                     "joins has it, so it prints empty; take it out (PfthdYs is no "
+                                                                     "column of TPfthd either)";
+        QTest::newRow("field of the neighbour") << "Lsthd" << "fields" << "LsxsdMxCb"
+                                                << "its detail field LsxsdMxCb (\"成本\") is named with the stem of the kind Lsxsd, and "
+                                                   "no table its query joins has it, so it prints empty; take it out (LsthdMxCb is no "
+                                                   "column of TLsthdMx either)";
     }
     void copiedFieldIsTold()
     {
@@ -678,6 +690,19 @@ private slots:
                                       QStringLiteral("\" at src/printing/billprint/kinds_sales.cpp:4242: ")),
                  qPrintable(faults[0]));
         QVERIFY2(faults[0].contains(told), qPrintable(faults[0]));
+    }
+
+    // A name with another kind's stem that a joined table has is the query's: the
+    // settled documents of a settlement.
+    void namesOfJoinedKindsAreRead()
+    {
+        std::vector<BillPrintKind> rows = BillPrintKinds();
+        for (BillPrintKind& r : rows)
+            if (r.key == QLatin1String("Pfxsjsd")) {
+                r.fields.push_back({QStringLiteral("PfxsdNum"), QStringLiteral("单号"), 1});
+                r.fields.push_back({QStringLiteral("PfxsdDateEx"), QStringLiteral("日期"), 1});
+            }
+        QCOMPARE(BillPrintKindFaults(rows), QStringList());
     }
 };
 

@@ -126,6 +126,49 @@ QStringList BillPrintKindFaults(const std::vector<BillPrintKind>& kinds)
             for (const BillDetailField& f : b.fields)
                 if (f.name.startsWith(b.key + QStringLiteral("Mx"), Qt::CaseInsensitive) && !line->Column(f.name))
                     say(QStringLiteral("its detail field %1 (\"%2\") reads a column %3 does not have").arg(f.name, f.label, line->name));
+        // A name with another kind's stem is a column of a table the query joins (a
+        // settlement's settled documents), or one left from the row this row was copied
+        // from: no table of the query has it, and it prints empty.
+        const auto otherKind = [&](const QString& name) -> const DocKind* {
+            if (name.startsWith(b.key, Qt::CaseInsensitive)) return nullptr;
+            const DocKind* found = nullptr;
+            for (const DocKind& o : DocKinds())
+                if (name.startsWith(QLatin1String(o.code), Qt::CaseInsensitive) && (!found || qstrlen(o.code) > qstrlen(found->code)))
+                    found = &o;
+            return found;
+        };
+        const auto ownName = [&](const QString& name, const DocKind& other, const TableDef* table) {
+            const QString own = b.key + name.mid(int(qstrlen(other.code)));
+            return table && table->Column(own) ? QStringLiteral("name it with the row's own stem, ") + own
+                                               : QStringLiteral("take it out (") + own + QStringLiteral(" is no column of ") +
+                                                     (table ? table->name : QStringLiteral("its table")) + QStringLiteral(" either)");
+        };
+        const auto hasColumn = [](const QStringList& tables, const QString& name) {
+            for (const QString& t : tables)
+                if (const TableDef* d = FindMainTable(t); d && d->Column(name)) return true;
+            return false;
+        };
+        QStringList headerJoined;
+        if (b.joins.empty())
+            for (const QString& code : b.linkList.split(u',', Qt::SkipEmptyParts)) headerJoined << u'T' + code;
+        for (const BillHeaderJoin& j : b.joins) headerJoined << u'T' + j.table;
+        for (const BillHeaderPara& h : b.header)
+            if (const DocKind* o = otherKind(h.name); o && h.column.isEmpty() && !hasColumn(headerJoined, h.name) &&
+                                                      !b.extraColumns.contains(QStringLiteral(" as ") + h.name, Qt::CaseInsensitive))
+                say(QStringLiteral("its header parameter %1 (\"%2\") is named with the stem of the kind %3, and no table its query "
+                                   "joins has it, so it prints empty; %4")
+                        .arg(h.name, h.label, o->Code(), ownName(h.name, *o, head)));
+        // The detail rows: the lines, their goods, the partner's item numbers, the
+        // settled documents of a settlement.
+        QStringList detailJoined{QStringLiteral("TSp")};
+        if (b.detail == BillDetailShape::PartnerItemNumber) detailJoined << u'T' + b.partner + QStringLiteral("Sp");
+        if (b.detail == BillDetailShape::Settlement) detailJoined << u'T' + b.settled;
+        for (const BillDetailField& f : b.fields)
+            if (const DocKind* o = otherKind(f.name); o && !(line && line->Column(f.name)) && !hasColumn(detailJoined, f.name) &&
+                                                      f.name.compare(b.settled + QStringLiteral("DateEx"), Qt::CaseInsensitive) != 0)
+                say(QStringLiteral("its detail field %1 (\"%2\") is named with the stem of the kind %3, and no table its query "
+                                   "joins has it, so it prints empty; %4")
+                        .arg(f.name, f.label, o->Code(), ownName(f.name, *o, line)));
     }
     return faults;
 }

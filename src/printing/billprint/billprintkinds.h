@@ -74,8 +74,9 @@ struct BillPrintKind {
 const std::vector<BillPrintKind>& BillPrintKinds();
 // What of the rows disagrees with the document kinds or the tables: a key no kind has,
 // a bill name, partner or settled kind not its kind's, a link, header column or line
-// field its tables lack.  One text a fault, naming the row's line; the start and the
-// build run it over BillPrintKinds() (registryfaults).
+// field its tables lack, a header parameter or detail field named with another kind's
+// stem that no table of its query has.  One text a fault, naming the row's line; the
+// start and the build run it over BillPrintKinds() (registryfaults).
 QStringList BillPrintKindFaults(const std::vector<BillPrintKind>& kinds);
 // The rows of the sales side (kinds_sales.cpp).
 void AddSalesBillPrintKinds(std::vector<BillPrintKind>& kinds);
