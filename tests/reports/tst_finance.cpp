@@ -762,6 +762,47 @@ private slots:
         QCOMPARE(box(f, "txtJehj"), 0.0);
     }
 
+    // An item of the receipts and payments copied from the one above with a field left
+    // from it, or naming what the tables lack, is told at the build at the item's own
+    // line: a figure its kind's header lacks by the statements' check, a code left by the
+    // caption it then does not name, a code no kind has by the kinds' note.  The
+    // program's items are told nothing.
+    void receiptItemSlipTold_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("figure") << "figure"
+                                << "its item at tests/reports/tst_finance.cpp:4242 makes a statement that does not run on the tables "
+                                   "of a new main database: no such column: CgthjsdBcjsh";
+        QTest::newRow("code left") << "code left"
+                                   << "the receipts and payments' item \"采购退货结算单\" at tests/reports/tst_finance.cpp:4242 sums the "
+                                      "kind \"Cgjhjsd\" (采购进货结算单), which its caption does not name";
+        QTest::newRow("code no kind has") << "code"
+                                          << "the row at tests/reports/tst_finance.cpp:4242 names the document kind \"Cgthjsx\", which "
+                                             "no kind has";
+    }
+    void receiptItemSlipTold()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, told);
+        const MoneyItemsDef& row = testsupport::Found(FindMoneyItemsDef("frmtj_Cwbb_ZdsdSfkqkHztj"), "frmtj_Cwbb_ZdsdSfkqkHztj");
+        QCOMPARE(FinReceiptItemFaults(FinReceiptItems()), QStringList());
+        QCOMPARE(RptStatementFaults(ReceiptItemStatements(row)), QStringList());
+        std::vector<FinReceiptItem> items(FinReceiptItems().begin(), FinReceiptItems().end());
+        FinReceiptItem& slip = items[1];  // 采购退货结算单, below 采购进货结算单
+        slip.where = {"/tree/tests/reports/tst_finance.cpp", 4242};
+        if (field == QLatin1String("figure")) slip.figure = "Bcjsh";
+        else if (field == QLatin1String("code left")) slip.code = items[0].code;
+        else slip.code = "Cgthjsx";
+        registryfaults::ForgetClashes();
+        QStringList faults = FinReceiptItemFaults(items) + registryfaults::Faults();
+        if (field == QLatin1String("figure")) faults << RptStatementFaults(ReceiptItemStatements(row, items));
+        registryfaults::ForgetClashes();
+        faults = faults.filter(QStringLiteral("tst_finance.cpp:4242"));
+        QVERIFY2(faults.size() == 1, qPrintable(faults.join(u'\n')));
+        QVERIFY2(faults[0].contains(told), qPrintable(faults[0]));
+    }
+
     // Every node under 财务报表 of these forms opens its form through the opener.
     void treeNodes()
     {

@@ -125,7 +125,7 @@ QString costNote(const QString& right)
 }
 
 // The slips of one row, from the runs of its statements in the order handed over.
-QStringList rowFaults(const ReportDef& row, const std::vector<RptRun>& runs, QSet<QString>& said)
+QStringList rowFaults(const ReportDef& row, const std::vector<RptRun>& allRuns, QSet<QString>& said)
 {
     QStringList faults;
     const QString head = QStringLiteral("report row ") + quoted(row.formName) + QStringLiteral(" at ") + rowPlace(row);
@@ -134,6 +134,22 @@ QStringList rowFaults(const ReportDef& row, const std::vector<RptRun>& runs, QSe
         said.insert(row.formName + u'\n' + key);
         faults << text;
     };
+    // An item's statement gives one figure: it runs, or its item names what the tables
+    // lack.  The row's own columns are not its result.
+    std::vector<RptRun> runs;
+    for (const RptRun& r : allRuns) {
+        if (!r.st->item.line) {
+            runs.push_back(r);
+            continue;
+        }
+        if (!r.ran)
+            say(QStringLiteral("item ") + registryfaults::Place(r.st->item),
+                head + QStringLiteral(": its item at ") + registryfaults::Place(r.st->item) +
+                    QStringLiteral(" makes a statement that does not run on the tables of a new main database: ") + r.error +
+                    QStringLiteral(". An item reads its own kind's tables (src/records/dockinds.cpp, src/records/schema_*.cpp): "
+                                   "name the kind and a column of its header."));
+    }
+    if (runs.empty()) return faults;
     const RptRun* ran = nullptr;
     for (const RptRun& r : runs)
         if (r.ran) {

@@ -6,6 +6,7 @@
 // reads and the tables lack (a cost column of a kind that keeps none, a misspelt
 // suffix), so such a row stops the build with its own line instead of failing at its
 // first "统计" with the engine's raw message.
+#include "platform/registryfaults.h"
 #include "reports/engine/rptquery.h"
 #include "reports/engine/rptunion.h"
 #include <functional>
@@ -21,6 +22,11 @@ struct RptRowStatement {
     QVariantList params = {};
     int sortIndex = 0;
     bool oneCk = false;
+    // The line of the item the statement sums, for a row that sums each item of a
+    // table of its own in a statement of its own (the receipts and payments): its
+    // result is one figure of the row's, not the row's columns, so only whether it runs
+    // is checked, and a statement that does not is told at this line.
+    registryfaults::Where item = {};
 };
 
 // The statements of one row: `build` made once per accepted context (0 for a row
@@ -48,7 +54,8 @@ bool AddRptStatementSource(std::function<std::vector<RptRowStatement>()> source)
 //    not have (what its kinds' tables do not fill: a cost column of a kind that keeps
 //    none), at the column's line and the row's;
 //  - a row none of whose statements runs: the row's line, the context and the engine's
-//    words (which name the missing table or column).
+//    words (which name the missing table or column);
+//  - an item's statement that does not run: the item's line and the engine's words.
 // Empty when every row gives what it shows.
 QStringList RptStatementFaults();
 // The same for the statements given (a test's own rows).

@@ -352,23 +352,33 @@ const FinAssetItem kFinAssetItems[] = {
     {"Kcje", "库存金额", 1},
 };
 
-struct FinReceiptItem {
-    const char* caption;
-    const char* key;
-    const char* table;
-    const char* column;
-    const char* dateColumn;
-    int sign;
-};
 const FinReceiptItem kFinReceiptItems[] = {
-    {"采购进货结算单", "CgjhjsdBcjshjSum", "TCgjhjsd", "CgjhjsdBcjshj", "CgjhjsdDate", -1},
-    {"采购退货结算单", "CgthjsdBcjshjSum", "TCgthjsd", "CgthjsdBcjshj", "CgthjsdDate", 1},
-    {"批发销售结算单", "PfxsjsdBcjshjSum", "TPfxsjsd", "PfxsjsdBcjshj", "PfxsjsdDate", 1},
-    {"批发退货结算单", "PfthjsdBcjshjSum", "TPfthjsd", "PfthjsdBcjshj", "PfthjsdDate", -1},
-    {"零售销售结算单", "LsxsdZjeSum", "TLsxsd", "LsxsdYs", "LsxsdDate", 1},
-    {"零售退货结算单", "LsthdZjeSum", "TLsthd", "LsthdZje", "LsthdDate", -1},
-    {"其他收支单", "QtszdJeSum", "TQtszd", "QtszdJe", "QtszdDate", 1},
+    {"采购进货结算单", "Cgjhjsd", "Bcjshj", -1},
+    {"采购退货结算单", "Cgthjsd", "Bcjshj", 1},
+    {"批发销售结算单", "Pfxsjsd", "Bcjshj", 1},
+    {"批发退货结算单", "Pfthjsd", "Bcjshj", -1},
+    // A retail sale counts what was received; its key keeps the total's word.
+    {"零售销售结算单", "Lsxsd", "Ys", 1, "Zje"},
+    {"零售退货结算单", "Lsthd", "Zje", -1},
+    {"其他收支单", "Qtszd", "Je", 1},
 };
+
+QString finReceiptKey(const FinReceiptItem& it, const DocKind& k)
+{
+    return QString::fromLatin1(k.headStem) + QLatin1String(it.keyFigure ? it.keyFigure : it.figure) + QStringLiteral("Sum");
+}
+
+// The statement of one item over the period, both bounds counted.
+QString finReceiptSql(const FinReceiptItem& it, const DocKind& k, const QDateTime& dateA, const QDateTime& dateB)
+{
+    const QString date = QString::fromLatin1(k.headStem) + QStringLiteral("Date");
+    return QStringLiteral("select sum(") + QString::fromLatin1(k.headStem) + QLatin1String(it.figure) + QStringLiteral(") as ") +
+           finReceiptKey(it, k) + QStringLiteral(" from ") + k.HeadTable() + QStringLiteral(" where ") + date + QStringLiteral(" >= ") +
+           CnvrtDateForSql(dateA) + QStringLiteral(" and ") + date + QStringLiteral(" <= ") + CnvrtDateForSql(dateB);
+}
+
+[[maybe_unused]] const bool kFinReceiptItemsChecked =
+    registryfaults::AddCheck(registryfaults::Cause::Reports, [] { return FinReceiptItemFaults(kFinReceiptItems); });
 
 } // namespace
 
@@ -425,13 +435,9 @@ RecordsetPtr BuildReceiptItems(const QDateTime& dateA, const QDateTime& dateB)
     RecordsetPtr rs = Recordset::CreateDisconnected(
         {QStringLiteral("ItemName"), QStringLiteral("ItemValue"), QStringLiteral("ItemKey"), QStringLiteral("RowState")});
     for (const FinReceiptItem& it : kFinReceiptItems) {
-        const QString key = QString::fromLatin1(it.key);
-        const QString date = QString::fromLatin1(it.dateColumn);
-        RecordsetPtr s = GetRecordSetFromMainDB(QStringLiteral("select sum(") + QString::fromLatin1(it.column) +
-                                                QStringLiteral(") as ") + key + QStringLiteral(" from ") +
-                                                QString::fromLatin1(it.table) + QStringLiteral(" where ") + date +
-                                                QStringLiteral(" >= ") + CnvrtDateForSql(dateA) + QStringLiteral(" and ") +
-                                                date + QStringLiteral(" <= ") + CnvrtDateForSql(dateB));
+        const DocKind& k = RowDocKind(it.code, it.where);
+        const QString key = finReceiptKey(it, k);
+        RecordsetPtr s = GetRecordSetFromMainDB(finReceiptSql(it, k, dateA, dateB));
         if (!s) return nullptr;
         double value = 0;
         if (s->RecordCount() > 0 && !s->Fields(0).Value().isNull())
@@ -445,6 +451,36 @@ RecordsetPtr BuildReceiptItems(const QDateTime& dateA, const QDateTime& dateB)
     }
     rs->MoveFirst();
     return rs;
+}
+
+std::span<const FinReceiptItem> FinReceiptItems() { return kFinReceiptItems; }
+
+// An item's caption names its kind (its bill name without the closing 单: 零售销售 of
+// 零售销售单): an item copied from the one above with its code left would sum that
+// one's kind under its own words.
+QStringList FinReceiptItemFaults(std::span<const FinReceiptItem> items)
+{
+    QStringList faults;
+    for (const FinReceiptItem& it : items) {
+        const DocKind& k = RowDocKind(it.code, it.where);
+        if (!*k.code) continue;
+        const QString caption = QString::fromUtf8(it.caption), name = k.CnName();
+        if (!caption.startsWith(name.endsWith(u'单') ? name.chopped(1) : name))
+            faults << QStringLiteral("the receipts and payments' item \"%1\" at %2 sums the kind \"%3\" (%4), which its caption does "
+                                     "not name; give it the code of the kind it names (kFinReceiptItems, "
+                                     "src/reports/finance/financefamily.cpp).")
+                          .arg(caption, registryfaults::Place(it.where), k.Code(), name);
+    }
+    return faults;
+}
+
+std::vector<RptRowStatement> ReceiptItemStatements(const ReportDef& row, std::span<const FinReceiptItem> items)
+{
+    std::vector<RptRowStatement> out;
+    for (const FinReceiptItem& it : items)
+        out.push_back({&row, QString(), finReceiptSql(it, RowDocKind(it.code, it.where), RptCheckDateA(), RptCheckDateB()), {}, 0, false,
+                       it.where});
+    return out;
 }
 
 RecordsetPtr GetZczbRecordset4Print(Recordset& rsItems)

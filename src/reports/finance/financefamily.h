@@ -13,7 +13,9 @@
 #include "reports/engine/rptframe.h"
 #include "reports/engine/rptpartner.h"
 #include "reports/engine/rptperiod.h"
+#include "reports/engine/rptstatements.h"
 #include <QDateTime>
+#include <span>
 
 struct DocKind;
 
@@ -137,6 +139,30 @@ RecordsetPtr BuildAssetItems(const RptRightCheck& can);
 // ItemValue, ItemKey, RowState): each sum signed, then rounded to 2 decimals half to
 // even.  Null after a failed query.
 RecordsetPtr BuildReceiptItems(const QDateTime& dateA, const QDateTime& dateB);
+
+// One of those items as its line writes it: the sum of a figure of its kind's headers
+// dated in the period, under its sign.  The table and the date are its kind's; the
+// figure is written after the kind's stem ("Bcjshj": CgjhjsdBcjshj), and so is the
+// word of its key ("CgjhjsdBcjshjSum").
+struct FinReceiptItem {
+    const char* caption;
+    const char* code;
+    const char* figure;
+    int sign;
+    const char* keyFigure = nullptr;  // the key's word where it is not the figure's
+    registryfaults::Where where = registryfaults::Where::Here();
+};
+// The program's items, in the order they are listed.
+std::span<const FinReceiptItem> FinReceiptItems();
+// What of the items disagrees with the kinds: a caption that does not name the item's
+// kind, one text each naming the item's line; a code no kind has is noted at the line
+// (RowDocKind).  The start and the build run it over the program's items.
+QStringList FinReceiptItemFaults(std::span<const FinReceiptItem> items);
+// The items' statements for the build's check (RptStatementFaults), one an item, each
+// with the item's line, as the receipts row `row` runs them: a figure its kind's header
+// lacks stops the build at the item.
+std::vector<RptRowStatement> ReceiptItemStatements(const ReportDef& row, std::span<const FinReceiptItem> items = FinReceiptItems());
+
 // The printed item list: ItemName (four spaces per outline level before the caption)
 // and ItemValue, one row per item in order.
 RecordsetPtr GetZczbRecordset4Print(Recordset& rsItems);

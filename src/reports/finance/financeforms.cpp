@@ -415,5 +415,15 @@ TVRN_RPT_STATEMENTS(StatementDef, StatementDefs, finStatements)
 
 TVRN_RPT_ROWS(MoneyItemsDef, MoneyItemsDefs, FindMoneyItemsDef, finItemsAllRows, finItemsTemplates)
 
+namespace {
+// The receipts and payments run one statement an item; the asset summary's figures are
+// the money rules' own (rules/money.h), none of them the row's.
+std::vector<RptRowStatement> finItemsStatements(const MoneyItemsDef& d)
+{
+    return d.shape == MoneyItemsShape::Receipts ? ReceiptItemStatements(d) : std::vector<RptRowStatement>{};
+}
+} // namespace
+TVRN_RPT_STATEMENTS(MoneyItemsDef, MoneyItemsDefs, finItemsStatements)
+
 TVRN_RPT_FORMS(StatementRptFrame, StatementDef, StatementDefs)
 TVRN_RPT_FORMS(MoneyItemsRptFrame, MoneyItemsDef, MoneyItemsDefs)
