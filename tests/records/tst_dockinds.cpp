@@ -80,6 +80,12 @@ private slots:
         QTest::newRow("order lines") << "Lsthd" << "orderLineTable" << "Lsxsd" << "its orderLineTable TXsddMx is the lines of the kind \"Xsdd\" at src/records/dockinds.cpp:";
         QTest::newRow("pushes") << "Cgdd" << "pushesInto" << "Xsdd" << "its pushesInto names \"Pfxsd\", whose orderLineTable is not its lines TCgddMx";
         QTest::newRow("figures") << "Dkd" << "figureRights" << "Pfxsd" << "its figureRights name \"Cb\", which neither DkdCb nor DkdMxCb has";
+        // The journal's key of a leg: a kind of one leg by its code, a kind of two by keys
+        // no other kind's legs have.
+        QTest::newRow("stock leg's key") << "Qtccd" << "stockLegs" << "Qtjcd"
+                                         << "its stock leg's key \"Qtjc\" is not \"Qtcc\", its code without the final \"d\"";
+        QTest::newRow("two legs' keys") << "Spcld" << "stockLegs" << "Spzzd"
+                                        << "its stock leg's key \"ZzXh\" is the key of a leg of the kind \"Spzzd\" at src/records/dockinds.cpp:";
     }
     void copiedFieldIsTold()
     {
