@@ -324,9 +324,15 @@ public:
 
         rights();
 
-        // The figures behind a right are the kind's columns.
+        // The figures behind a right are the kind's columns, each behind a right of the
+        // function tree.
         for (const DocFigureRight& f : m_k.figureRights) {
             const QString fig = QString::fromLatin1(f.figure);
+            if (!IsFunctionRight(QString::fromLatin1(f.right)))
+                say(QStringLiteral("its figureRights put \"%1\" behind the right \"%2\", which is no right of the function tree "
+                                   "(src/data/functiontree.cpp), so no operator but the administrator would see it; name one of "
+                                   "the tree's rights")
+                        .arg(fig, QLatin1String(f.right)));
             if ((head && head->Column(hs + fig)) || (line && line->Column(ls + fig))) continue;
             say(QStringLiteral("its figureRights name \"%1\", which neither %2 nor %3 has").arg(fig, hs + fig, ls + fig));
         }

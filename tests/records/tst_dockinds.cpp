@@ -3,6 +3,7 @@
 #include "records/dockinds.h"
 #include "records/tabledef.h"
 #include <QSet>
+#include <vector>
 
 // The document kinds name tables and columns that exist, and each code once: the
 // other layers find a kind's tables, partner and money pair through these rows.
@@ -86,6 +87,9 @@ private slots:
                                          << "its stock leg's key \"Qtjc\" is not \"Qtcc\", its code without the final \"d\"";
         QTest::newRow("two legs' keys") << "Spcld" << "stockLegs" << "Spzzd"
                                         << "its stock leg's key \"ZzXh\" is the key of a leg of the kind \"Spzzd\" at src/records/dockinds.cpp:";
+        // A figure behind a right the function tree lacks (the right's name misspelt).
+        QTest::newRow("figure's right") << "Qtccd" << "figureRights' right" << "Qtccd"
+                                        << "its figureRights put \"Cbj\" behind the right \"SpCbjGl\", which is no right of the function tree";
     }
     void copiedFieldIsTold()
     {
@@ -116,7 +120,13 @@ private slots:
         else if (field == QLatin1String("orderLineTable")) k->orderLineTable = src.orderLineTable, k->orderLineStem = src.orderLineStem;
         else if (field == QLatin1String("pushesInto")) k->pushesInto = src.pushesInto;
         else if (field == QLatin1String("figureRights")) k->figureRights = src.figureRights;
-        else QFAIL(qPrintable(field));
+        else if (field == QLatin1String("figureRights' right")) {
+            static std::vector<DocFigureRight> figures;
+            figures.assign(src.figureRights.begin(), src.figureRights.end());
+            for (DocFigureRight& f : figures)
+                if (qstrcmp(f.figure, "Cbj") == 0) f.right = "SpCbjGl";
+            k->figureRights = figures;
+        } else QFAIL(qPrintable(field));
         const QStringList faults = DocKindFaults(rows);
         const QString head = QStringLiteral("the document kind \"") + code + QStringLiteral("\" at src/records/dockinds.cpp:4242: ");
         bool found = false;
