@@ -20,7 +20,7 @@ struct DeleteCheckRule {
     registryfaults::Where where = registryfaults::Where::Here();
 };
 
-// The 237 rules.
+// Every rule, each beside the other rules of its guarded table.
 const std::vector<DeleteCheckRule>& DeleteCheckRules();
 
 // Writes every rule of the list into TCheckBeforeDel (adding missing ones, folding

@@ -259,6 +259,13 @@ const std::vector<FunctionNode>& FunctionTreeNodes()
     return nodes;
 }
 
+bool IsFunctionRight(const QString& name)
+{
+    for (const FunctionNode& n : FunctionTreeNodes())
+        if (n.isFunction && name.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes)
 {
     QStringList faults;

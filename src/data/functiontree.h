@@ -26,6 +26,11 @@ inline QString CostPriceRight() { return QString::fromLatin1(kCostPriceRight); }
 // The 241 nodes, in tree order: each group followed at once by its children.
 const std::vector<FunctionNode>& FunctionTreeNodes();
 
+// Whether `name` is a right of the tree (a row that can be granted), letter case aside
+// as the rights are checked: a figure or report column behind a name no row has is
+// hidden from every operator but the administrator, and nothing else says so.
+bool IsFunctionRight(const QString& name);
+
 // What of the rows disagrees with the tree they make: a name or a right's caption of
 // another row, a parent that is not the group the row is written under, an index that
 // is not its place among its group's rows, an id that is not its group's and place's.

@@ -187,12 +187,19 @@ const bool dictFormsRegistered = [] {
     return true;
 }();
 
-// Each row's forms are registered and its table has the columns the list and the
-// entry read: a row added without its forms, or under a stem no table has, is told at
-// the build.
-[[maybe_unused]] const bool kDictRowsChecked = registryfaults::AddCheck(registryfaults::Cause::Masters, [] {
+[[maybe_unused]] const bool kDictRowsChecked =
+    registryfaults::AddCheck(registryfaults::Cause::Masters, [] { return DictKindFaults(DictKinds()); });
+
+} // namespace
+
+// Each row's forms are registered, its table has the columns the list and the entry
+// read, and its stem's writers are the master writers' (which the writers' layer lists
+// apart, below the rows): a row added without its forms or writers, or under a stem no
+// table has, is told at the build.
+QStringList DictKindFaults(const std::vector<DictKind>& kinds)
+{
     QStringList faults;
-    for (const DictKind& k : DictKinds()) {
+    for (const DictKind& k : kinds) {
         const QString head = QStringLiteral("the dictionary row \"") + k.stem + QStringLiteral("\" at ") + registryfaults::Place(k.where) +
                              QStringLiteral(" (buildDictKinds, src/master/dictionaries.cpp): ");
         for (const char* role : {"_New", "_Edit", "_View"})
@@ -200,6 +207,19 @@ const bool dictFormsRegistered = [] {
                 faults << head + QStringLiteral("its form ") + form +
                               QStringLiteral(" is not registered; declare its forms (TVRN_DICT_FORMS, TVRN_DICT_VIEW, "
                                              "src/master/dictionaries.h) and register them (TVRN_DICT_REGISTER).");
+        // TVRN_DICT_ROW names the stem's writers, which find their columns by the routine's name.
+        for (const char* routine : {"_Addnew", "_Update"})
+            if (const QString name = k.Table() + QLatin1String(routine); !FindMasterWriter(name))
+                faults << head + QStringLiteral("its writer ") + name +
+                              QStringLiteral(" is no master writer (MasterWriterDefs()), so its saving would fail; add \"") + k.Table() +
+                              QStringLiteral("\" to kDictionaries (src/records/master_writers.cpp).");
+        // The list's delete messages name its rows as the writers' refusals do.
+        if (const QString word = MasterThingWord(k.Table()); word.isEmpty())
+            faults << head + QStringLiteral("its table ") + k.Table() + QStringLiteral(" has no word for its rows; give it \"") + k.kindWord +
+                          QStringLiteral("\" (MasterThingWord, src/records/master_writers.cpp).");
+        else if (k.kindWord != word)
+            faults << head + QStringLiteral("its kind word \"") + k.kindWord + QStringLiteral("\" is not \"") + word +
+                          QStringLiteral("\", the word of its table's rows (MasterThingWord, src/records/master_writers.cpp); give it that word.");
         const TableDef* t = FindMainTable(k.Table());
         if (!t) {
             faults << head + QStringLiteral("its table ") + k.Table() + QStringLiteral(" is not in the table list (src/records/schema_*.cpp).");
@@ -211,6 +231,4 @@ const bool dictFormsRegistered = [] {
                               QStringLiteral(", which its list and entry read; a dictionary's table has <stem>Id, Num, Name and Bz.");
     }
     return faults;
-});
-
-} // namespace
+}

@@ -40,6 +40,10 @@ struct DictKind {
 const std::vector<DictKind>& DictKinds();
 // The row of a stem, without regard to case; nullptr when none.
 const DictKind* FindDictKind(const QString& stem);
+// What of the rows disagrees with the forms, the tables and the master writers: one text
+// a fault, naming the row's line and the mend; the build, the start and every test
+// program run it over DictKinds() (registryfaults).
+QStringList DictKindFaults(const std::vector<DictKind>& kinds);
 
 // The entry dialog and list window descriptions of a dictionary.
 masterentry::EntryDef DictEntryDef(const DictKind& kind, masterentry::EntryMode mode);

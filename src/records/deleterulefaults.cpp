@@ -1,5 +1,6 @@
 #include "deleterulefaults.h"
 #include "dockinds.h"
+#include "master_writers.h"
 #include "tabledef.h"
 #include <QHash>
 #include <algorithm>
@@ -40,24 +41,52 @@ QStringList deleteRuleOwnFaults(const DeleteCheckRule& r)
     if (delCol.compare(own, Qt::CaseInsensitive) != 0)
         faults << QStringLiteral("its guarded column \"%1\" is not the id column of %2; give it \"%3\"").arg(delCol, del, own);
     const TableDef* checked = FindMainTable(chk);
+    const int type = del.compare(QLatin1String("TSpPackage"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+    // The checked column holds the guarded row's id, so its name ends in the id
+    // column's: but a package is named in a text (<Stem>Package), and a category's own
+    // sub-categories hold it as their parent (<Stem>ParentId).
+    const bool self = del.compare(chk, Qt::CaseInsensitive) == 0;
+    const QString ending = type == 1 ? QStringLiteral("Package")
+                           : self && chkCol.endsWith(QLatin1String("ParentId"), Qt::CaseInsensitive) ? QStringLiteral("ParentId")
+                                                                                                      : own;
     if (!FindMainTable(del)) faults << QStringLiteral("its guarded table \"%1\" is not in the table list (src/records/schema_*.cpp); name one").arg(del);
     if (!checked) faults << QStringLiteral("its checked table \"%1\" is not in the table list (src/records/schema_*.cpp); name one").arg(chk);
     else if (!checked->Column(chkCol))
         faults << QStringLiteral("its checked column \"%1\" is no column of %2; name the column of %2 that holds the %3").arg(chkCol, chk, own);
-    const int type = del.compare(QLatin1String("TSpPackage"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+    else if (!chkCol.endsWith(ending, Qt::CaseInsensitive)) {
+        QStringList holding;
+        for (const ColumnDef& c : checked->columns)
+            if (c.name.endsWith(ending, Qt::CaseInsensitive) && c.name.compare(checked->primaryKey, Qt::CaseInsensitive) != 0)
+                holding << c.name;
+        faults << QStringLiteral("its checked column \"%1\" does not hold the %2 it guards, which a column ending in \"%3\" holds; %4")
+                      .arg(chkCol, own, ending,
+                           holding.size() == 1 ? QStringLiteral("name %1").arg(holding.front())
+                                               : QStringLiteral("name the column of %1 that holds it").arg(chk));
+    }
     if (r.dataType != type)
         faults << QStringLiteral("its data type %1 is not %2: a package is named in a text (1), every other row by its id (0); give it %2")
                       .arg(r.dataType)
                       .arg(type);
     // A category's own sub-categories are told without a count.
-    if (del.compare(chk, Qt::CaseInsensitive) != 0 && !message.contains(QLatin1String("[Recordcount]")))
+    if (!self && !message.contains(QLatin1String("[Recordcount]")))
         faults << QStringLiteral("its message holds no \"[Recordcount]\", where the count of the rows found is told; put it in");
-    // The bills a message names are the kinds' of its tables: a rule copied for another
-    // kind keeps its neighbour's bill name otherwise.
-    for (const auto& [table, role] : {std::pair{chk, "checked"}, std::pair{del, "guarded"}})
-        if (const DocKind* k = deleteRuleKindOf(table); k && !message.contains(k->CnName()))
-            faults << QStringLiteral("its message \"%1\" does not name \"%2\", the bill of its %3 table %4; name it")
-                          .arg(message, k->CnName(), QLatin1String(role), table);
+    // The bill a message names is the kind's of its checked table, and the row it
+    // guards is named by the word of its guarded table's thing ("该仓库", "该采购进货单"):
+    // a rule copied for another kind or another master keeps its neighbour's words
+    // otherwise.
+    if (const DocKind* k = deleteRuleKindOf(chk); k && !message.contains(k->CnName()))
+        faults << QStringLiteral("its message \"%1\" does not name \"%2\", the bill of its checked table %3; name it")
+                      .arg(message, k->CnName(), chk);
+    const DocKind* guarded = deleteRuleKindOf(del);
+    const QString word = guarded ? guarded->CnName() : MasterThingWord(del);
+    if (word.isEmpty())
+        faults << QStringLiteral("its guarded table %1 has no word for its rows, by which its message names the row it guards; "
+                                 "give the table its word (MasterThingWord, src/records/master_writers.cpp)")
+                      .arg(del);
+    else if (!message.contains(QStringLiteral("该") + word))
+        faults << QStringLiteral("its message \"%1\" does not name the row it guards \"该%2\", as the rows of its guarded table %3 "
+                                 "are named; name it so")
+                      .arg(message, word, del);
     return faults;
 }
 } // namespace

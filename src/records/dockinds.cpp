@@ -8,27 +8,27 @@ namespace {
 // The stock legs of every stock-moving kind.  A kind whose windows come later has its
 // legs here already: the reports that rebuild stock from the documents read them.
 // A purchase receipt brings its lines into the header's warehouse.
-constexpr DocStockLeg kCgjhdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Cgjh", "采购进货单"}};
-constexpr DocStockLeg kCgthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Cgth", "采购退货单"}};
-constexpr DocStockLeg kPfxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Pfxs", "批发销售单"}};
-constexpr DocStockLeg kPfthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Pfth", "批发退货单"}};
-constexpr DocStockLeg kLsxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Lsxs", "零售销售单"}};
-constexpr DocStockLeg kLsthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Lsth", "零售退货单"}};
+constexpr DocStockLeg kCgjhdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Cgjh"}};
+constexpr DocStockLeg kCgthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Cgth"}};
+constexpr DocStockLeg kPfxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Pfxs"}};
+constexpr DocStockLeg kPfthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Pfth"}};
+constexpr DocStockLeg kLsxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Lsxs"}};
+constexpr DocStockLeg kLsthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Lsth"}};
 // A stock-take summary posts what it found over the book stock (counted minus book,
 // already signed).
-constexpr DocStockLeg kPdhzdLegs[] = {{DocLegSource::Lines, "SpId", "Yksl", "CkId", "Date", +1, "Pdhz", "盘点汇总单盘盈盘亏"}};
+constexpr DocStockLeg kPdhzdLegs[] = {{DocLegSource::Lines, "SpId", "Yksl", "CkId", "Date", +1, "Pdhz", "盘盈盘亏"}};
 // A transfer takes its lines out of one warehouse and into the other.
-constexpr DocStockLeg kDkdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "OutCkId", "Date", -1, "DkDc", "调库单调出"},
-                                    {DocLegSource::Lines, "SpId", "Sl", "InCkId", "Date", +1, "DkDr", "调库单调入"}};
-constexpr DocStockLeg kQtjcdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Qtjc", "其他进仓单"}};
+constexpr DocStockLeg kDkdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "OutCkId", "Date", -1, "DkDc", "调出"},
+                                    {DocLegSource::Lines, "SpId", "Sl", "InCkId", "Date", +1, "DkDr", "调入"}};
+constexpr DocStockLeg kQtjcdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Qtjc"}};
 // A stock-in's or stock-out's lines are valued at the goods' cost price.
 constexpr const char* kCostRight = kCostPriceRight;
 constexpr DocFigureRight kAtCostFigures[] = {{"Cbj", kCostRight}, {"Je", kCostRight}, {"Jeh", kCostRight}};
-constexpr DocStockLeg kQtccdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Qtcc", "其他出仓单"}};
+constexpr DocStockLeg kQtccdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Qtcc"}};
 // An assembly uses up its lines (the components) and yields the header's goods; a
 // splitting uses up the header's goods and yields its lines (the parts).
-constexpr DocStockLeg kSpzzdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "ZzXh", "商品组装单消耗"},
-                                      {DocLegSource::Header, "SpId", "Sl", "CkId", "Date", +1, "ZzCc", "商品组装单产出"}};
+constexpr DocStockLeg kSpzzdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "ZzXh", "消耗"},
+                                      {DocLegSource::Header, "SpId", "Sl", "CkId", "Date", +1, "ZzCc", "产出"}};
 // An assembly's and a splitting's figures at cost: both rows' cost prices and amounts,
 // the parts' total and the difference.
 constexpr DocFigureRight kWholeGoodsCostFigures[] = {{"Cbj", kCostRight}, {"Je", kCostRight}, {"Jeh", kCostRight}, {"Jec", kCostRight}};
@@ -44,8 +44,8 @@ constexpr DocFigureRight kTjdFigures[] = {
     {"SpJhjOld", "SpJhj_Gl"},   {"SpJhjNew", "SpJhj_Gl"},   {"SpCbjOld", kCostRight},   {"SpCbjNew", kCostRight},
     {"SpJeOld", kCostRight},    {"SpJeNew", kCostRight},    {"Tzje", kCostRight},       {"Ykcjehj", kCostRight},
     {"Xkcjehj", kCostRight},    {"Tzjehj", kCostRight}};
-constexpr DocStockLeg kSpcldLegs[] = {{DocLegSource::Header, "SpId", "Sl", "CkId", "Date", -1, "ClXh", "商品拆零单消耗"},
-                                      {DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "ClCc", "商品拆零单产出"}};
+constexpr DocStockLeg kSpcldLegs[] = {{DocLegSource::Header, "SpId", "Sl", "CkId", "Date", -1, "ClXh", "消耗"},
+                                      {DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "ClCc", "产出"}};
 
 // The kinds an order's lines may be pushed into (the kinds whose orderLineTable is the
 // order's line table).
@@ -286,6 +286,7 @@ public:
             column(QStringLiteral("stock leg's ckColumn"), head, hs, leg.ckColumn);
             column(QStringLiteral("stock leg's dateColumn"), head, hs, leg.dateColumn);
         }
+        legKeys();
 
         // Prices and cost: the goods' columns and the lines'.
         const TableDef* goods = FindMainTable(QStringLiteral("TSp"));
@@ -323,9 +324,15 @@ public:
 
         rights();
 
-        // The figures behind a right are the kind's columns.
+        // The figures behind a right are the kind's columns, each behind a right of the
+        // function tree.
         for (const DocFigureRight& f : m_k.figureRights) {
             const QString fig = QString::fromLatin1(f.figure);
+            if (!IsFunctionRight(QString::fromLatin1(f.right)))
+                say(QStringLiteral("its figureRights put \"%1\" behind the right \"%2\", which is no right of the function tree "
+                                   "(src/data/functiontree.cpp), so no operator but the administrator would see it; name one of "
+                                   "the tree's rights")
+                        .arg(fig, QLatin1String(f.right)));
             if ((head && head->Column(hs + fig)) || (line && line->Column(ls + fig))) continue;
             say(QStringLiteral("its figureRights name \"%1\", which neither %2 nor %3 has").arg(fig, hs + fig, ls + fig));
         }
@@ -333,6 +340,57 @@ public:
     }
 
 private:
+    // The key a kind of one leg is known by in the stock journal: its code without the
+    // final "d" ("Cgjhd": "Cgjh"); "" for a kind of two legs, whose keys are its own.
+    static QString oneLegKey(const DocKind& k)
+    {
+        if (k.stockLegCount != 1) return QString();
+        const QString code = k.Code();
+        return code.endsWith(u'd') ? code.chopped(1) : code;
+    }
+    // Whether the kind's one leg has another key than its code's: told by its own row.
+    static bool keyOfAnother(const DocKind& k)
+    {
+        const QString want = oneLegKey(k);
+        return !want.isEmpty() && want.compare(QLatin1String(k.StockLegs()[0].key), Qt::CaseInsensitive) != 0;
+    }
+    // The journal tells the rows of the legs apart by their keys: a leg copied with its
+    // neighbour's key would be ranked and labelled as the neighbour's.  A kind of one leg
+    // is told when its key is not its code's; a key two rows share otherwise is told at
+    // the later row.
+    void legKeys()
+    {
+        const auto legs = m_k.StockLegs();
+        if (keyOfAnother(m_k)) {
+            say(QStringLiteral("its stock leg's key \"%1\" is not \"%2\", its code without the final \"d\", by which the stock "
+                               "journal knows a kind of one leg")
+                    .arg(QLatin1String(legs[0].key), oneLegKey(m_k)));
+            return;
+        }
+        for (size_t i = 0; i < legs.size(); ++i) {
+            const QString key = QString::fromLatin1(legs[i].key);
+            if (key.isEmpty()) {
+                say(QStringLiteral("its stock leg %1 has no key, by which the stock journal ranks and tells its rows").arg(i + 1));
+                continue;
+            }
+            for (size_t j = 0; j < i; ++j)
+                if (key.compare(QLatin1String(legs[j].key), Qt::CaseInsensitive) == 0)
+                    say(QStringLiteral("its stock legs %1 and %2 have the one key \"%3\", by which the stock journal tells them apart")
+                            .arg(j + 1)
+                            .arg(i + 1)
+                            .arg(key));
+            for (const DocKind& o : m_all) {
+                if (&o == &m_k) break;
+                if (keyOfAnother(o)) continue;
+                for (const DocStockLeg& l : o.StockLegs())
+                    if (key.compare(QLatin1String(l.key), Qt::CaseInsensitive) == 0)
+                        say(QStringLiteral("its stock leg's key \"%1\" is the key of a leg of the kind \"%2\" at %3 too, and the "
+                                           "stock journal tells the kinds' rows apart by their keys")
+                                .arg(key, o.Code(), registryfaults::Place(o.where)));
+            }
+        }
+    }
+
     // The kind's node of the function tree, named by its code and captioned with its bill
     // name, and under it its rights in their order, each captioned with the bill name; a
     // kind may go without 删除.  A right's row copied from another kind's is told at its

@@ -27,10 +27,13 @@ struct DocStockLeg {
     const char* ckColumn;   // "CkId": the header's warehouse column ("OutCkId" for a transfer's out leg)
     const char* dateColumn; // "Date": the header's date, compared with the opening date
     int sign;               // +1 into the warehouse, -1 out of it
-    // How the stock movement journal names the leg's rows: its key ("DkDc") and the
-    // text before the bill number ("调库单调出").
+    // How the stock movement journal names the leg's rows: its key ("DkDc"; a kind of
+    // one leg is keyed by its code without the final "d", "Cgjh"), and the words that
+    // follow the kind's bill name before the bill number ("调出": "调库单调出";
+    // none for most kinds of one leg), so that a leg copied for another kind cannot
+    // keep its neighbour's name (DocKind::JournalText).
     const char* key = "";
-    const char* text = "";
+    const char* words = "";
 };
 
 // How a new line's price is proposed.
@@ -111,6 +114,9 @@ struct DocKind {
     // a pair.
     bool Receives() const { return qstrcmp(paid, "Ys") == 0; }
     std::span<const DocStockLeg> StockLegs() const { return {stockLegs, size_t(stockLegCount)}; }
+    // The text the stock journal puts before the bill number of a leg's rows: the bill
+    // name and the leg's words ("调库单调出").
+    QString JournalText(const DocStockLeg& leg) const { return CnName() + QString::fromUtf8(leg.words); }
     bool PostsStock() const { return stockLegCount > 0; }
     bool KeepsCost() const { return *costPriceColumn != 0; }
     // The right that shows `column` ("" for none): a header column <headStem><suffix>,

@@ -1,7 +1,6 @@
 #include "master_writers.h"
 #include "data/dialect.h"
 #include "records/password.h"
-#include <QHash>
 
 namespace {
 
@@ -17,19 +16,21 @@ QStringList prefixed(const QString& stem, const QStringList& names)
     return out;
 }
 
+// The word of each master table's thing (MasterThingWord).
+const char* const kThingWords[][2] = {
+    {"TSp", "商品"},          {"TKh", "客户"},          {"TGys", "供应商"},       {"TCk", "仓库"},
+    {"TJsfs", "结算方式"},    {"TYhfs", "运货方式"},    {"TZffs", "支付方式"},    {"TSzxm", "收支项目"},
+    {"TTjyy", "调价原因"},    {"TQtccyy", "出仓原因"},  {"TQtjcyy", "进仓原因"},  {"TYwy", "业务员"},
+    {"TCzy", "操作员"},       {"TJs", "角色"},          {"TSplb", "类别"},        {"TKhlb", "类别"},
+    {"TGyslb", "类别"},       {"TSpPackage", "包装"},   {"TDdzt", "订单状态"},    {"TFqpddzt", "分区盘点单状态"}};
+
 std::vector<WriterDef> build()
 {
     std::vector<WriterDef> v;
-    // The word of each table's thing, for the refusal of an edit of a row deleted elsewhere.
-    static const QHash<QString, QString> words = {
-        {"TSp", "商品"},          {"TKh", "客户"},          {"TGys", "供应商"},       {"TCk", "仓库"},
-        {"TJsfs", "结算方式"},    {"TYhfs", "运货方式"},    {"TZffs", "支付方式"},    {"TSzxm", "收支项目"},
-        {"TTjyy", "调价原因"},    {"TQtccyy", "出仓原因"},  {"TQtjcyy", "进仓原因"},  {"TYwy", "业务员"},
-        {"TCzy", "操作员"},       {"TJs", "角色"}};
     auto add = [&](const QString& routine, const QString& table, const QStringList& cols, bool smallCzy = false,
                    bool limitOne = false) {
         const bool update = routine.endsWith(QStringLiteral("_Update"));
-        v.push_back({routine, table, update, cols, smallCzy, limitOne, update ? words.value(table) : QString()});
+        v.push_back({routine, table, update, cols, smallCzy, limitOne, update ? MasterThingWord(table) : QString()});
     };
 
     // goods
@@ -122,6 +123,13 @@ const std::vector<WriterDef>& MasterWriterDefs()
 const WriterDef* FindMasterWriter(const QString& routine)
 {
     return FindWriterIn(MasterWriterDefs(), routine);
+}
+
+QString MasterThingWord(const QString& table)
+{
+    for (const auto& [t, word] : kThingWords)
+        if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return QString::fromUtf8(word);
+    return QString();
 }
 
 // ---- goods ----

@@ -13,6 +13,10 @@
 // Every master-data writer: routine, table, columns in the order it sets them.
 const std::vector<WriterDef>& MasterWriterDefs();
 const WriterDef* FindMasterWriter(const QString& routine);  // without regard to case
+// The word of a master table's thing ("TCk": "仓库"), letter case aside; "" for a table
+// without one.  The refusal of an edit of a row deleted elsewhere says it, and every
+// delete check of the table names its row by it ("该仓库…", DeleteCheckRules()).
+QString MasterThingWord(const QString& table);
 
 // ---- goods ----
 long TSplb_Addnew(long SplbParentId, const QString& SplbCode, const QString& SplbName);

@@ -6,6 +6,9 @@
 #include "platform/conv.h"
 #include "platform/msgbox.h"
 #include "records/deleterulefaults.h"
+#include "records/dockinds.h"
+#include "records/tabledef.h"
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -62,67 +65,134 @@ private slots:
         const auto& rules = DeleteCheckRules();
         QCOMPARE(DeleteCheckRuleFaults(rules), QStringList());
         QSet<long> ids;
-        int packages = 0;
-        for (const DeleteCheckRule& r : rules) {
-            ids.insert(r.id);
-            packages += r.dataType;
-        }
+        for (const DeleteCheckRule& r : rules) ids.insert(r.id);
         QCOMPARE(*std::min_element(ids.begin(), ids.end()), 1L);
         QCOMPARE(size_t(*std::max_element(ids.begin(), ids.end())), rules.size());
-        // The one place the list's size is written, against a rule lost: a new document
-        // kind adds its checks to it, and one with goods lines its package check to
-        // `packages` (src/documents/engine/README.md).
-        QVERIFY2(rules.size() == 237 && packages == 17,
-                 qPrintable(QStringLiteral("the list has %1 rules, %2 of them package checks: a rule was lost, or rules were "
-                                           "added (then write the new sizes here)")
-                                .arg(rules.size())
-                                .arg(packages)));
     }
 
-    // A rule copied from the one above for another kind's table, with a field left:
-    // told at the copy's own line, not at the rule it was copied from.
+    // Every master a document names is guarded against it: each column of a kind's
+    // header, lines and other child rows that holds the id of a table the rules guard
+    // (the partner, the warehouse, the salesman, the ways, the goods, the settled
+    // document; the operator who added and who changed it, on the header), and each
+    // package text of its goods, has its rule.  A rule lost, or a new kind written
+    // without its checks, is told here by its column.
+    void everyMasterOfAKindGuarded()
+    {
+        const auto& rules = DeleteCheckRules();
+        QHash<QString, QString> guardedBy;  // a guarded id column, lower case: its table
+        QSet<QString> checked;              // "guarded|table|column", lower case
+        for (const DeleteCheckRule& r : rules) {
+            guardedBy.insert(QString::fromLatin1(r.deleteCol).toLower(), QString::fromLatin1(r.deleteTable));
+            checked.insert(QStringLiteral("%1|%2|%3").arg(QLatin1String(r.deleteTable), QLatin1String(r.checkTable), QLatin1String(r.checkCol)).toLower());
+        }
+        QStringList missing;
+        int columns = 0;
+        for (const DocKind& k : DocKinds()) {
+            const QString headStem = QString::fromLatin1(k.headStem);
+            for (const TableDef& t : MainTableDefs()) {
+                const QString stem = t.Stem();
+                const bool header = t.name.compare(k.HeadTable(), Qt::CaseInsensitive) == 0;
+                // A child row of the document links its header; it goes with the header.
+                const QString up = stem + headStem + QStringLiteral("Id");
+                if (!header && !t.Column(up)) continue;
+                for (const ColumnDef& c : t.columns) {
+                    if (c.name.compare(t.primaryKey, Qt::CaseInsensitive) == 0 || c.name.compare(up, Qt::CaseInsensitive) == 0) continue;
+                    // The operators are guarded against the header alone.  The other
+                    // income and expense (Qtszd) never had its two operator checks, and
+                    // the databases in use hold the list as it is.
+                    const bool audit = c.name.compare(stem + QStringLiteral("NCzyId"), Qt::CaseInsensitive) == 0 ||
+                                       c.name.compare(stem + QStringLiteral("ECzyId"), Qt::CaseInsensitive) == 0;
+                    if (audit && (!header || k.Code() == QLatin1String("Qtszd"))) continue;
+                    QString guarded, id;
+                    if (c.name.compare(stem + QStringLiteral("Package"), Qt::CaseInsensitive) == 0) guarded = QStringLiteral("TSpPackage");
+                    else
+                        for (auto it = guardedBy.cbegin(); it != guardedBy.cend(); ++it)
+                            if (c.name.endsWith(it.key(), Qt::CaseInsensitive) && it.key().size() > id.size()) id = it.key(), guarded = it.value();
+                    if (guarded.isEmpty()) continue;
+                    ++columns;
+                    if (!checked.contains((guarded + u'|' + t.name + u'|' + c.name).toLower()))
+                        missing << k.Code() + QStringLiteral(": ") + t.name + u'.' + c.name + QStringLiteral(" is not checked before a row of ") + guarded +
+                                       QStringLiteral(" is deleted");
+                }
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+        QVERIFY(columns > 100);
+    }
+
+    // A rule copied from the one beside it for another table, with a field left: told
+    // at the copy's own line, not at the rule it was copied from.  The warehouse's
+    // rule in the other stock-outs (其他出仓单) is written again from the splitting's
+    // (商品拆零单, id 53), and the package's in those stock-outs' lines from the other
+    // stock-ins' (id 10).
     void copiedRuleIsTold_data()
     {
+        QTest::addColumn<long>("from");
+        QTest::addColumn<QString>("writtenAgain");  // the program's rule the copy is written to be
         QTest::addColumn<long>("id");
         QTest::addColumn<QString>("checkTable");
         QTest::addColumn<QString>("checkCol");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("id left") << 53L << "TQtccd" << "QtccdYwyId" << "该仓库在 [Recordcount] 张其他出仓单中用到。"
-                                 << "its id is the rule's at src/data/deletecheckrules.cpp:";
-        QTest::newRow("bill left") << 4241L << "TQtccd" << "QtccdYwyId" << "该仓库在 [Recordcount] 张商品拆零单中用到。"
-                                   << "does not name \"其他出仓单\", the bill of its checked table TQtccd";
-        QTest::newRow("column left") << 4241L << "TQtccd" << "SpcldCkId" << "该仓库在 [Recordcount] 张其他出仓单中用到。"
-                                     << "its checked column \"SpcldCkId\" is no column of TQtccd";
-        QTest::newRow("pair left") << 4241L << "TSpcld" << "SpcldCkId" << "该仓库在 [Recordcount] 张商品拆零单中用到。"
-                                   << "it guards what the rule at src/data/deletecheckrules.cpp:";
-        QTest::newRow("count left out") << 4241L << "TQtccd" << "QtccdYwyId" << "该仓库在其他出仓单中用到。"
-                                        << "its message holds no \"[Recordcount]\"";
+        QTest::addColumn<QStringList>("told");
+        const QString fits = QStringLiteral("该仓库在 [Recordcount] 张其他出仓单中用到。");
+        const QString idClash = QStringLiteral("its id is the rule's at src/data/deletecheckrules.cpp:");
+        QTest::newRow("id left") << 53L << "TQtccd.QtccdCkId" << 53L << "TQtccd" << "QtccdCkId" << fits << QStringList{idClash};
+        QTest::newRow("id and another master's column left")
+            << 53L << "TQtccd.QtccdCkId" << 53L << "TQtccd" << "QtccdYwyId" << fits
+            << QStringList{"its checked column \"QtccdYwyId\" does not hold the CkId it guards, which a column ending in \"CkId\" holds; "
+                           "name QtccdCkId",
+                           idClash};
+        QTest::newRow("bill left") << 53L << "TQtccd.QtccdCkId" << 4241L << "TQtccd" << "QtccdCkId" << "该仓库在 [Recordcount] 张商品拆零单中用到。"
+                                   << QStringList{"does not name \"其他出仓单\", the bill of its checked table TQtccd"};
+        QTest::newRow("column left") << 53L << "TQtccd.QtccdCkId" << 4241L << "TQtccd" << "SpcldCkId" << fits
+                                     << QStringList{"its checked column \"SpcldCkId\" is no column of TQtccd"};
+        QTest::newRow("pair left") << 53L << "TQtccd.QtccdCkId" << 4241L << "TSpcld" << "SpcldCkId" << "该仓库在 [Recordcount] 张商品拆零单中用到。"
+                                   << QStringList{"it guards what the rule at src/data/deletecheckrules.cpp:"};
+        QTest::newRow("count left out") << 53L << "TQtccd.QtccdCkId" << 4241L << "TQtccd" << "QtccdCkId" << "该仓库在其他出仓单中用到。"
+                                        << QStringList{"its message holds no \"[Recordcount]\""};
+        QTest::newRow("another master's word left")
+            << 53L << "TQtccd.QtccdCkId" << 4241L << "TQtccd" << "QtccdCkId" << "该业务员在 [Recordcount] 张其他出仓单中用到。"
+            << QStringList{"does not name the row it guards \"该仓库\", as the rows of its guarded table TCk are named"};
+        QTest::newRow("the goods' column for the package's text")
+            << 10L << "TQtccdMx.QtccdMxPackage" << 4241L << "TQtccdMx" << "QtccdMxSpId" << "该包装在其他出仓单的 [Recordcount] 处明细数据中用到。"
+            << QStringList{"its checked column \"QtccdMxSpId\" does not hold the SpPackageId it guards, which a column ending in "
+                           "\"Package\" holds; name QtccdMxPackage"};
     }
     void copiedRuleIsTold()
     {
+        QFETCH(long, from);
+        QFETCH(QString, writtenAgain);
         QFETCH(long, id);
         QFETCH(QString, checkTable);
         QFETCH(QString, checkCol);
         QFETCH(QString, message);
-        QFETCH(QString, told);
+        QFETCH(QStringList, told);
         std::vector<DeleteCheckRule> rules = DeleteCheckRules();
-        // After the warehouse's rule in the splitting (商品拆零单), id 53.
-        const auto from = std::find_if(rules.begin(), rules.end(), [](const DeleteCheckRule& r) { return r.id == 53; });
-        QVERIFY(from != rules.end());
-        QCOMPARE(QLatin1String(from->checkTable), QLatin1String("TSpcld"));
+        // The program's rule the copy is written to be is taken out of the list.
+        const auto at0 = std::find_if(rules.begin(), rules.end(), [&](const DeleteCheckRule& r) { return r.id == from; });
+        QVERIFY(at0 != rules.end());
+        const QString guarded = QString::fromLatin1(at0->deleteTable);
+        const auto again = std::find_if(rules.begin(), rules.end(), [&](const DeleteCheckRule& r) {
+            return guarded == QLatin1String(r.deleteTable) && writtenAgain == QLatin1String(r.checkTable) + u'.' + QLatin1String(r.checkCol);
+        });
+        QVERIFY2(again != rules.end(), qPrintable(guarded + u' ' + writtenAgain));
+        rules.erase(again);
+        const auto at = std::find_if(rules.begin(), rules.end(), [&](const DeleteCheckRule& r) { return r.id == from; });
+        QVERIFY(at != rules.end());
         const QByteArray t = checkTable.toLatin1(), c = checkCol.toLatin1(), m = message.toUtf8();
-        DeleteCheckRule copy = *from;
+        DeleteCheckRule copy = *at;
         copy.id = id;
         copy.checkTable = t.constData();
         copy.checkCol = c.constData();
         copy.message = m.constData();
         copy.where = {"/tree/src/data/deletecheckrules.cpp", 4242};
-        rules.insert(from + 1, copy);
+        rules.insert(at + 1, copy);
         const QStringList faults = DeleteCheckRuleFaults(rules);
-        QVERIFY2(faults.size() == 1, qPrintable(faults.join(u'\n')));
-        QVERIFY2(faults[0].startsWith(QStringLiteral("the delete-check rule %1 at src/data/deletecheckrules.cpp:4242 ").arg(id)), qPrintable(faults[0]));
-        QVERIFY2(faults[0].contains(told), qPrintable(faults[0]));
+        QVERIFY2(faults.size() == told.size(), qPrintable(faults.join(u'\n')));
+        for (int i = 0; i < told.size(); ++i) {
+            QVERIFY2(faults[i].startsWith(QStringLiteral("the delete-check rule %1 at src/data/deletecheckrules.cpp:4242 ").arg(id)), qPrintable(faults[i]));
+            QVERIFY2(faults[i].contains(told[i]), qPrintable(faults[i]));
+        }
     }
 
     void emptyTableGetsAllRules_data() { testsupport::AddEngineRows(); }
@@ -217,11 +287,12 @@ private slots:
         addRule(60, "TOld", "OldId", "TOther", "OtherOldId", "    an old rule");
         QVERIFY(RefreshTCheckBeforeDel());
         const QList<Rule> rows = readRules();
-        QCOMPARE(rows.size(), 238);
+        const qsizetype all = qsizetype(DeleteCheckRules().size()) + 1;  // and the old rule
+        QCOMPARE(rows.size(), all);
         QCOMPARE(find(rows, "TOther", "OtherOldId")->id, 60);
         QSet<qint64> ids;
         for (const Rule& x : rows) ids.insert(x.id);
-        QCOMPARE(ids.size(), 238);
+        QCOMPARE(ids.size(), all);
     }
 
     // The last rule cannot be written: no rule of this run stays, and the table is as

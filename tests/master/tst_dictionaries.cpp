@@ -26,16 +26,12 @@ using namespace masterfx;
 
 namespace {
 
-const char* const kStems[] = {"Ck", "Jsfs", "Qtccyy", "Qtjcyy", "Szxm", "Tjyy", "Yhfs", "Zffs"};
-
 void addStemRows()
 {
     QTest::addColumn<int>("engine");
     QTest::addColumn<QString>("stem");
     for (DbEngine e : testsupport::Engines())
-        for (const char* s : kStems)
-            QTest::newRow(qPrintable(testsupport::EngineName(e) + u'/' + QString::fromLatin1(s)))
-                << int(e) << QString::fromLatin1(s);
+        for (const DictKind& k : DictKinds()) QTest::newRow(qPrintable(testsupport::EngineName(e) + u'/' + k.stem)) << int(e) << k.stem;
 }
 
 void tool(QWidget& w, const char* name)
@@ -82,6 +78,46 @@ void refuse(const QString& table, const QString& what)
 class TestDictionaries : public QObject {
     Q_OBJECT
 private slots:
+    // A row written with a field left from its neighbour, or for a table the master
+    // writers do not list, is told at the build at the row's own line; the program's
+    // rows are told nothing.
+    void copiedRowIsTold_data()
+    {
+        QTest::addColumn<QString>("stem");      // the row slipped
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("kind word") << "Yhfs" << "kindWord"
+                                   << "its kind word \"支付方式\" is not \"运货方式\", the word of its table's rows (MasterThingWord, "
+                                      "src/records/master_writers.cpp); give it that word.";
+        // The sales cost items (销售成本项目) given a dictionary row whose table the
+        // writers' list lacks: its saving would raise.
+        QTest::newRow("writers") << "Zffs" << "stem"
+                                 << "its writer TXscbxm_Addnew is no master writer (MasterWriterDefs()), so its saving would fail; add "
+                                    "\"TXscbxm\" to kDictionaries (src/records/master_writers.cpp).";
+    }
+    void copiedRowIsTold()
+    {
+        QFETCH(QString, stem);
+        QFETCH(QString, field);
+        QFETCH(QString, told);
+        QCOMPARE(DictKindFaults(DictKinds()), QStringList());
+        std::vector<DictKind> rows = DictKinds();
+        DictKind* k = nullptr;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].stem == stem) k = &rows[i];
+        QVERIFY2(k, qPrintable(stem));
+        const DictKind& neighbour = *(k == &rows.back() ? k - 1 : k + 1);
+        if (field == QLatin1String("kindWord")) k->kindWord = neighbour.kindWord;
+        else if (field == QLatin1String("stem")) k->stem = QStringLiteral("Xscbxm");
+        else QFAIL(qPrintable(field));
+        k->where = {"/tree/src/master/dictionaries.cpp", 4242};
+        const QStringList faults = DictKindFaults(rows);
+        const QString head = QStringLiteral("the dictionary row \"") + k->stem +
+                             QStringLiteral("\" at src/master/dictionaries.cpp:4242 (buildDictKinds, src/master/dictionaries.cpp): ");
+        for (const QString& f : faults) QVERIFY2(f.startsWith(head), qPrintable(faults.join(u'\n')));
+        QVERIFY2(faults.contains(head + told), qPrintable(told + QStringLiteral("\nnot in\n") + faults.join(u'\n')));
+    }
+
     // Every stem: the list window of its kind, add / duplicate / empty / edit /
     // cancel / delete through the tools, the rows as stored.
     void throughListWindow_data() { addStemRows(); }
@@ -455,8 +491,8 @@ private slots:
         QTest::addColumn<QString>("stem");
         for (DbEngine e : testsupport::Engines()) {
             const QString en = testsupport::EngineName(e) + u'/';
-            for (const char* s : kStems) {
-                const QString stem = QString::fromLatin1(s);
+            for (const DictKind& k : DictKinds()) {
+                const QString& stem = k.stem;
                 QTest::newRow(qPrintable(en + stem)) << int(e) << QStringLiteral("frmyw_") + stem + QStringLiteral("_View")
                                                      << QStringLiteral("grdView") << stem;
             }

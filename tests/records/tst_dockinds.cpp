@@ -3,6 +3,7 @@
 #include "records/dockinds.h"
 #include "records/tabledef.h"
 #include <QSet>
+#include <vector>
 
 // The document kinds name tables and columns that exist, and each code once: the
 // other layers find a kind's tables, partner and money pair through these rows.
@@ -80,6 +81,15 @@ private slots:
         QTest::newRow("order lines") << "Lsthd" << "orderLineTable" << "Lsxsd" << "its orderLineTable TXsddMx is the lines of the kind \"Xsdd\" at src/records/dockinds.cpp:";
         QTest::newRow("pushes") << "Cgdd" << "pushesInto" << "Xsdd" << "its pushesInto names \"Pfxsd\", whose orderLineTable is not its lines TCgddMx";
         QTest::newRow("figures") << "Dkd" << "figureRights" << "Pfxsd" << "its figureRights name \"Cb\", which neither DkdCb nor DkdMxCb has";
+        // The journal's key of a leg: a kind of one leg by its code, a kind of two by keys
+        // no other kind's legs have.
+        QTest::newRow("stock leg's key") << "Qtccd" << "stockLegs" << "Qtjcd"
+                                         << "its stock leg's key \"Qtjc\" is not \"Qtcc\", its code without the final \"d\"";
+        QTest::newRow("two legs' keys") << "Spcld" << "stockLegs" << "Spzzd"
+                                        << "its stock leg's key \"ZzXh\" is the key of a leg of the kind \"Spzzd\" at src/records/dockinds.cpp:";
+        // A figure behind a right the function tree lacks (the right's name misspelt).
+        QTest::newRow("figure's right") << "Qtccd" << "figureRights' right" << "Qtccd"
+                                        << "its figureRights put \"Cbj\" behind the right \"SpCbjGl\", which is no right of the function tree";
     }
     void copiedFieldIsTold()
     {
@@ -110,7 +120,13 @@ private slots:
         else if (field == QLatin1String("orderLineTable")) k->orderLineTable = src.orderLineTable, k->orderLineStem = src.orderLineStem;
         else if (field == QLatin1String("pushesInto")) k->pushesInto = src.pushesInto;
         else if (field == QLatin1String("figureRights")) k->figureRights = src.figureRights;
-        else QFAIL(qPrintable(field));
+        else if (field == QLatin1String("figureRights' right")) {
+            static std::vector<DocFigureRight> figures;
+            figures.assign(src.figureRights.begin(), src.figureRights.end());
+            for (DocFigureRight& f : figures)
+                if (qstrcmp(f.figure, "Cbj") == 0) f.right = "SpCbjGl";
+            k->figureRights = figures;
+        } else QFAIL(qPrintable(field));
         const QStringList faults = DocKindFaults(rows);
         const QString head = QStringLiteral("the document kind \"") + code + QStringLiteral("\" at src/records/dockinds.cpp:4242: ");
         bool found = false;

@@ -3,7 +3,9 @@
 #include "forms/rptform.h"
 #include "printing/billprint/billprintkinds.h"
 #include "printing/statbuild.h"
+#include "platform/vsgrid.h"
 #include "reports/engine/reportdef.h"
+#include "reports/engine/rptcolumns.h"
 #include "reports/goodssum/goodssumforms.h"
 #include <QFile>
 #include <QRegularExpression>
@@ -89,6 +91,55 @@ private slots:
             ++held;
         }
         QVERIFY(held > 0);
+    }
+
+    // A right a row's column, sort entry, total or print parameter names that the
+    // function tree lacks (its name misspelt, or a right of the neighbour's program) is
+    // told at the line the piece is written on, with the row's place; the program's rows
+    // name none.
+    void rightsTheTreeLacksTold()
+    {
+        for (const ReportDef* d : ReportDefs()) QVERIFY2(ReportDefRightFaults(*d).isEmpty(), qPrintable(ReportDefRightFaults(*d).join(u'\n')));
+        const ReportDef* from = FindReportDef(QStringLiteral("frmtj_Pfxsd_ZdsdZdspLlywls"));
+        QVERIFY(from);
+        ReportDef row = *from;
+        row.formName = QStringLiteral("frmtj_Pfxsd_ZdsdZdspLlywlsCopy");
+        row.columns.push_back(RptCol(QStringLiteral("PfxsdMxCb"), QStringLiteral("成本"), 1230, flex::flexAlignRightCenter,
+                                     flex::flexDTDouble, QStringLiteral("SpCbjGl")));
+        const int columnLine = __LINE__ - 2;
+        row.sorts.push_back({QStringLiteral("成本"), QStringLiteral("PfxsdMxCb"), QString(), QStringLiteral("SpCbj-Gl")});
+        const int sortLine = __LINE__ - 1;
+        row.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), QStringLiteral("PfxsdMxCb"), QStringLiteral("SpCb_Gl")});
+        const int totalLine = __LINE__ - 1;
+        RptOwnPara para;
+        para.name = QStringLiteral("Cbhj");
+        para.right = QStringLiteral("Cbj_Gl");
+        row.paras.push_back(para);
+        // A row not registered is named by the place its family gave it.
+        const QString rowPlace = row.place;
+        QVERIFY(!rowPlace.isEmpty());
+        const QString at = QStringLiteral("report row \"frmtj_Pfxsd_ZdsdZdspLlywlsCopy\" at ");
+        const QString tree = QStringLiteral(", which is no right of the function tree (FunctionTreeNodes(), src/data/functiontree.cpp)");
+        const QStringList want = {
+            at + QStringLiteral("tests/reports/tst_reportdefs.cpp:%1 (the row at %2): its column \"PfxsdMxCb\" stands behind the right \"SpCbjGl\"")
+                     .arg(columnLine)
+                     .arg(rowPlace) + tree,
+            at + QStringLiteral("tests/reports/tst_reportdefs.cpp:%1 (the row at %2): its sort entry \"成本\" stands behind the right \"SpCbj-Gl\"")
+                     .arg(sortLine)
+                     .arg(rowPlace) + tree,
+            at + QStringLiteral("tests/reports/tst_reportdefs.cpp:%1 (the row at %2): its total \"成本合计\" (txtCbhj) stands behind the right \"SpCb_Gl\"")
+                     .arg(totalLine)
+                     .arg(rowPlace) + tree,
+            at + rowPlace + QStringLiteral(": its print parameter \"Cbhj\" stands behind the right \"Cbj_Gl\"") + tree};
+        const QStringList faults = ReportDefRightFaults(row);
+        QCOMPARE(faults.size(), want.size());
+        for (int i = 0; i < want.size(); ++i) QVERIFY2(faults[i].startsWith(want[i]), qPrintable(faults[i] + QStringLiteral("\nnot\n") + want[i]));
+        // A right of the tree, in any letter case, is one.
+        for (RptColumn& c : row.columns) c.right = c.right.isEmpty() ? c.right : QStringLiteral("spcbj_GL");
+        row.sorts.clear();
+        row.totals.clear();
+        row.paras.clear();
+        QCOMPARE(ReportDefRightFaults(row), QStringList());
     }
 
     // A row whose leaf names a folder the report tree lacks, or that accepts a context no

@@ -1,4 +1,5 @@
 #include "reports/engine/reportdef.h"
+#include "data/functiontree.h"
 #include "platform/registryfaults.h"
 #include "printing/statbuild.h"
 #include <QHash>
@@ -27,6 +28,7 @@ QHash<const ReportDef*, QString>& rptDefPlaces()
                 faults << QStringLiteral("report row \"") + d->formName + QStringLiteral("\" at ") + ReportDefPlace(*d) +
                               QStringLiteral(": no chosen-record context has the value ") + QString::number(z) +
                               QStringLiteral(" (enmTjZdxx, src/forms/rptform.h)");
+        faults << ReportDefRightFaults(*d);
         if (d->builder.isEmpty()) continue;
         const QString fault = TjBuilderFault(d->builder, d->formName, d->tjBill, d->tjKind, d->zdxxs);
         if (!fault.isEmpty())
@@ -53,6 +55,29 @@ bool RegisterReportDef(const ReportDef* def, const QString& place)
 }
 
 QString ReportDefPlace(const ReportDef& def) { return rptDefPlaces().value(&def); }
+
+QStringList ReportDefRightFaults(const ReportDef& def)
+{
+    QStringList faults;
+    const QString rowPlace = !ReportDefPlace(def).isEmpty() ? ReportDefPlace(def)
+                             : !def.place.isEmpty()         ? def.place
+                                                            : QStringLiteral("(place not given)");
+    // `piece` names the column, entry, total or parameter, and where it is written when
+    // that is known (else the row's place stands for it).
+    const auto check = [&](const QString& right, const QString& piece, const registryfaults::Where& where) {
+        if (right.isEmpty() || IsFunctionRight(right)) return;
+        faults << QStringLiteral("report row \"") + def.formName + QStringLiteral("\" at ") +
+                      (where.line ? registryfaults::Place(where) + QStringLiteral(" (the row at ") + rowPlace + u')' : rowPlace) +
+                      QStringLiteral(": its ") + piece + QStringLiteral(" stands behind the right \"") + right +
+                      QStringLiteral("\", which is no right of the function tree (FunctionTreeNodes(), src/data/functiontree.cpp), so "
+                                     "no operator but the administrator would see it; name one of the tree's rights.");
+    };
+    for (const RptColumn& c : def.columns) check(c.right, QStringLiteral("column \"") + c.key + u'"', c.where);
+    for (const RptSort& s : def.sorts) check(s.right, QStringLiteral("sort entry \"") + s.caption + u'"', s.where);
+    for (const RptTotal& t : def.totals) check(t.right, QStringLiteral("total \"") + t.label + QStringLiteral("\" (") + t.box + u')', t.where);
+    for (const RptOwnPara& p : def.paras) check(p.right, QStringLiteral("print parameter \"") + p.name + u'"', {});
+    return faults;
+}
 
 const ReportDef* FindReportDef(const QString& strFormName)
 {

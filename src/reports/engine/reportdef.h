@@ -156,5 +156,12 @@ bool RegisterReportDef(const ReportDef* def, const QString& place = QString());
 // Where a registered row was declared, as RegisterReportDef was told; empty when none.
 QString ReportDefPlace(const ReportDef& def);
 
+// The rights the row's columns, sort entries, totals and print parameters name that are
+// no right of the function tree (data/functiontree.h): each would hide its figure from
+// every operator but the administrator, and nothing else would say so.  One text a
+// fault, naming the line the piece is written on; the start and the build tell them
+// (registryfaults).
+QStringList ReportDefRightFaults(const ReportDef& def);
+
 // The column of a key (case ignored); nullptr when the row has none.
 const RptColumn* FindRptColumn(const ReportDef& def, const QString& strKey);

@@ -66,7 +66,7 @@ QString StockJournalSql(long lngSpId, long lngCkId)
     for (const StockMoveLeg& leg : legs) {
         const DocStockLeg& l = leg.Leg();
         parts << QStringLiteral("select TCk.CkName, 0 as ListKcAddup, '") + QString::fromLatin1(l.key) +
-                     QStringLiteral("' as ListYwKey, ('") + QString::fromUtf8(l.text) +
+                     QStringLiteral("' as ListYwKey, ('") + leg.kind->JournalText(l) +
                      QStringLiteral(" ' || COALESCE(m.MoveNum, '')) as ListYwms, m.MoveCkId as ListCkId, m.MoveDate as ListDate, "
                                     "m.MoveSpId as ListSpId, m.MoveSl as ListSl, ") +
                      QString::number(journalRank(l.key)) +
