@@ -191,7 +191,6 @@ private slots:
         QTest::newRow("line columns") << "Lsthd" << "lines" << "Lsxsd" << "names \"LsxsdMxLsj\", which TSp does not have";
         QTest::newRow("cost column") << "Lsthd" << "list" << "Lsxsd" << "is marked cost, and the kind keeps no cost";
         QTest::newRow("pay-now of another kind") << "Cgjhd" << "payNow" << "Pfxsd" << "its payNow's settlementCode \"Pfxsjsd\" is not the kind's settlement \"Cgjhjsd\"";
-        QTest::newRow("pay-now prefix") << "Cgjhd" << "payNow" << "Pfxsd" << "its payNow's numPrefix \"PFXSJS-\" is not the prefix of its settlement \"Cgjhjsd\"";
         QTest::newRow("captions") << "Lsthd" << "captions" << "Lsxsd" << "its captions.newForm \"新增《零售销售单》\" names the bill of the kind \"Lsxsd\", not its own \"零售退货单\"";
         QTest::newRow("delete words") << "Pfxsd" << "faults" << "Cgjhd" << "its faults.settledPartner \"该单据已经发生结算业务，不能更换“供应商”；\" does not name the kind's partner \"“客户”\"";
         QTest::newRow("partner statement") << "Cgjhd" << "partnerDebtForm" << "Pfxsd" << "is not a statement of the kind's partner";

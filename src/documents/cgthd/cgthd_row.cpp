@@ -13,7 +13,7 @@ const DocFormRow& CgthdFormRow()
             {.code = "Cgthd",
              .fields = {F::Number, F::Partner, F::Date, F::Ck, F::Ywy, F::Yhfs, F::Jsfs, F::Jsqx, F::Jsbz, F::Bz},
              .lineOpts = {.cost = false, .stockFigures = false, .openOrders = false, .layout = GoodsLineLayout::Purchase},
-             .addBlankRow = &AddNewRow4Cgthd, .numPrefix = "CGTHJS-",
+             .addBlankRow = &AddNewRow4Cgthd,
              .listWidths = {.jsfs = 960, .jsqx = 960, .ck = 960, .bz = 960, .jls = 960, .ckId = 1140, .id = 975},
              .listDeliveryAddress = true});
         r.quirks.newPriceEditRepacks = true;

@@ -205,14 +205,6 @@ private:
             say(QStringLiteral("its payNow's settlementCode ") + q(p->settlementCode) + QStringLiteral(" is not the kind's settlement ") +
                     q(m_k.settlement),
                 QStringLiteral("give it the kind's DocKind::settlement"));
-        // Its numbers are the settlement's: the settlement's code less its "d", in capitals.
-        QString own = QString::fromLatin1(m_k.settlement).toUpper();
-        if (own.endsWith(u'D')) own.chop(1);
-        own += u'-';
-        if (*m_k.settlement && QString::fromLatin1(p->numPrefix) != own)
-            say(QStringLiteral("its payNow's numPrefix ") + q(p->numPrefix) + QStringLiteral(" is not the prefix of its settlement ") +
-                    q(m_k.settlement),
-                QStringLiteral("give it ") + q(own));
         const QString form = QStringLiteral("frmyw_") + m_k.Code() + QStringLiteral("_Js");
         if (QString::fromLatin1(p->form).compare(form, Qt::CaseInsensitive) != 0)
             say(QStringLiteral("its payNow's form ") + q(p->form) + QStringLiteral(" is not the kind's ") + q(form),

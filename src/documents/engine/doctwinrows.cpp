@@ -164,7 +164,6 @@ DocFormRow DocReturnRow(const DocReturnParts& p, registryfaults::Where where)
     DocPayNowRow pay{
         .form = DocKeptText(QByteArray("frmyw_") + c + "_Js"),
         .settlementCode = kind.settlement,
-        .numPrefix = p.numPrefix,
     };
     payNows.push_back(pay);
 

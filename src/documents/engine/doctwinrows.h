@@ -57,10 +57,10 @@ struct DocReturnParts {
     std::vector<DocTwinField> fields;
     GoodsLineOpts lineOpts;
     void (*addBlankRow)(VSFlexGrid&, double) = nullptr;
-    // The bill number prefix of the pay-now settlement (the kind's DocKind::settlement):
-    // "CGTHJS-".  Whether the partner pays the return back (a supplier refunds: 应收,
-    // 收款) or is paid back (a customer: 应付, 付款) is the kind's DocKind::Receives().
-    const char* numPrefix;
+    // The pay-now settlement is the kind's DocKind::settlement, and its numbers follow
+    // from it ("CGTHJS-").  Whether the partner pays the return back (a supplier
+    // refunds: 应收, 收款) or is paid back (a customer: 应付, 付款) is the kind's
+    // DocKind::Receives().
     DocReturnListWidths listWidths;
     // The list has a delivery address column, though a return stores none.
     bool listDeliveryAddress = false;

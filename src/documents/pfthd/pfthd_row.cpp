@@ -13,7 +13,6 @@ DocFormRow makePfthdRow()
     DocFormRow row = DocReturnRow({.code = "Pfthd",
                                    .fields = {F::Number, F::Partner, F::Ck, F::Date, F::Jsfs, F::Jsqx, F::Jsbz, F::Bz, F::Ywy, F::Yhfs},
                                    .lineOpts = CustomerReturnLineOpts(), .addBlankRow = &AddNewRow4Pfthd,
-                                   .numPrefix = "PFTHJS-",
                                    .listWidths = {.jsfs = 1035, .jsqx = 2205, .ck = 1020, .bz = 1935, .jls = 930, .ckId = 1125, .id = 1005}});
     row.quirks.editPriceTypedOnly = true;
     row.partnerDebtForm = "frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd";
