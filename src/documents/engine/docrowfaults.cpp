@@ -1,5 +1,6 @@
 #include "docrowfaults.h"
 #include "docsave.h"
+#include "grids/newrow.h"
 #include "platform/formregistry.h"
 #include "records/dockinds.h"
 #include "records/tabledef.h"
@@ -41,6 +42,7 @@ public:
         if (!m_head) return {};  // the kind's own check tells its tables
         header();
         lines();
+        blankRow();
         list();
         payNow();
         forms();
@@ -168,6 +170,17 @@ private:
                     c && !isFigure(c->type))
                     say(what + QStringLiteral(" sums ") + c->name + QStringLiteral(", which is no figure"), QStringLiteral("sum a figure of the lines"));
         }
+    }
+
+    // The lines' blank entry row is the kind's own: another kind's writes that kind's
+    // keys, which the grid lacks, and leaves the row's own quantity and price unset.
+    void blankRow()
+    {
+        const char* of = m_r.lines.addBlankRow ? BlankRowKind(m_r.lines.addBlankRow) : nullptr;
+        if (!of || qstricmp(of, m_r.code) == 0) return;
+        say(QStringLiteral("its lines' addBlankRow is the blank entry row of ") + q(of) + QStringLiteral(", not of its own kind"),
+            KindBlankRow(m_r.code) ? QStringLiteral("give it AddNewRow4") + m_k.Code() + QStringLiteral(" (grids/newrow.h)")
+                                   : QStringLiteral("give it a blank row of its own kind, made in src/grids/newrow.cpp"));
     }
 
     void list()
