@@ -11,7 +11,9 @@ namespace {
 // One header choice: the right of the record's own window, its New and Edit dialogs and
 // the message when nothing is chosen.  The supplier and customer edit dialogs carry
 // their id and name under their own names (mlngGysId, mstrKhName …) as aliases of the
-// entry interface's mlngId and mstrName, so every choice is driven the same way.
+// entry interface's mlngId and mstrName, so every choice is driven the same way.  Each
+// choice is a constant of its own, named for its master, that its routines below name:
+// there is no index into a list whose order could slip.
 struct HeaderChoiceKind {
     const char* right;
     const char* newForm;
@@ -19,31 +21,35 @@ struct HeaderChoiceKind {
     const char* noSelection;
 };
 
-enum HeaderChoiceId { hcCk, hcGys, hcKh, hcYhfs, hcJsfs, hcQtccyy, hcQtjcyy, hcZffs, hcTjyy, hcYwy, hcSp };
-
-const HeaderChoiceKind kHeaderChoices[] = {
-    {"Ck_Zlgl", "frmyw_Ck_New", "frmyw_Ck_Edit", ""},
-    {"Gys_Zlgl", "frmpop_AddGys", "frmpop_EditGys", "请先选择供应商。"},
-    {"Kh_Zlgl", "frmpop_AddKh", "frmpop_EditKh", "请先选择客户。"},
-    {"Yhfs_Zlgl", "frmyw_Yhfs_New", "frmyw_Yhfs_Edit", "请先选择运货方式。"},
-    {"Jsfs_Zlgl", "frmyw_Jsfs_New", "frmyw_Jsfs_Edit", "请先选择结算方式。"},
-    {"Qtccyy_Zlgl", "frmyw_Qtccyy_New", "frmyw_Qtccyy_Edit", "请先选择其他出仓原因。"},
-    {"Qtjcyy_Zlgl", "frmyw_Qtjcyy_New", "frmyw_Qtjcyy_Edit", "请先选择其他进仓原因。"},
-    {"Zffs_Zlgl", "frmyw_Zffs_New", "frmyw_Zffs_Edit", "请先选择支付方式。"},
-    {"Tjyy_Zlgl", "frmyw_Tjyy_New", "frmyw_Tjyy_Edit", "请先选择调价原因。"},
-    {"Ywy_Zlgl", "frmyw_Ywy_New", "frmyw_Ywy_Edit", "请先选择业务员。"},
-    // The goods: added for a later pick, edited on the line (the caller's message).
-    {"Sp_Zlgl", "frmpop_AddSp", "frmpop_EditSp", ""},
-};
+// A choice's right and dialogs are named by its master's stem, written once with the
+// constant's name: the master windows' "frmyw_<stem>_New"/"_Edit", or the pop-ups
+// "frmpop_Add<stem>"/"frmpop_Edit<stem>".
+#define TVRN_WINDOW_CHOICE(stem, noSelection) \
+    constexpr HeaderChoiceKind k##stem{#stem "_Zlgl", "frmyw_" #stem "_New", "frmyw_" #stem "_Edit", noSelection}
+#define TVRN_POPUP_CHOICE(stem, noSelection) \
+    constexpr HeaderChoiceKind k##stem{#stem "_Zlgl", "frmpop_Add" #stem, "frmpop_Edit" #stem, noSelection}
+TVRN_WINDOW_CHOICE(Ck, "");
+TVRN_POPUP_CHOICE(Gys, "请先选择供应商。");
+TVRN_POPUP_CHOICE(Kh, "请先选择客户。");
+TVRN_WINDOW_CHOICE(Yhfs, "请先选择运货方式。");
+TVRN_WINDOW_CHOICE(Jsfs, "请先选择结算方式。");
+TVRN_WINDOW_CHOICE(Qtccyy, "请先选择其他出仓原因。");
+TVRN_WINDOW_CHOICE(Qtjcyy, "请先选择其他进仓原因。");
+TVRN_WINDOW_CHOICE(Zffs, "请先选择支付方式。");
+TVRN_WINDOW_CHOICE(Tjyy, "请先选择调价原因。");
+TVRN_WINDOW_CHOICE(Ywy, "请先选择业务员。");
+// The goods: added for a later pick, edited on the line (the caller's message).
+TVRN_POPUP_CHOICE(Sp, "");
+#undef TVRN_WINDOW_CHOICE
+#undef TVRN_POPUP_CHOICE
 
 void tellHeaderChoice(const QString& strMsg)
 {
     MsgBox(strMsg, vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
 }
 
-void addHeaderChoice(HeaderChoiceId id, ComboBox* cbo1, ComboBox* cbo2)
+void addHeaderChoice(const HeaderChoiceKind& k, ComboBox* cbo1, ComboBox* cbo2)
 {
-    const HeaderChoiceKind& k = kHeaderChoices[id];
     if (!CanUseFunctionOrTell(QString::fromLatin1(k.right))) return;
     auto dlg = CreatePopup<MasterEntryPopup>(QString::fromLatin1(k.newForm));
     if (!dlg) return;
@@ -60,9 +66,8 @@ void addHeaderChoice(HeaderChoiceId id, ComboBox* cbo1, ComboBox* cbo2)
     if (cbo1 && !cbo2) cbo1->SetListIndex(index[0]);
 }
 
-void editHeaderChoice(HeaderChoiceId id, ComboBox& cbo, const QString& strMsg)
+void editHeaderChoice(const HeaderChoiceKind& k, ComboBox& cbo, const QString& strMsg)
 {
-    const HeaderChoiceKind& k = kHeaderChoices[id];
     if (!CanUseFunctionOrTell(QString::fromLatin1(k.right))) return;
     const int index = cbo.ListIndex();
     if (index == -1) {
@@ -76,39 +81,39 @@ void editHeaderChoice(HeaderChoiceId id, ComboBox& cbo, const QString& strMsg)
     cbo.setItemText(index, dlg->mstrName);
 }
 
-void editHeaderChoice(HeaderChoiceId id, ComboBox& cbo)
+void editHeaderChoice(const HeaderChoiceKind& k, ComboBox& cbo)
 {
-    editHeaderChoice(id, cbo, QString::fromUtf8(kHeaderChoices[id].noSelection));
+    editHeaderChoice(k, cbo, QString::fromUtf8(k.noSelection));
 }
 
 } // namespace
 
-void AddCkToCbo(ComboBox& cbo) { addHeaderChoice(hcCk, &cbo, nullptr); }
-void AddCkToTwoCbo(ComboBox& cbo1, ComboBox& cbo2) { addHeaderChoice(hcCk, &cbo1, &cbo2); }
-void AddGysToCbo(ComboBox& cbo) { addHeaderChoice(hcGys, &cbo, nullptr); }
-void AddKhToCbo(ComboBox& cbo) { addHeaderChoice(hcKh, &cbo, nullptr); }
-void AddYhfsToCbo(ComboBox& cbo) { addHeaderChoice(hcYhfs, &cbo, nullptr); }
-void AddJsfsToCbo(ComboBox& cbo) { addHeaderChoice(hcJsfs, &cbo, nullptr); }
-void AddQtccyyToCbo(ComboBox& cbo) { addHeaderChoice(hcQtccyy, &cbo, nullptr); }
-void AddQtjcyyToCbo(ComboBox& cbo) { addHeaderChoice(hcQtjcyy, &cbo, nullptr); }
-void AddZffsToCbo(ComboBox& cbo) { addHeaderChoice(hcZffs, &cbo, nullptr); }
-void AddTjyyToCbo(ComboBox& cbo) { addHeaderChoice(hcTjyy, &cbo, nullptr); }
-void AddYwyToCbo(ComboBox& cbo) { addHeaderChoice(hcYwy, &cbo, nullptr); }
+void AddCkToCbo(ComboBox& cbo) { addHeaderChoice(kCk, &cbo, nullptr); }
+void AddCkToTwoCbo(ComboBox& cbo1, ComboBox& cbo2) { addHeaderChoice(kCk, &cbo1, &cbo2); }
+void AddGysToCbo(ComboBox& cbo) { addHeaderChoice(kGys, &cbo, nullptr); }
+void AddKhToCbo(ComboBox& cbo) { addHeaderChoice(kKh, &cbo, nullptr); }
+void AddYhfsToCbo(ComboBox& cbo) { addHeaderChoice(kYhfs, &cbo, nullptr); }
+void AddJsfsToCbo(ComboBox& cbo) { addHeaderChoice(kJsfs, &cbo, nullptr); }
+void AddQtccyyToCbo(ComboBox& cbo) { addHeaderChoice(kQtccyy, &cbo, nullptr); }
+void AddQtjcyyToCbo(ComboBox& cbo) { addHeaderChoice(kQtjcyy, &cbo, nullptr); }
+void AddZffsToCbo(ComboBox& cbo) { addHeaderChoice(kZffs, &cbo, nullptr); }
+void AddTjyyToCbo(ComboBox& cbo) { addHeaderChoice(kTjyy, &cbo, nullptr); }
+void AddYwyToCbo(ComboBox& cbo) { addHeaderChoice(kYwy, &cbo, nullptr); }
 
-void EditCkOfCbo(ComboBox& cbo, const QString& strMsgIfNoSelect) { editHeaderChoice(hcCk, cbo, strMsgIfNoSelect); }
-void EditGysOfCbo(ComboBox& cbo) { editHeaderChoice(hcGys, cbo); }
-void EditKhOfCbo(ComboBox& cbo) { editHeaderChoice(hcKh, cbo); }
-void EditYhfsOfCbo(ComboBox& cbo) { editHeaderChoice(hcYhfs, cbo); }
-void EditJsfsOfCbo(ComboBox& cbo) { editHeaderChoice(hcJsfs, cbo); }
-void EditQtccyyOfCbo(ComboBox& cbo) { editHeaderChoice(hcQtccyy, cbo); }
-void EditQtjcyyOfCbo(ComboBox& cbo) { editHeaderChoice(hcQtjcyy, cbo); }
-void EditZffsOfCbo(ComboBox& cbo) { editHeaderChoice(hcZffs, cbo); }
-void EditTjyyOfCbo(ComboBox& cbo) { editHeaderChoice(hcTjyy, cbo); }
-void EditYwyOfCbo(ComboBox& cbo) { editHeaderChoice(hcYwy, cbo); }
+void EditCkOfCbo(ComboBox& cbo, const QString& strMsgIfNoSelect) { editHeaderChoice(kCk, cbo, strMsgIfNoSelect); }
+void EditGysOfCbo(ComboBox& cbo) { editHeaderChoice(kGys, cbo); }
+void EditKhOfCbo(ComboBox& cbo) { editHeaderChoice(kKh, cbo); }
+void EditYhfsOfCbo(ComboBox& cbo) { editHeaderChoice(kYhfs, cbo); }
+void EditJsfsOfCbo(ComboBox& cbo) { editHeaderChoice(kJsfs, cbo); }
+void EditQtccyyOfCbo(ComboBox& cbo) { editHeaderChoice(kQtccyy, cbo); }
+void EditQtjcyyOfCbo(ComboBox& cbo) { editHeaderChoice(kQtjcyy, cbo); }
+void EditZffsOfCbo(ComboBox& cbo) { editHeaderChoice(kZffs, cbo); }
+void EditTjyyOfCbo(ComboBox& cbo) { editHeaderChoice(kTjyy, cbo); }
+void EditYwyOfCbo(ComboBox& cbo) { editHeaderChoice(kYwy, cbo); }
 
 long AddSpByDialog()
 {
-    const HeaderChoiceKind& k = kHeaderChoices[hcSp];
+    const HeaderChoiceKind& k = kSp;
     if (!CanUseFunctionOrTell(QString::fromLatin1(k.right))) return 0;
     auto dlg = CreatePopup<MasterEntryPopup>(QString::fromLatin1(k.newForm));
     if (!dlg || !ShowPopup(*dlg)) return 0;
@@ -117,7 +122,7 @@ long AddSpByDialog()
 
 void EditSpOfGrdRow(VSFlexGrid& grd, const QString& strMsgIfNoSp, const std::vector<VSFlexGrid*>& refreshIn)
 {
-    const HeaderChoiceKind& k = kHeaderChoices[hcSp];
+    const HeaderChoiceKind& k = kSp;
     if (CanUseFunctionOrTell(QString::fromLatin1(k.right))) {
         auto dlg = CreatePopup<SpEditPopup>(QString::fromLatin1(k.editForm));
         if (dlg) {

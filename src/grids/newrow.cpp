@@ -3,15 +3,46 @@
 #include "platform/conv.h"
 #include "records/dockinds.h"
 
+// Every blank goods row, one line each, its stem written once: the document kind whose
+// line keys are <line stem><Field> (or, for a list that is no kind's lines, keys
+// <stem>Mx<Field>), whether the row writes "-1" into <stem>MxId, and whether it
+// recolours by <stem>MxLr.  The price field and whether the lines keep cost are the
+// kind's DocKind row (records/dockinds.h), written once there.
+#define TVRN_GOODS_LINE_KINDS(X) \
+    X(Xsdd, true, true)          \
+    X(Pfxsd, true, true)         \
+    X(Pfthd, false, false)       \
+    X(Lsxsd, true, false)        \
+    X(Lsthd, false, false)       \
+    X(Spzzd, true, false)        \
+    X(Spcld, true, false)        \
+    X(Qtccd, true, false)        \
+    X(Qtjcd, true, false)        \
+    X(Cgdd, true, false)         \
+    X(Cgjhd, true, false)        \
+    X(Cgthd, true, false)        \
+    X(Fqpdd, false, false)       \
+    X(PdhzdMiss, false, false)   \
+    X(Dkd, true, false)
+
 namespace {
-// A blank row's kind, as a view of its DocKind row (records/dockinds.h): the price
-// field and whether the lines keep cost come from there, written once.
+// A blank row's kind, as a view of its DocKind row.
 struct GoodsLineKind {
-    const char* stem;    // the document kind whose line keys are <line stem><Field>; or, for a
-                         // list that is no kind's lines, keys <stem>Mx<Field>
-    bool lineId;         // writes "-1" into <stem>MxId
-    bool profitColours;  // recolours by <stem>MxLr
+    const char* stem;
+    bool lineId;
+    bool profitColours;
+    BlankRowFn row;  // its AddNewRow4<stem>
 };
+#define TVRN_GOODS_LINE_KIND(stem, lineId, profitColours) {#stem, lineId, profitColours, &AddNewRow4##stem},
+constexpr GoodsLineKind kGoodsLineKinds[] = {TVRN_GOODS_LINE_KINDS(TVRN_GOODS_LINE_KIND)};
+#undef TVRN_GOODS_LINE_KIND
+
+const GoodsLineKind& goodsLineKindOf(BlankRowFn row)
+{
+    for (const GoodsLineKind& k : kGoodsLineKinds)
+        if (k.row == row) return k;
+    return kGoodsLineKinds[0];  // not reached: every AddNewRow4<stem> below is a row above
+}
 
 void put(VSFlexGrid& grd, int row, const QString& key, const QString& text)
 {
@@ -44,46 +75,38 @@ void addGoodsRow(VSFlexGrid& grd, double dblSl, const GoodsLineKind& k)
     ShowRowIcons(grd);
 }
 
-// Whether the row writes its line id and colours by profit: the rest is the kind's.  The
-// stem is written once, as the row's name and its code.
-#define TVRN_GOODS_LINE_KIND(stem, lineId, profitColours) const GoodsLineKind k##stem{#stem, lineId, profitColours}
-TVRN_GOODS_LINE_KIND(Xsdd, true, true);
-TVRN_GOODS_LINE_KIND(Pfxsd, true, true);
-TVRN_GOODS_LINE_KIND(Pfthd, false, false);
-TVRN_GOODS_LINE_KIND(Lsxsd, true, false);
-TVRN_GOODS_LINE_KIND(Lsthd, false, false);
-TVRN_GOODS_LINE_KIND(Spzzd, true, false);
-TVRN_GOODS_LINE_KIND(Spcld, true, false);
-TVRN_GOODS_LINE_KIND(Qtccd, true, false);
-TVRN_GOODS_LINE_KIND(Qtjcd, true, false);
-TVRN_GOODS_LINE_KIND(Cgdd, true, false);
-TVRN_GOODS_LINE_KIND(Cgjhd, true, false);
-TVRN_GOODS_LINE_KIND(Cgthd, true, false);
-TVRN_GOODS_LINE_KIND(Fqpdd, false, false);
-TVRN_GOODS_LINE_KIND(PdhzdMiss, false, false);
-TVRN_GOODS_LINE_KIND(Dkd, true, false);
+// The blank rows of the kinds by code: the goods rows above, and the two kinds whose
+// lines hold no quantity.
+struct KindBlankRowEntry {
+    const char* code;
+    BlankRowFn row;
+};
+#define TVRN_KIND_BLANK_ROW(stem, lineId, profitColours) {#stem, &AddNewRow4##stem},
+constexpr KindBlankRowEntry kKindBlankRows[] = {TVRN_GOODS_LINE_KINDS(TVRN_KIND_BLANK_ROW){"Tjd", &AddNewRow4Tjd}, {"Xsbjd", &AddNewRow4Xsbjd}};
+#undef TVRN_KIND_BLANK_ROW
 } // namespace
 
 // A kind's blank-row function over its row above, both of one stem.
-#define TVRN_ADD_NEW_ROW(stem) \
-    void AddNewRow4##stem(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, k##stem); }
-TVRN_ADD_NEW_ROW(Xsdd)
-TVRN_ADD_NEW_ROW(Pfxsd)
-TVRN_ADD_NEW_ROW(Pfthd)
-TVRN_ADD_NEW_ROW(Lsxsd)
-TVRN_ADD_NEW_ROW(Lsthd)
-TVRN_ADD_NEW_ROW(Spzzd)
-TVRN_ADD_NEW_ROW(Spcld)
-TVRN_ADD_NEW_ROW(Qtccd)
-TVRN_ADD_NEW_ROW(Qtjcd)
-TVRN_ADD_NEW_ROW(Cgdd)
-TVRN_ADD_NEW_ROW(Cgjhd)
-TVRN_ADD_NEW_ROW(Cgthd)
-TVRN_ADD_NEW_ROW(Fqpdd)
-TVRN_ADD_NEW_ROW(PdhzdMiss)
-TVRN_ADD_NEW_ROW(Dkd)
+#define TVRN_ADD_NEW_ROW(stem, lineId, profitColours) \
+    void AddNewRow4##stem(VSFlexGrid& grd, double dblSl) { addGoodsRow(grd, dblSl, goodsLineKindOf(&AddNewRow4##stem)); }
+TVRN_GOODS_LINE_KINDS(TVRN_ADD_NEW_ROW)
+#undef TVRN_ADD_NEW_ROW
 
-void AddNewRow4Tjd(VSFlexGrid& grd)
+BlankRowFn KindBlankRow(const char* code)
+{
+    for (const KindBlankRowEntry& e : kKindBlankRows)
+        if (qstricmp(e.code, code) == 0) return e.row;
+    return nullptr;
+}
+
+const char* BlankRowKind(BlankRowFn row)
+{
+    for (const KindBlankRowEntry& e : kKindBlankRows)
+        if (e.row == row) return e.code;
+    return nullptr;
+}
+
+void AddNewRow4Tjd(VSFlexGrid& grd, double)
 {
     grd.SetRows(grd.Rows() + 1);
     const int r = grd.Rows() - 1;
@@ -100,7 +123,7 @@ void AddNewRow4Tjd(VSFlexGrid& grd)
     ShowRowIcons(grd);
 }
 
-void AddNewRow4Xsbjd(VSFlexGrid& grd)
+void AddNewRow4Xsbjd(VSFlexGrid& grd, double)
 {
     grd.SetRows(grd.Rows() + 1);
     const int r = grd.Rows() - 1;
@@ -138,9 +161,8 @@ void RestoreBlankRowAfterSort(VSFlexGrid& grd, const QString& strSlColKey,
     // A kind whose rows show their profit keeps that column as the sign.
     const QString stem = strSlColKey.endsWith(QStringLiteral("MxSl"), Qt::CaseInsensitive) ? strSlColKey.chopped(4) : QString();
     long signCol = -1;
-    for (const GoodsLineKind* k : {&kXsdd, &kPfxsd, &kPfthd, &kLsxsd, &kLsthd, &kSpzzd, &kSpcld, &kQtccd, &kQtjcd, &kCgdd,
-                                   &kCgjhd, &kCgthd, &kFqpdd, &kPdhzdMiss, &kDkd})
-        if (k->profitColours && stem.compare(QString::fromLatin1(k->stem), Qt::CaseInsensitive) == 0)
+    for (const GoodsLineKind& k : kGoodsLineKinds)
+        if (k.profitColours && stem.compare(QString::fromLatin1(k.stem), Qt::CaseInsensitive) == 0)
             signCol = grd.ColIndex(stem + QStringLiteral("MxLr"));
     SetGrdRowsColor(grd, signCol);
     if (addRow) addRow(grd, qty);

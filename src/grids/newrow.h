@@ -20,8 +20,19 @@ void AddNewRow4Cgthd(VSFlexGrid& grd, double dblSl);
 void AddNewRow4Fqpdd(VSFlexGrid& grd, double dblSl);
 void AddNewRow4PdhzdMiss(VSFlexGrid& grd, double dblSl);
 void AddNewRow4Dkd(VSFlexGrid& grd, double dblSl);
-void AddNewRow4Tjd(VSFlexGrid& grd);
-void AddNewRow4Xsbjd(VSFlexGrid& grd);
+// A price adjustment's and a quotation's lines hold no quantity: their blank rows take
+// the quantity as every kind's does, and leave it.
+void AddNewRow4Tjd(VSFlexGrid& grd, double dblSl = 0);
+void AddNewRow4Xsbjd(VSFlexGrid& grd, double dblSl = 0);
+
+// A kind's blank entry row, as a document form row names it (DocGridSpec::addBlankRow).
+using BlankRowFn = void (*)(VSFlexGrid&, double);
+// The blank entry row of the kind of `code` (AddNewRow4<code>, letter case aside);
+// nullptr for a kind without one.
+BlankRowFn KindBlankRow(const char* code);
+// The code of the kind whose blank entry row `row` is ("Cgthd" for AddNewRow4Cgthd,
+// "PdhzdMiss" for the missed goods' list); nullptr for any other function.
+const char* BlankRowKind(BlankRowFn row);
 
 // Removes every blank entry row (from the foot up); returns the quantity in the
 // `strSlColKey` column of the lowest one removed (0 when none was found or the key is empty).

@@ -13,6 +13,7 @@
 #include "documents/pfxsd/frmyw_Pfxsd_New.h"
 #include "platform/bands.h"
 #include "platform/conv.h"
+#include "platform/registryfaults.h"
 #include "popups/orderstock/openorderlines.h"
 #include "popups/orderstock/orderbrowser.h"
 #include "popups/orderstock/orderqueries.h"
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <deque>
 
 using namespace cgjhdfx;
 using namespace orderfx;
@@ -539,6 +541,51 @@ private slots:
         f->grdMx_CellButtonClick(1, Col(*f, "XsddWillOut"));
         QCOMPARE(op.shown, QStringList{"frmpop_XsddWillOut"});
         QCOMPARE(shownRows, QStringLiteral("XD-61,XD-60"));
+    }
+
+    // A browser row copied from the other's, its order kind left or mistaken, is told
+    // at the build with the row's own line: a kind left is a second form of one name (the
+    // name follows from the kind), a kind that is no order or none at all is the rows'
+    // check's.  The program's rows are told nothing.
+    void copiedRowIsTold_data()
+    {
+        QTest::addColumn<QString>("from");  // the row copied
+        QTest::addColumn<QString>("kind");  // the planted row's orderKind
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("kind left from its source")
+            << "Xsdd" << "Xsdd"
+            << QStringList{"forms by name (formregistry): a second entry named \"frmpop_XsddViewer\" at src/popups/orderstock/x.cpp:4242 clashes with "
+                           "\"frmpop_XsddViewer\" at src/popups/orderstock/orderbrowser.cpp:"};
+        QTest::newRow("a kind the order pushes into")
+            << "Cgdd" << "Cgjhd"
+            << QStringList{"the order browser row at src/popups/orderstock/x.cpp:4242: its orderKind \"Cgjhd\" is no order kind: its lines are "
+                           "pushed into no kind (DocKind::pushesInto); give it the code of an order kind (\"Cgdd\""};
+        QTest::newRow("no kind")
+            << "Xsdd" << "Xsd"
+            << QStringList{"the order browser row at src/popups/orderstock/x.cpp:4242: its orderKind \"Xsd\" is no document kind's code"};
+    }
+    void copiedRowIsTold()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, told);
+        QCOMPARE(registryfaults::Faults(), QStringList());
+        static std::deque<OrderBrowserRow> planted;  // a registered row lives as long as the program
+        static std::deque<QByteArray> kinds;
+        const OrderBrowserRow& source = from == QLatin1String("Cgdd") ? CgddBrowserRow() : XsddBrowserRow();
+        QCOMPARE(QString::fromLatin1(source.orderKind), from);
+        OrderBrowserRow row = source;
+        row.orderKind = kinds.emplace_back(kind.toLatin1()).constData();
+        row.where = {"/tree/src/popups/orderstock/x.cpp", 4242};
+        planted.push_back(row);
+        // Only a row whose form's name clashes is registered: another stays out of the
+        // program's forms.
+        if (kind == from) QVERIFY(RegisterOrderBrowser(planted.back()));
+        QStringList faults = registryfaults::Faults();
+        registryfaults::ForgetClashes();
+        faults << OrderBrowserRowFaults({&planted.back()});
+        QVERIFY2(faults.size() == told.size(), qPrintable(faults.join(u'\n')));
+        for (int i = 0; i < told.size(); ++i) QVERIFY2(faults[i].startsWith(told[i]), qPrintable(faults[i]));
     }
 
     // Both browsers with rows, as a clerk sees them.

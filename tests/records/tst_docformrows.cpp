@@ -190,8 +190,9 @@ private slots:
         QTest::newRow("figure shown as text") << "Lsthd" << "numeric" << "Lsthd" << "shows the figure LsthdQtfy as a text";
         QTest::newRow("line columns") << "Lsthd" << "lines" << "Lsxsd" << "names \"LsxsdMxLsj\", which TSp does not have";
         QTest::newRow("cost column") << "Lsthd" << "list" << "Lsxsd" << "is marked cost, and the kind keeps no cost";
+        QTest::newRow("blank row") << "Lsthd" << "addBlankRow" << "Lsxsd"
+                                   << "its lines' addBlankRow is the blank entry row of \"Lsxsd\", not of its own kind; give it AddNewRow4Lsthd (grids/newrow.h).";
         QTest::newRow("pay-now of another kind") << "Cgjhd" << "payNow" << "Pfxsd" << "its payNow's settlementCode \"Pfxsjsd\" is not the kind's settlement \"Cgjhjsd\"";
-        QTest::newRow("pay-now prefix") << "Cgjhd" << "payNow" << "Pfxsd" << "its payNow's numPrefix \"PFXSJS-\" is not the prefix of its settlement \"Cgjhjsd\"";
         QTest::newRow("captions") << "Lsthd" << "captions" << "Lsxsd" << "its captions.newForm \"新增《零售销售单》\" names the bill of the kind \"Lsxsd\", not its own \"零售退货单\"";
         QTest::newRow("delete words") << "Pfxsd" << "faults" << "Cgjhd" << "its faults.settledPartner \"该单据已经发生结算业务，不能更换“供应商”；\" does not name the kind's partner \"“客户”\"";
         QTest::newRow("partner statement") << "Cgjhd" << "partnerDebtForm" << "Pfxsd" << "is not a statement of the kind's partner";
@@ -215,6 +216,7 @@ private slots:
                 if (QByteArray(c.key).endsWith("Qtfy")) c.numeric = false;
         } else if (field == QLatin1String("lines")) row.lines.columns = src.lines.columns;
         else if (field == QLatin1String("list")) row.list.columns = src.list.columns;
+        else if (field == QLatin1String("addBlankRow")) row.lines.addBlankRow = src.lines.addBlankRow;
         else if (field == QLatin1String("payNow")) row.payNow = src.payNow;
         else if (field == QLatin1String("partnerDebtForm")) row.partnerDebtForm = src.partnerDebtForm;
         else if (field == QLatin1String("otherTools")) row.lines.otherTools = src.lines.otherTools;

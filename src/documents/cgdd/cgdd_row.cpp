@@ -1,7 +1,6 @@
 #include "cgdd_row.h"
 #include "cgdd_forms.h"
 #include "documents/engine/doctwinrows.h"
-#include "grids/newrow.h"
 
 const DocFormRow& CgddFormRow()
 {
@@ -9,8 +8,7 @@ const DocFormRow& CgddFormRow()
     // The faults in the order the save reports them: number, supplier, shipping way, state, salesman.
     static const DocFormRow row = [] {
         DocFormRow r = DocOrderRow({.code = "Cgdd",
-                                    .fields = {F::Number, F::Partner, F::Yhfs, F::Ddzt, F::Ywy, F::Date, F::Jhrq, F::Jhdz, F::Bz},
-                                    .addBlankRow = &AddNewRow4Cgdd});
+                                    .fields = {F::Number, F::Partner, F::Yhfs, F::Ddzt, F::Ywy, F::Date, F::Jhrq, F::Jhdz, F::Bz}});
         // The goods short in stock, pushed for the supplier chosen.
         r.lines.otherTools = {
             {.tool = "tolMxBtnKcShortList", .caption = "库存短缺的商品", .form = "frmpop_KcShortList", .partner = true, .ck = DocToolCk::All}};

@@ -27,7 +27,6 @@ const DocLineColumn kListColumns[] = {
 const DocPayNowRow kPayNow{
     .form = "frmyw_Cgjhd_Js",
     .settlementCode = "Cgjhjsd",
-    .numPrefix = "CGJHJS-",
 };
 
 DocFormRow makeRow()

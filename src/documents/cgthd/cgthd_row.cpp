@@ -1,7 +1,6 @@
 #include "cgthd_row.h"
 #include "cgthd_forms.h"
 #include "documents/engine/doctwinrows.h"
-#include "grids/newrow.h"
 
 const DocFormRow& CgthdFormRow()
 {
@@ -13,7 +12,6 @@ const DocFormRow& CgthdFormRow()
             {.code = "Cgthd",
              .fields = {F::Number, F::Partner, F::Date, F::Ck, F::Ywy, F::Yhfs, F::Jsfs, F::Jsqx, F::Jsbz, F::Bz},
              .lineOpts = {.cost = false, .stockFigures = false, .openOrders = false, .layout = GoodsLineLayout::Purchase},
-             .addBlankRow = &AddNewRow4Cgthd, .numPrefix = "CGTHJS-",
              .listWidths = {.jsfs = 960, .jsqx = 960, .ck = 960, .bz = 960, .jls = 960, .ckId = 1140, .id = 975},
              .listDeliveryAddress = true});
         r.quirks.newPriceEditRepacks = true;

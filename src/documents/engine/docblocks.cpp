@@ -24,7 +24,7 @@ const char* kept(const char* a, const char* b) { return kept(QByteArray(a) + b);
 const char* kept(const char* a, const char* b, const char* c) { return kept(QByteArray(a) + b + c); }
 
 struct MasterInfo {
-    const char* name;     // "Gys": cbo<name>, T<name>, <name>Id, <name>Name
+    const char* name;     // "Gys", the master's enumerator: cbo<name>, T<name>, <name>Id, <name>Name
     const char* label;    // "供应商(&Z)"
     const char* column;   // the header column suffix ("Ywyid" as the tables spell it)
     const char* fault;    // "请选择“供应商”；"
@@ -32,22 +32,31 @@ struct MasterInfo {
     const char* orderColumn = nullptr;  // the combo's order when not by name
 };
 
-const MasterInfo& info(DocMaster m)
+// A master's row is found by its enumerator, which it is written under and named
+// after: no order to keep, so a row written out of the enum's order still gives its own
+// master's table.  A row copied from its neighbour and left under the neighbour's
+// enumerator fails the compile (a duplicate case), and a master added to DocMaster
+// without a row here fails the build (-Wswitch; warnings fail CI's build).
+MasterInfo info(DocMaster m)
 {
-    static const MasterInfo infos[] = {
-        {"Gys", "供应商(&Z)", "GysId", "请选择“供应商”；", 2},
-        {"Kh", "客户(&Z)", "KhId", "请选择“客户”；", 2},
-        {"Ck", "仓库(&G)", "CkId", "请选择“仓库”；", 3},
-        {"Yhfs", "运货方式(&6)", "YhfsId", "请选择“运货方式”；", 4},
-        {"Jsfs", "结算方式(&1)", "JsfsId", "请选择“结算方式”；", 5},
-        {"Zffs", "支付方式(&1)", "ZffsId", "请选择“支付方式”；", 5},
-        {"Ywy", "业务员(&5)", "Ywyid", "请选择“业务员”；", 6},
-        {"Czy", "操作员(&7)", "CzyId", "请选择“操作员”；", 0},
+#define TVRN_MASTER(master, ...) \
+    case DocMaster::master:      \
+        return {#master, __VA_ARGS__}
+    switch (m) {
+        TVRN_MASTER(Gys, "供应商(&Z)", "GysId", "请选择“供应商”；", 2);
+        TVRN_MASTER(Kh, "客户(&Z)", "KhId", "请选择“客户”；", 2);
+        TVRN_MASTER(Ck, "仓库(&G)", "CkId", "请选择“仓库”；", 3);
+        TVRN_MASTER(Yhfs, "运货方式(&6)", "YhfsId", "请选择“运货方式”；", 4);
+        TVRN_MASTER(Jsfs, "结算方式(&1)", "JsfsId", "请选择“结算方式”；", 5);
+        TVRN_MASTER(Zffs, "支付方式(&1)", "ZffsId", "请选择“支付方式”；", 5);
+        TVRN_MASTER(Ywy, "业务员(&5)", "Ywyid", "请选择“业务员”；", 6);
+        TVRN_MASTER(Czy, "操作员(&7)", "CzyId", "请选择“操作员”；", 0);
         // An order's execution state, in its own numbering; its fault after the shipping way's.
-        {"Ddzt", "执行状态(&6)", "DdztId", "请选择“执行状态”；", 5, "DdztNum"},
-        {"Szxm", "收支项目(&2)", "SzxmId", "请选择“收支项目”；", 2},
-    };
-    return infos[int(m)];
+        TVRN_MASTER(Ddzt, "执行状态(&6)", "DdztId", "请选择“执行状态”；", 5, "DdztNum");
+        TVRN_MASTER(Szxm, "收支项目(&2)", "SzxmId", "请选择“收支项目”；", 2);
+    }
+#undef TVRN_MASTER
+    return {"", "", "", "", 0};  // a value no enumerator has
 }
 
 int widthOf(const DocKind& kind, const GoodsLineOpts& opts, const char* key, int usual)
@@ -185,7 +194,7 @@ std::vector<DocOtherTool> SalesOtherTools()
 
 DocHeaderField MasterCombo(DocMaster master, const char* code, const char* label)
 {
-    const MasterInfo& m = info(master);
+    const MasterInfo m = info(master);
     return {.kind = DocHeaderKind::Combo,
             .control = kept("cbo", m.name),
             .label = label ? label : m.label,
@@ -273,7 +282,7 @@ DocCriteria& DocCriteria::Figure(const char* label, const char* stem, const char
 
 DocCriteria& DocCriteria::Master(DocMaster master, const char* label, const char* suffix, const char* control)
 {
-    const MasterInfo& m = info(master);
+    const MasterInfo m = info(master);
     const DocHeaderField combo = MasterCombo(master, m_kind.code, label);
     m_list.push_back({.kind = DocCriterionKind::MasterId, .label = combo.label, .control = control ? control : combo.control, .compareCombo = "",
                       .column = column(suffix ? suffix : kept(m.name, "Id")), .table = combo.table, .idColumn = combo.idColumn,

@@ -70,7 +70,8 @@ std::vector<DocOtherTool> SalesOtherTools();
 
 // ---------------------------------------------------------------- the masters
 
-// The master records a header combo or a list criterion chooses from.
+// The master records a header combo or a list criterion chooses from; each enumerator
+// is the stem of its table (T<master>) and has its row in docblocks.cpp.
 enum class DocMaster { Gys, Kh, Ck, Yhfs, Jsfs, Zffs, Ywy, Czy, Ddzt, Szxm };
 
 // The header combo of a master for kind `code`: control "cbo<Master>", its usual label,

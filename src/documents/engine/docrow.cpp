@@ -12,6 +12,13 @@ std::vector<const DocFormRow*>& docRows()
 }
 } // namespace
 
+QString DocPayNowRow::NumPrefix() const
+{
+    QString prefix = QString::fromLatin1(settlementCode).toUpper();
+    if (prefix.endsWith(u'D')) prefix.chop(1);
+    return prefix + u'-';
+}
+
 bool DocRightHeld(const char* right) { return !right || !*right || CanUseFunction(QString::fromLatin1(right)); }
 
 const DocKind& DocFormRow::Kind() const

@@ -173,7 +173,6 @@ struct DocPayNowDraft {
 struct DocPayNowRow {
     const char* form;            // "frmyw_Cgjhd_Js": the dialog, opened by name from the New form
     const char* settlementCode;  // "Cgjhjsd": its row, bill numbers, table, rights and print report
-    const char* numPrefix;       // "CGJHJS-": the proposal is <prefix><workstation>-<next sequence>
     const char* nowLabel = "现结(&X)";
     const char* owedLabel = "尚欠(&Q)";
     const char* wayLabel = "支付方式(&1)";
@@ -184,6 +183,9 @@ struct DocPayNowRow {
 
     // The right of the New form's pay-now button: "<settlementCode>_New".
     QString NewRight() const { return QString::fromLatin1(settlementCode) + QStringLiteral("_New"); }
+    // The prefix of the number the dialog proposes, <prefix><workstation>-<next sequence>:
+    // the settlement's code less its "d", in capitals ("CGJHJS-").
+    QString NumPrefix() const;
 };
 
 // The texts of a kind's forms.  The defaults are what every goods document of the

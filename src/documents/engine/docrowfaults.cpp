@@ -1,5 +1,6 @@
 #include "docrowfaults.h"
 #include "docsave.h"
+#include "grids/newrow.h"
 #include "platform/formregistry.h"
 #include "records/dockinds.h"
 #include "records/tabledef.h"
@@ -41,6 +42,7 @@ public:
         if (!m_head) return {};  // the kind's own check tells its tables
         header();
         lines();
+        blankRow();
         list();
         payNow();
         forms();
@@ -170,6 +172,17 @@ private:
         }
     }
 
+    // The lines' blank entry row is the kind's own: another kind's writes that kind's
+    // keys, which the grid lacks, and leaves the row's own quantity and price unset.
+    void blankRow()
+    {
+        const char* of = m_r.lines.addBlankRow ? BlankRowKind(m_r.lines.addBlankRow) : nullptr;
+        if (!of || qstricmp(of, m_r.code) == 0) return;
+        say(QStringLiteral("its lines' addBlankRow is the blank entry row of ") + q(of) + QStringLiteral(", not of its own kind"),
+            KindBlankRow(m_r.code) ? QStringLiteral("give it AddNewRow4") + m_k.Code() + QStringLiteral(" (grids/newrow.h)")
+                                   : QStringLiteral("give it a blank row of its own kind, made in src/grids/newrow.cpp"));
+    }
+
     void list()
     {
         for (const DocListCriterion& c : m_r.list.criteria) {
@@ -205,14 +218,6 @@ private:
             say(QStringLiteral("its payNow's settlementCode ") + q(p->settlementCode) + QStringLiteral(" is not the kind's settlement ") +
                     q(m_k.settlement),
                 QStringLiteral("give it the kind's DocKind::settlement"));
-        // Its numbers are the settlement's: the settlement's code less its "d", in capitals.
-        QString own = QString::fromLatin1(m_k.settlement).toUpper();
-        if (own.endsWith(u'D')) own.chop(1);
-        own += u'-';
-        if (*m_k.settlement && QString::fromLatin1(p->numPrefix) != own)
-            say(QStringLiteral("its payNow's numPrefix ") + q(p->numPrefix) + QStringLiteral(" is not the prefix of its settlement ") +
-                    q(m_k.settlement),
-                QStringLiteral("give it ") + q(own));
         const QString form = QStringLiteral("frmyw_") + m_k.Code() + QStringLiteral("_Js");
         if (QString::fromLatin1(p->form).compare(form, Qt::CaseInsensitive) != 0)
             say(QStringLiteral("its payNow's form ") + q(p->form) + QStringLiteral(" is not the kind's ") + q(form),

@@ -1,4 +1,5 @@
 #include "doctwinrows.h"
+#include "grids/newrow.h"
 #include <deque>
 
 namespace {
@@ -84,7 +85,7 @@ DocFormRow DocOrderRow(const DocOrderParts& p, registryfaults::Where where)
         .code = c,
         .header = {.fields = twinHeader(c, partner, p.fields, true, p.deliveryDaysAfter)},
         .lines = {.columns = GoodsLineColumns(kind, {.cost = cost, .stockFigures = true, .openOrders = true}),
-                  .addBlankRow = p.addBlankRow,
+                  .addBlankRow = KindBlankRow(c),
                   .totals = GoodsDocTotals(cost)},
         // The header's criteria in statement order, then the line's (one line meets them all).
         .list = {.criteria = DocCriteria(kind, true)
@@ -164,7 +165,6 @@ DocFormRow DocReturnRow(const DocReturnParts& p, registryfaults::Where where)
     DocPayNowRow pay{
         .form = DocKeptText(QByteArray("frmyw_") + c + "_Js"),
         .settlementCode = kind.settlement,
-        .numPrefix = p.numPrefix,
     };
     payNows.push_back(pay);
 
@@ -176,7 +176,7 @@ DocFormRow DocReturnRow(const DocReturnParts& p, registryfaults::Where where)
                               .settledTotal = "“总金额”不能小于已经结算的金额；"}},
         // Neither stock figures nor cost: a return is priced from the partner's earlier documents.
         .lines = {.columns = GoodsLineColumns(kind, p.lineOpts),
-                  .addBlankRow = p.addBlankRow,
+                  .addBlankRow = KindBlankRow(c),
                   .stockFigures = false,
                   .totals = GoodsDocTotals(false)},
         // The header's criteria in statement order, then the goods line's.

@@ -32,12 +32,12 @@ enum class DocTwinField {
 // What the kind's DocKind row says is not written here: the partner (supplier or
 // customer), the bill name the captions and the delete's texts are made of, whether the
 // lines keep cost, and for a return its settlement and its side (paid back or paying
-// back).  A row copied from its twin so keeps none of the twin's.
+// back); nor is the lines' blank entry row, the kind's own (KindBlankRow, grids/newrow.h).
+// A row copied from its twin so keeps none of the twin's.
 struct DocOrderParts {
     const char* code;       // "Cgdd"
     std::vector<DocTwinField> fields;  // in the order the form shows them and the save reports their faults
     int deliveryDaysAfter = 0;         // the reset's delivery date: now + this many days
-    void (*addBlankRow)(VSFlexGrid&, double) = nullptr;
 };
 
 // An order's row: the header of `fields`, the goods lines with stock figures and open
@@ -56,11 +56,10 @@ struct DocReturnParts {
     const char* code;       // "Cgthd"
     std::vector<DocTwinField> fields;
     GoodsLineOpts lineOpts;
-    void (*addBlankRow)(VSFlexGrid&, double) = nullptr;
-    // The bill number prefix of the pay-now settlement (the kind's DocKind::settlement):
-    // "CGTHJS-".  Whether the partner pays the return back (a supplier refunds: 应收,
-    // 收款) or is paid back (a customer: 应付, 付款) is the kind's DocKind::Receives().
-    const char* numPrefix;
+    // The pay-now settlement is the kind's DocKind::settlement, and its numbers follow
+    // from it ("CGTHJS-").  Whether the partner pays the return back (a supplier
+    // refunds: 应收, 收款) or is paid back (a customer: 应付, 付款) is the kind's
+    // DocKind::Receives().
     DocReturnListWidths listWidths;
     // The list has a delivery address column, though a return stores none.
     bool listDeliveryAddress = false;

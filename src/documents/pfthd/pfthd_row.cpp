@@ -1,7 +1,6 @@
 #include "pfthd_row.h"
 #include "pfthd_forms.h"
 #include "documents/engine/doctwinrows.h"
-#include "grids/newrow.h"
 
 namespace {
 using F = DocTwinField;
@@ -12,8 +11,7 @@ DocFormRow makePfthdRow()
 {
     DocFormRow row = DocReturnRow({.code = "Pfthd",
                                    .fields = {F::Number, F::Partner, F::Ck, F::Date, F::Jsfs, F::Jsqx, F::Jsbz, F::Bz, F::Ywy, F::Yhfs},
-                                   .lineOpts = CustomerReturnLineOpts(), .addBlankRow = &AddNewRow4Pfthd,
-                                   .numPrefix = "PFTHJS-",
+                                   .lineOpts = CustomerReturnLineOpts(),
                                    .listWidths = {.jsfs = 1035, .jsqx = 2205, .ck = 1020, .bz = 1935, .jls = 930, .ckId = 1125, .id = 1005}});
     row.quirks.editPriceTypedOnly = true;
     row.partnerDebtForm = "frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd";

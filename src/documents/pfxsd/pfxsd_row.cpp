@@ -28,7 +28,6 @@ const DocLineColumn kListColumns[] = {
 const DocPayNowRow kCollectNow{
     .form = "frmyw_Pfxsd_Js",
     .settlementCode = "Pfxsjsd",
-    .numPrefix = "PFXSJS-",
     .wayLabel = "支付方式(&2)",
     .ywyLabel = "业务员(&1)",
     .cashAndChange = true,

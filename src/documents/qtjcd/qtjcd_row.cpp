@@ -25,7 +25,6 @@ struct OtherStockTexts {
     const char* readCaption;
     const char* deleteRefusal;
     const char* deleteQuestion;
-    void (*addBlankRow)(VSFlexGrid&, double);
     bool autoSort;
     std::vector<DocLineColumn> (*listColumns)();
 };
@@ -53,10 +52,10 @@ std::vector<DocLineColumn> qtccdList()
 const OtherStockTexts kOtherStockTexts[] = {
     {"Qtjcd", "Qtjcyy", "进仓原因(&2)", "进仓原因(&1)", "进仓原因", "请选择“进仓原因”；", "cboQtjcdQtjcyy", "cboQtjcdCk", "cboQtjcdYwy",
      "新增《其他进仓单》", "修改《其他进仓单》", "浏览《其他进仓单》", "回顾《其他进仓单》",
-     "不能删除该其他进仓单，详细原因如下：", "确认删除其他进仓单“%1”吗？", &AddNewRow4Qtjcd, false, &qtjcdList},
+     "不能删除该其他进仓单，详细原因如下：", "确认删除其他进仓单“%1”吗？", false, &qtjcdList},
     {"Qtccd", "Qtccyy", "出仓原因(&2)", "出仓原因(&1)", "出仓原因", "请选择“出仓原因”；", "cboQtccdQtccyy", "cboQtccdCk", "cboQtccdYwy",
      "新增《其他出仓单》", "修改《其他出仓单》", "浏览《其他出仓单》", "回顾《其他出仓单》",
-     "不能删除该其他出仓单，详细原因如下：", "确认删除其他出仓单“%1”吗？", &AddNewRow4Qtccd, true, &qtccdList},
+     "不能删除该其他出仓单，详细原因如下：", "确认删除其他出仓单“%1”吗？", true, &qtccdList},
 };
 // clang-format on
 
@@ -142,7 +141,7 @@ DocFormRow OtherStockFormRow(const char* code)
                               .editLeavesStockQuestion = "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这种情况将不会更新商品的库存，确认要保存吗？"},
                    .captions = {.newForm = t.newCaption, .editForm = t.editCaption, .viewForm = t.viewCaption, .readForm = t.readCaption}},
         .lines = {.columns = columns,
-                  .addBlankRow = t.addBlankRow,
+                  .addBlankRow = KindBlankRow(t.code),
                   .otherTools = {{.tool = "tolMxBtnKcShortList", .caption = "库存短缺的商品", .form = "frmpop_KcShortList", .ck = DocToolCk::Doc},
                                  {.tool = "tolMxBtnKcOverList", .caption = "库存积压的商品", .form = "frmpop_KcOverList", .ck = DocToolCk::Doc}},
                   .autoSort = t.autoSort,

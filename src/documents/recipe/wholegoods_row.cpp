@@ -216,7 +216,7 @@ DocFormRow WholeGoodsFormRow(const char* code)
                                 // Both Edit forms head their header; the splitting one repeats its caption.
                                 .editHeading = split ? "修改《商品拆零单》" : "修改《商品组装单》"}},
         .lines = {.columns = partColumns(kind),
-                  .addBlankRow = split ? &AddNewRow4Spcld : &AddNewRow4Spzzd,
+                  .addBlankRow = KindBlankRow(n.code),
                   .autoSort = n.autoSort,
                   .costColumn = "",
                   .mergeCaption = "",  // no merge: a part is listed once

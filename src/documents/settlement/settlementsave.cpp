@@ -557,5 +557,5 @@ QString ProposedPayNowNum(const DocPayNowRow& pay, long lngPcNum)
 {
     const DocKind* s = FindDocKind(QString::fromLatin1(pay.settlementCode));
     const double seq = s ? GetNewIdGene(lngPcNum, s->HeadTable()) : 1;
-    return QString::fromLatin1(pay.numPrefix) + conv::NumText(double(lngPcNum)) + QLatin1Char('-') + conv::NumText(seq);
+    return pay.NumPrefix() + conv::NumText(double(lngPcNum)) + QLatin1Char('-') + conv::NumText(seq);
 }

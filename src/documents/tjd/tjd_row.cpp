@@ -96,8 +96,6 @@ const DocLineColumn* lineColumn(const char* key)
     return nullptr;
 }
 
-void addBlankRow(VSFlexGrid& grd, double) { AddNewRow4Tjd(grd); }
-
 // A goods fill shows no adjustment yet; a new cost price works out the stock value.
 bool lineWorked(DocLineGrid& g, int row, const QString& key)
 {
@@ -148,7 +146,7 @@ DocFormRow makeRow()
                                 .viewForm = "浏览《调价单》", .readForm = "回顾《调价单》",
                                 .opAutoTool = "操作自动化"}},
         .lines = {.columns = {std::begin(kLineColumns), std::end(kLineColumns)},
-                  .addBlankRow = &addBlankRow,
+                  .addBlankRow = &AddNewRow4Tjd,
                   .otherTools = {{.tool = "tolMxBtnSpNeedTj", .caption = "浏览定价不合理的商品", .form = "frmpop_SpListNeedTj", .closesWithForm = true}},
                   .priceField = "",
                   .costColumn = "",

@@ -14,9 +14,6 @@ using DocHK = DocHeaderKind;
 
 const DocKind& kind() { return RowDocKind("Xsbjd"); }
 
-// The quotation's blank row carries no quantity.
-void addBlankRow(VSFlexGrid& grd, double) { AddNewRow4Xsbjd(grd); }
-
 // clang-format off
 const DocLineColumn kListColumns[] = {
     {"Fix", "", 300, 30},               {"XsbjdNum", "单号", 1410, 15},       {"KhName", "客户", 1440, 15},
@@ -43,7 +40,7 @@ DocFormRow makeRow()
                                 .viewForm = "浏览《销售报价单》", .readForm = "回顾《销售报价单》",
                                 .opAutoTool = "操作自动化"}},
         .lines = {.columns = GoodsLineColumns(kind(), {.quantity = false, .widths = {{"SpName", 4155}}}),
-                  .addBlankRow = &addBlankRow,
+                  .addBlankRow = &AddNewRow4Xsbjd,
                   .autoSort = true,
                   .quantity = false,
                   .uniqueGoods = {.newForm = "商品“%1”已经存在于商品明细列表中,不允许重复输入,请检查!",

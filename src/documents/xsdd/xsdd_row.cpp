@@ -1,7 +1,6 @@
 #include "xsdd_row.h"
 #include "xsdd_forms.h"
 #include "documents/engine/doctwinrows.h"
-#include "grids/newrow.h"
 
 namespace {
 using F = DocTwinField;
@@ -13,7 +12,7 @@ DocFormRow makeRow()
 {
     DocFormRow row = DocOrderRow({.code = "Xsdd",
                                   .fields = {F::Number, F::Partner, F::Ddzt, F::Yhfs, F::Ywy, F::Date, F::Jhrq, F::Jhdz, F::Bz},
-                                  .deliveryDaysAfter = 30, .addBlankRow = &AddNewRow4Xsdd});
+                                  .deliveryDaysAfter = 30});
     row.header.captions.readButton = "回顾(&A)";
     row.lines.autoSort = true;
     row.lines.otherTools = {{.tool = "tolMxBtnSpSellTogether", .caption = "浏览并发销售商品", .form = "frmpop_SpListSellTogether", .needsLine = true},

@@ -29,47 +29,62 @@ using namespace orderstock;
 
 const OrderBrowserRow& CgddBrowserRow()
 {
-    static const OrderBrowserRow row{.formName = "frmpop_CgddViewer",
-                                     .caption = "采购订单浏览器",
-                                     .orderKind = "Cgdd",
-                                     .partnerLabel = "供应商(&Z)",
-                                     .partnerWord = "供应商",
-                                     .orderGridLabel = "满足上面两个条件的采购订单：",
-                                     .lineGridLabel = "左方选中采购订单的货物明细列表：",
-                                     .importButton = "btnImportCgdd",
+    static const OrderBrowserRow row{.orderKind = "Cgdd",
                                      .jhrqFormat = "yyyy-MM-dd HH:mm:ss",
                                      .viewExportMenu = "mnuGrdViewExportExcel",
-                                     .mxExportMenu = "mnuGrdMxExportExcel",
-                                     .noOrderText = "请选择一张采购订单。"};
+                                     .mxExportMenu = "mnuGrdMxExportExcel"};
     return row;
 }
 
 const OrderBrowserRow& XsddBrowserRow()
 {
-    static const OrderBrowserRow row{.formName = "frmpop_XsddViewer",
-                                     .caption = "销售订单浏览器",
-                                     .orderKind = "Xsdd",
-                                     .partnerLabel = "客户(&Z)",
-                                     .partnerWord = "客户",
-                                     .orderGridLabel = "满足上面两个条件的销售订单：",
-                                     .lineGridLabel = "左方选中销售订单的货物明细列表：",
-                                     .importButton = "btnImportXsdd",
+    static const OrderBrowserRow row{.orderKind = "Xsdd",
                                      .jhrqFormat = "yyyy年MM月dd日 HH时mm分ss秒",
                                      .viewExportMenu = "mnuViewExportExcel",
                                      .mxExportMenu = "mnuMxExportExcel",
-                                     .noOrderText = "请选择一张销售订单。",
                                      .stateMenu = true};
     return row;
 }
 
-namespace {
-// A browser is registered under its row's form name, the row named once.
-bool obRegister(const OrderBrowserRow& (*row)(), registryfaults::Where where = registryfaults::Where::Here())
+std::vector<const OrderBrowserRow*> OrderBrowserRows() { return {&CgddBrowserRow(), &XsddBrowserRow()}; }
+
+QString OrderBrowserRow::FormName() const { return QStringLiteral("frmpop_") + QString::fromLatin1(orderKind) + QStringLiteral("Viewer"); }
+
+bool RegisterOrderBrowser(const OrderBrowserRow& row)
 {
-    return formregistry::Register(QString::fromLatin1(row().formName), [row] { return new OrderBrowser(row()); }, registryfaults::Place(where));
+    return formregistry::Register(row.FormName(), [&row] { return new OrderBrowser(row); }, registryfaults::Place(row.where));
 }
-[[maybe_unused]] const bool kCgddViewer = obRegister(&CgddBrowserRow);
-[[maybe_unused]] const bool kXsddViewer = obRegister(&XsddBrowserRow);
+
+QStringList OrderBrowserRowFaults(const std::vector<const OrderBrowserRow*>& rows)
+{
+    QStringList orders;  // the codes of the order kinds, for the mend
+    for (const DocKind& k : DocKinds())
+        if (!k.pushesInto.empty()) orders << u'"' + k.Code() + u'"';
+    QStringList faults;
+    for (const OrderBrowserRow* r : rows) {
+        const DocKind* k = FindDocKind(QString::fromLatin1(r->orderKind));
+        if (k && !k->pushesInto.empty()) continue;
+        faults << QStringLiteral("the order browser row at ") + registryfaults::Place(r->where) + QStringLiteral(": its orderKind \"") +
+                      QString::fromLatin1(r->orderKind) +
+                      (k ? QStringLiteral("\" is no order kind: its lines are pushed into no kind (DocKind::pushesInto)")
+                         : QStringLiteral("\" is no document kind's code (DocKinds(), src/records/dockinds.cpp)")) +
+                      QStringLiteral("; give it the code of an order kind (") + orders.join(QStringLiteral(", ")) + QStringLiteral(").");
+    }
+    return faults;
+}
+
+namespace {
+[[maybe_unused]] const bool kCgddViewer = RegisterOrderBrowser(CgddBrowserRow());
+[[maybe_unused]] const bool kXsddViewer = RegisterOrderBrowser(XsddBrowserRow());
+// Told with the document form rows: a browser is a form's row built on a kind.
+[[maybe_unused]] const bool kBrowserRowsChecked =
+    registryfaults::AddCheck(registryfaults::Cause::FormRows, [] { return OrderBrowserRowFaults(OrderBrowserRows()); });
+
+// The partner's word in the browser's labels and the import's warning.
+QString partnerWordOf(const DocKind& order)
+{
+    return order.partner == DocPartner::Customer ? QStringLiteral("客户") : QStringLiteral("供应商");
+}
 
 const QString kRefusal = QStringLiteral("当前目标窗口不能接收选中的订单明细。");
 const char* const kStateTools[] = {"mnuGrdViewSetDdztAsExecuting", "mnuGrdViewSetDdztAsBroken", "mnuGrdViewSetDdztAsComplete"};
@@ -80,14 +95,14 @@ QString obU8(const char* s) { return QString::fromUtf8(s); }
 } // namespace
 
 OrderBrowser::OrderBrowser(const OrderBrowserRow& row, QWidget* parent)
-    : ListBrowser(QString::fromLatin1(row.formName), obU8(row.caption), parent), m_row(row),
-      m_order(RowDocKind(row.orderKind))
+    : ListBrowser(row.FormName(), RowDocKind(row.orderKind, row.where).CnName() + QStringLiteral("浏览器"), parent), m_row(row),
+      m_order(RowDocKind(row.orderKind, row.where))
 {
     m_stem = QString::fromLatin1(m_order.headStem);
     m_mxStem = m_order.LineStem();
     const QString p = OrderPartnerStem(m_order);
 
-    lblPartner = new QLabel(obU8(row.partnerLabel), this);
+    lblPartner = new QLabel(partnerWordOf(m_order) + QStringLiteral("(&Z)"), this);
     cboPartner = new ComboBox(this, QStringLiteral("cbo") + p);
     cboPartner->setEditable(true);
     cboPartner->setInsertPolicy(QComboBox::NoInsert);
@@ -141,7 +156,7 @@ OrderBrowser::OrderBrowser(const OrderBrowserRow& row, QWidget* parent)
                           {mx("Id"), "", 0, 30, true},
                           {"RowState", "", 0, 30, true}});
 
-    btnImport = Button(this, QString::fromLatin1(row.importButton), QStringLiteral("整单导入(&R)"));
+    btnImport = Button(this, QStringLiteral("btnImport") + m_order.Code(), QStringLiteral("整单导入(&R)"));
     btnInsertSp = Button(this, QStringLiteral("btnInsertSp"), QStringLiteral("插入商品(&I)"));
     ExitButton();
 
@@ -185,8 +200,8 @@ OrderBrowser::OrderBrowser(const OrderBrowserRow& row, QWidget* parent)
         l->addWidget(grd, 1);
         split->addWidget(w);
     };
-    pane(obU8(row.orderGridLabel), grdView);
-    pane(obU8(row.lineGridLabel), grdMx);
+    pane(QStringLiteral("满足上面两个条件的") + m_order.CnName() + QStringLiteral("："), grdView);
+    pane(QStringLiteral("左方选中") + m_order.CnName() + QStringLiteral("的货物明细列表："), grdMx);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     lay->addLayout(top);
@@ -342,7 +357,7 @@ void OrderBrowser::pushLines(const std::vector<int>& rows, const std::vector<Rec
 void OrderBrowser::ImportWholeOrder()
 {
     if (!HasCurrentRow(*grdView)) {
-        Tell(obU8(m_row.noOrderText));
+        Tell(QStringLiteral("请选择一张") + m_order.CnName() + QStringLiteral("。"));
         return;
     }
     auto* target = dynamic_cast<OrderLineTarget*>(frmTarget.data());
@@ -376,7 +391,7 @@ void OrderBrowser::ImportWholeOrder()
     }
     QStringList warnings;
     if (now.partnerId != mlngTargetPartnerId)
-        warnings << QStringLiteral("该订单的") + obU8(m_row.partnerWord) + QStringLiteral("不是目标单据的") + obU8(m_row.partnerWord) +
+        warnings << QStringLiteral("该订单的") + partnerWordOf(m_order) + QStringLiteral("不是目标单据的") + partnerWordOf(m_order) +
                         QStringLiteral("；");
     if (now.ddztId != 1) warnings << QStringLiteral("该订单不是“正在执行”状态；");
     const QObject* key = frmTarget.data();

@@ -7,9 +7,12 @@
 // order kind pushes into).  The sales order browser also moves an order to another
 // state from its order list's menu.
 #include "popups/orderstock/browserkit.h"
+#include "platform/registryfaults.h"
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class ComboBox;
 class QLabel;
@@ -17,24 +20,37 @@ class QPushButton;
 class VSFlexGrid;
 struct DocKind;
 
-// What tells the two browsers apart.
+// What tells the two browsers apart.  The rest is the order kind's DocKind row: the
+// form "frmpop_<code>Viewer", the caption "<bill name>浏览器", the partner's label and
+// word (供应商 or 客户), the grids' labels and the text when no order is chosen, all
+// naming the bill, and the import button "btnImport<code>".  A row copied from the
+// other browser so keeps none of the other's words.
 struct OrderBrowserRow {
-    const char* formName;        // "frmpop_CgddViewer"
-    const char* caption;         // "采购订单浏览器"
-    const char* orderKind;       // "Cgdd": the DocKind row of the orders
-    const char* partnerLabel;    // "供应商(&Z)"
-    const char* partnerWord;     // "供应商": in the import's warning
-    const char* orderGridLabel;  // "满足上面两个条件的采购订单："
-    const char* lineGridLabel;   // "左方选中采购订单的货物明细列表："
-    const char* importButton;    // "btnImportCgdd"
+    const char* orderKind;       // "Cgdd": the DocKind row of the orders, an order kind (DocKind::pushesInto)
     const char* jhrqFormat;      // how the delivery date is shown
     const char* viewExportMenu;  // "mnuGrdViewExportExcel"
     const char* mxExportMenu;    // "mnuGrdMxExportExcel"
-    const char* noOrderText;     // "请选择一张采购订单。"
     bool stateMenu = false;      // the order menu moves the current order to another state
+    // The line the row is written on: the form's registration and the check of its kind
+    // name it.
+    registryfaults::Where where = registryfaults::Where::Here();
+
+    // "frmpop_CgddViewer": the browser's form, registered by name.
+    QString FormName() const;
 };
 const OrderBrowserRow& CgddBrowserRow();
 const OrderBrowserRow& XsddBrowserRow();
+// Both rows, in the order of the browsers' registration.
+std::vector<const OrderBrowserRow*> OrderBrowserRows();
+// Registers the browser of `row` (kept for the life of the program) under its form's
+// name, with the row's place: a second row of one order kind clashes by that name
+// (registryfaults).
+bool RegisterOrderBrowser(const OrderBrowserRow& row);
+// What of the rows disagrees with the kinds: an order kind no kind has, or a kind that
+// is no order (its lines are pushed into no kind).  One text a fault, each naming the
+// row's line and the mend; the build, the start and every test program run it over
+// OrderBrowserRows() (registryfaults).
+QStringList OrderBrowserRowFaults(const std::vector<const OrderBrowserRow*>& rows);
 
 class OrderBrowser : public orderstock::ListBrowser {
     Q_OBJECT
