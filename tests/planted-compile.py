@@ -55,7 +55,10 @@ def main():
             else:
                 out.append(a)
         out[1:1] = ["-fsyntax-only", "-iquote", os.path.dirname(source)]
-        run = subprocess.run(out, cwd=entry["directory"], capture_output=True, text=True)
+        # The compiler's words are matched: its own, untranslated ones, whatever the
+        # language of the run (the suite runs in zh_CN.UTF-8 too).
+        env = dict(os.environ, LC_ALL="C", LANGUAGE="")
+        run = subprocess.run(out, cwd=entry["directory"], capture_output=True, text=True, env=env)
     said = run.stdout + run.stderr
     if not re.search(told, said):
         print(f"planted-compile: {plant_to!r} for {plant_from!r} in {source} was not told {told!r}; the compiler "
