@@ -77,13 +77,7 @@ int runWorkstation()
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     testsupport::ProgramFolder pf;
     testsupport::CreateCfgStore();
-    plngArchitecture = 1;
-    penmSqlLoginMode = 1;
-    pstrServer = env.value(QStringLiteral("TVRN_BENCH_WS_SERVER"));
-    pstrSaPwd = testsupport::kSaPassword;
-    pstrSqlDbName = env.value(QStringLiteral("TVRN_BENCH_WS_DB"));
-    plngPcNum = env.value(QString::fromLatin1(kWorkstation)).toInt();
-    pdblCurrentCzyId = 1;
+    testsupport::BecomeWorkstation(QStringLiteral("TVRN_BENCH_WS_"), kWorkstation);
     pdatSzqcDate = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
     const QString kind = env.value(QStringLiteral("TVRN_BENCH_WS_KIND"));
     const double seconds = env.value(QStringLiteral("TVRN_BENCH_WS_FOR")).toDouble();

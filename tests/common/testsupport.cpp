@@ -737,6 +737,17 @@ MainDatabase CurrentMainDatabase()
     return {plngArchitecture, pstrMainMdbFilePath, pstrServer, pstrSqlDbName};
 }
 
+void BecomeWorkstation(const QString& prefix, const char* numberVariable)
+{
+    plngArchitecture = 1;
+    penmSqlLoginMode = 1;
+    pstrServer = qEnvironmentVariable(qPrintable(prefix + QStringLiteral("SERVER")));
+    pstrSaPwd = kSaPassword;
+    pstrSqlDbName = qEnvironmentVariable(qPrintable(prefix + QStringLiteral("DB")));
+    plngPcNum = qEnvironmentVariableIntValue(numberVariable);
+    pdblCurrentCzyId = 1;
+}
+
 void UseMainDatabaseAgain(const MainDatabase& m)
 {
     plngPcNum = 1;

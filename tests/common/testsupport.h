@@ -116,6 +116,11 @@ MainDatabase CurrentMainDatabase();
 // Points the main database at `m` again and opens it (a connection already open on it
 // is kept).  Sets plngPcNum 1 and pdblCurrentCzyId 1, as UseMainDatabase does.
 void UseMainDatabaseAgain(const MainDatabase& m);
+// A workstation process a test or benchmark starts beside itself: network mode on the
+// server and database its parent names in the environment (<prefix>SERVER and
+// <prefix>DB), logged in as "sa" with kSaPassword, as machine number `numberVariable`
+// holds, the administrator its operator.  Opens nothing: the caller connects.
+void BecomeWorkstation(const QString& prefix, const char* numberVariable);
 // Creates "SYS/Config.sys" with the configuration store's tables (and the SYS folder).
 void CreateCfgStore();
 // Creates a SQLite store file with the given tables.

@@ -65,13 +65,7 @@ int runWorkstation()
 {
     testsupport::ProgramFolder pf;
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    plngArchitecture = 1;
-    penmSqlLoginMode = 1;
-    pstrServer = env.value(QStringLiteral("TVRN_TEST_WS_SERVER"));
-    pstrSaPwd = testsupport::kSaPassword;
-    pstrSqlDbName = env.value(QStringLiteral("TVRN_TEST_WS_DB"));
-    plngPcNum = env.value(QString::fromLatin1(kWorkstation)).toInt();
-    pdblCurrentCzyId = 1;
+    testsupport::BecomeWorkstation(QStringLiteral("TVRN_TEST_WS_"), kWorkstation);
     pgwire::ServerBounds bounds;
     bounds.idleInTransaction = std::chrono::milliseconds(env.value(QStringLiteral("TVRN_TEST_WS_IDLE_MS")).toInt());
     bounds.lockWait = std::chrono::milliseconds(env.value(QStringLiteral("TVRN_TEST_WS_LOCK_MS")).toInt());

@@ -73,13 +73,7 @@ int runWorkstation()
 {
     testsupport::ProgramFolder pf;
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    plngArchitecture = 1;
-    penmSqlLoginMode = 1;
-    pstrServer = env.value(QStringLiteral("TVRN_TEST_WHOLEDB_SERVER"));
-    pstrSaPwd = testsupport::kSaPassword;
-    pstrSqlDbName = env.value(QStringLiteral("TVRN_TEST_WHOLEDB_DB"));
-    plngPcNum = env.value(QString::fromLatin1(kWorkstation)).toInt();
-    pdblCurrentCzyId = 1;
+    testsupport::BecomeWorkstation(QStringLiteral("TVRN_TEST_WHOLEDB_"), kWorkstation);
     const int skew = env.value(QStringLiteral("TVRN_TEST_WHOLEDB_SKEW")).toInt();
     const QString stop = env.value(QStringLiteral("TVRN_TEST_WHOLEDB_STOP"));
     if (!Connect2MainSqldb(true)) return 2;
