@@ -21,13 +21,24 @@ double sumOf(const QString& strSQL, const QString& strColumn)
     return v.isNull() ? 0.0 : conv::ToDouble(v);
 }
 
-// Sum of a column over the rows dated after the opening date.
+// The last moment the period figures count, when a scope has set one (the opening
+// being made: what is dated after its moment belongs to the period after it).
+QDateTime& figuresUpTo()
+{
+    static QDateTime upTo;
+    return upTo;
+}
+
+// Sum of a column over the rows dated after the opening date (and at or before the
+// moment the figures are taken as of, where one is set).
 double periodSum(const QString& strTable, const QString& strColumn, const QString& strDateColumn,
                  const QString& strResult)
 {
-    return sumOf(QStringLiteral("select sum(%1) as %2 from %3 where %4 > %5")
-                     .arg(strColumn, strResult, strTable, strDateColumn, CnvrtDateForSql(pdatSzqcDate)),
-                 strResult);
+    QString sql = QStringLiteral("select sum(%1) as %2 from %3 where %4 > %5")
+                      .arg(strColumn, strResult, strTable, strDateColumn, CnvrtDateForSql(pdatSzqcDate));
+    if (const QDateTime& upTo = figuresUpTo(); upTo.isValid())
+        sql += QStringLiteral(" and %1 <= %2").arg(strDateColumn, CnvrtDateForSql(upTo));
+    return sumOf(sql, strResult);
 }
 
 // Sum of an owed column over the rows where it is not 0, of any date.
@@ -38,6 +49,9 @@ double owedSum(const QString& strTable, const QString& strColumn, const QString&
 }
 
 } // namespace
+
+MoneyFiguresUpTo::MoneyFiguresUpTo(const QDateTime& datUpTo) : m_saved(figuresUpTo()) { figuresUpTo() = datUpTo; }
+MoneyFiguresUpTo::~MoneyFiguresUpTo() { figuresUpTo() = m_saved; }
 
 double GetQcxj()
 {

@@ -4,7 +4,24 @@
 // partners, stock value, and their combinations.  Every figure is one aggregate query
 // on the main database (a null sum counts as 0); a failed query is reported by the
 // data access and then raises VbError, so no caller stores a failure as a 0.
-// Period figures count rows dated strictly after pdatSzqcDate.
+// Period figures count rows dated strictly after pdatSzqcDate, and no later than the
+// moment a MoneyFiguresUpTo in scope names.
+#include <QDateTime>
+
+// The period figures as of a moment: while it lives, a row dated after `datUpTo` is
+// not counted.  The opening takes its cash so, as it takes its stock: a document dated
+// after its moment (typed ahead, or saved by a workstation whose clock ran ahead) is in
+// the period after it and is counted there once, not in the opening and again after it.
+class MoneyFiguresUpTo {
+public:
+    explicit MoneyFiguresUpTo(const QDateTime& datUpTo);
+    ~MoneyFiguresUpTo();
+    MoneyFiguresUpTo(const MoneyFiguresUpTo&) = delete;
+    MoneyFiguresUpTo& operator=(const MoneyFiguresUpTo&) = delete;
+
+private:
+    QDateTime m_saved;
+};
 
 double GetQcxj();      // "期初现金": cash item 'Xj' of the opening flagged last
 double GetPfxsYsk();   // "批发销售已收款"

@@ -218,10 +218,12 @@ SzqcOutcome MakeSzqc(const QDateTime& datQc, const ProgressStep& step, long* new
         }
         advanceOpening(step);
 
-        // The money items as of the opening being replaced.
+        // The money items from the opening being replaced up to this one's moment: the
+        // cash of what is dated after it is the next period's (as its stock is, below).
         double values[5];
         {
             SzqcDateForFigures asOf(lngLastId != 0 ? GetSzqcDateById(lngLastId) : QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+            MoneyFiguresUpTo upTo(datQc);
             values[0] = GetXj();
             values[1] = GetCgjhQfk();
             values[2] = GetPfthQfk();

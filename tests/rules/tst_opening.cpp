@@ -9,6 +9,7 @@
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "records/dockinds.h"
+#include "rules/money_totals.h"
 #include "rules/opening.h"
 #include "rules/stock.h"
 #include <QThread>
@@ -199,6 +200,56 @@ private slots:
             QCOMPARE(rs->Fields("SzqcCwItemName").Str(), captions[i]);
             QCOMPARE(rs->Fields("SzqcCwItemValue").Dbl(), values[i]);
         }
+    }
+
+    // The cash an opening stores is as of its moment, as its stock is: a document of a
+    // money kind dated after it (typed ahead, or saved by a workstation whose clock ran
+    // ahead) is the next period's, counted there once.  Afterwards the program's cash
+    // is the old opening's and every document's own sum, for each kind the cash counts.
+    void cashAsOfItsMoment_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("sign");  // what an amount does to the cash
+        QTest::addColumn<int>("engine");
+        const struct { const char *table, *amount; int sign; } kinds[] = {
+            {"TQtszd", "QtszdJe", 1},         {"TLsxsd", "LsxsdYs", 1},         {"TPfxsjsd", "PfxsjsdBcjshj", 1},
+            {"TCgthjsd", "CgthjsdBcjshj", 1}, {"TLsthd", "LsthdZje", -1},       {"TPfthjsd", "PfthjsdBcjshj", -1},
+            {"TCgjhjsd", "CgjhjsdBcjshj", -1},
+        };
+        for (const auto& k : kinds)
+            for (DbEngine e : testsupport::Engines())
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(k.table), testsupport::EngineName(e))))
+                    << QString::fromLatin1(k.table) << QString::fromLatin1(k.amount) << k.sign << static_cast<int>(e);
+    }
+    void cashAsOfItsMoment()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, amount);
+        QFETCH(int, sign);
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        addSzqc(1, kOldQc, true);
+        addCw(1, 1, QStringLiteral("Xj"), 100);
+        const QString stem = table.mid(1);
+        const auto add = [&](int id, double je, const QDateTime& d) {
+            Exec(QStringLiteral("insert into %1 (%2Id, %3, %2Date) values (%4, %5, %6)").arg(table, stem, amount).arg(id).arg(je).arg(dt(d)));
+        };
+        add(1, 4, kOldQc.addDays(3));      // in the period the opening closes
+        add(2, 2, kNewQc);                 // at its moment: still in it
+        add(3, 8, kNewQc.addSecs(180));    // ahead of it, stored before it
+        pdatSzqcDate = kOldQc;
+        long newId = 0;
+        QCOMPARE(opening::MakeSzqc(kNewQc, {}, &newId), opening::SzqcOutcome::Made);
+        QCOMPARE(Num(QStringLiteral("select SzqcCwItemValue from TSzqcCw where SzqcCwSzqcId=%1 and SzqcCwItemNum='Xj'").arg(newId)),
+                 100.0 + sign * 6);
+        pdatSzqcDate = kNewQc;
+        QCOMPARE(GetXj(), 100.0 + sign * 14);
+        // The same again one opening later: nothing counted twice or left out.
+        const QDateTime later = kNewQc.addDays(1);
+        QCOMPARE(opening::MakeSzqc(later, {}, &newId), opening::SzqcOutcome::Made);
+        pdatSzqcDate = later;
+        QCOMPARE(GetXj(), 100.0 + sign * 14);
     }
 
     void noCurrentOpening_data() { testsupport::AddEngineRows(); }
