@@ -261,11 +261,53 @@ private slots:
         QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Faults));
         QCOMPARE(out.refusal.text, DocFaultMessage({kPayNowAmountFault}));
 
+        // A date in the opening's own second, handed in with its milliseconds (no window
+        // cut them): the tables keep it as that second, on the opening, in no period's
+        // figures, so the save takes it so and refuses it by the opening-date rule.
+        for (int ms : {300, 700}) {
+            Doc onIt = doc;
+            onIt.num = QStringLiteral("CG-MS%1").arg(ms);
+            onIt.date = kO2.addMSecs(ms);
+            out = SaveNewDocument(row, KindDraft(k, onIt), true);
+            QVERIFY(!out.saved);
+            QCOMPARE(out.refusal.text, DocFaultMessage({QString::fromUtf8(row.header.faults.openingDate)}));
+        }
+
         // None of them was shown, and none wrote anything.
         QVERIFY(MsgBoxResponder::Records().empty());
         QCOMPARE(Snapshot(k), settled);
         QVERIFY(settled != stored);  // the settlement moved the paid amount
         QVERIFY2(StockDifferences(szqc).isEmpty(), qPrintable(StepFault("refusals", StockDifferences(szqc))));
+    }
+
+    // What the refusal of a document begun before another workstation's opening says
+    // names the date that decided and says of it what is true: a new date at or before
+    // the opening, or an edit's stored date there when the new one lies after it.
+    void openingMovedWords_data()
+    {
+        QTest::addColumn<QDateTime>("date");
+        QTest::addColumn<QDateTime>("stored");
+        QTest::addColumn<QString>("told");
+        const QDateTime qc(QDate(2026, 3, 3), QTime(10, 0));
+        const QString head = QStringLiteral("另一台电脑刚刚设置了新的期初（期初时间：2026年03月03日10时00分00秒）。");
+        const QString tail = QStringLiteral("这次没有保存任何内容，单据仍在窗口中。请核对单据日期，然后重新保存。");
+        QTest::newRow("new, before") << qc.addSecs(-60) << QDateTime()
+                                     << head + QStringLiteral("这张单据的日期（2026年03月03日09时59分00秒）不在新的期初之后。") + tail;
+        QTest::newRow("edit, stored before") << qc.addSecs(60) << qc.addSecs(-60)
+                                             << head + QStringLiteral("这张单据原来的日期（2026年03月03日09时59分00秒）不在新的期初之后。") + tail;
+        QTest::newRow("edit, both after") << qc.addSecs(60) << qc.addSecs(120) << QString();
+    }
+    void openingMovedWords()
+    {
+        QFETCH(QDateTime, date);
+        QFETCH(QDateTime, stored);
+        QFETCH(QString, told);
+        const QDateTime known(QDate(2026, 3, 1), QTime(8, 0)), current(QDate(2026, 3, 3), QTime(10, 0));
+        const QDateTime saved = pdatSzqcDate;
+        const DocRefusal r = stored.isValid() ? DocOpeningMovedRefusal(known, current, {date, stored}, true)
+                                              : DocOpeningMovedRefusal(known, current, {date}, true);
+        pdatSzqcDate = saved;
+        QCOMPARE(r.text, told);
     }
 
     // A row another workstation made under the id this one makes next (numbers 1 and

@@ -9,6 +9,7 @@
 #include "documents/pfxsd/frmyw_Pfxsd_Js.h"
 #include "documents/pfxsd/frmyw_Pfxsd_New.h"
 #include "documents/pfxsd/pfxsd_row.h"
+#include "rules/money_totals.h"
 #include "rules/opening.h"
 #include "forms/openform.h"
 #include "shell/frmxt_MDI.h"
@@ -401,6 +402,50 @@ private slots:
         QCOMPARE(Num("select PfxsdQs from TPfxsd where PfxsdId=?", {saleId}), 200.0);
     }
 
+    // The collect-now dated at or before the opening: its cash would be in no figure
+    // while the sale's owed amount fell, so the save button tells the date's fault and
+    // stores nothing; dated after the opening it is stored, and the cash rises by it.
+    void collectNowBeforeTheOpening_data() { testsupport::AddEngineRows(); }
+    void collectNowBeforeTheOpening()
+    {
+        FillSales();
+        const QDateTime qc(QDate(2026, 3, 1), QTime(8, 0));
+        pdatSzqcDate = qc;
+        Exec("insert into TSzqc (SzqcId, SzqcDate, SzqcLast, SzqcPreId) values (1, ?, ?, 0)", {qc, int(GetBolAsInt(true))});
+        auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        ChooseSale(*f, 402);
+        f->DateBox("dtpDate")->SetValue(qc.addDays(1));
+        QVERIFY(Push(*f, 13));
+        Type(*f, 1, "PfxsdMxSl", QStringLiteral("50"));
+        Type(*f, 1, "PfxsdMxPfj", QStringLiteral("10"));
+        f->btnSave_Click();
+        const double saleId = f->mdblId;
+        QVERIFY(saleId > 0);
+        const double cash = GetXj();
+        QStringList told;
+        Operator op;
+        op.act = [&](QDialog& d) {
+            auto& js = dynamic_cast<frmyw_Pfxsd_Js&>(d);
+            for (const QDateTime& date : {qc.addSecs(-120), qc, qc.addSecs(3600)}) {
+                js.dtpDate->SetValue(date);
+                js.txtXj->SetValue(100);
+                MsgBoxResponder::Clear();
+                QTest::mouseClick(js.btnSave, Qt::LeftButton);
+                told << Boxes().join(u'|');
+                if (js.mblnSaveSuccess) break;
+                QCOMPARE(Num("select count(*) from TPfxsjsd"), 0.0);
+                QCOMPARE(Num("select PfxsdYs from TPfxsd where PfxsdId=?", {saleId}), 0.0);
+            }
+            js.btnExit_Click();
+        };
+        f->btnFk_Click();
+        const QString fault = DocFaultMessage({QStringLiteral("“日期”要求大于期初日期；")});
+        QCOMPARE(told.mid(0, 2), (QStringList{fault, fault}));
+        QCOMPARE(Num("select count(*) from TPfxsjsd"), 1.0);
+        QCOMPARE(Num("select PfxsdYs from TPfxsd where PfxsdId=?", {saleId}), 100.0);
+        QCOMPARE(GetXj(), cash + 100);
+    }
+
     // 客户欠款查询 asks first for the statistics right, then for a customer.
     void customerDebtShortcut_data() { testsupport::AddEngineRows(); }
     void customerDebtShortcut()
@@ -488,7 +533,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
         QVERIFY(!f->IsSaved());
         QCOMPARE(Boxes(), QStringList{QStringLiteral("另一台电脑刚刚设置了新的期初（期初时间：2026年03月03日10时00分00秒）。"
-                                                     "这张单据是在新期初之前开始填写的，它的日期（2026年03月02日09时00分00秒）不在新的期初之后。"
+                                                     "这张单据的日期（2026年03月02日09时00分00秒）不在新的期初之后。"
                                                      "这次没有保存任何内容，单据仍在窗口中。请核对单据日期，然后重新保存。")});
         QCOMPARE(Num("select count(*) from TPfxsd"), 0.0);
         QCOMPARE(Lines(*f), lines);

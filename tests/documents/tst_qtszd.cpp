@@ -163,8 +163,9 @@ private slots:
         QVERIFY(f->btnSave->isEnabled());
     }
 
-    // The amount as typed, zero and negative; before the opening date too, without a
-    // question; the cash figures move by the amounts of the period.
+    // The amount as typed, zero and negative; the cash figures move by the amounts of
+    // the period.  One dated before the opening date is refused: its cash would be in
+    // no figure, the opening's having been taken before it.
     void saveEffects_data() { testsupport::AddEngineRows(); }
     void saveEffects()
     {
@@ -187,8 +188,9 @@ private slots:
         QVERIFY(Record(*f, "SZ-2", 1, -35.5, Day(3)) > 0);
         QVERIFY(Record(*f, "SZ-3", 1, 0, Day(4)) > 0);
         MsgBoxResponder::Clear();
-        QVERIFY(Record(*f, "SZ-0", 1, 999, QDateTime(QDate(2025, 12, 30), QTime(8, 0))) > 0);
-        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});  // no opening-date question
+        QCOMPARE(Record(*f, "SZ-0", 1, 999, QDateTime(QDate(2025, 12, 30), QTime(8, 0))), 0.0);
+        QCOMPARE(Boxes(), QStringList{kFaultHead + "\r\n    “日期”要求大于期初日期；"});
+        QCOMPARE(Num("select count(*) from TQtszd where QtszdNum='SZ-0'"), 0.0);
         QCOMPARE(Num("select QtszdJe from TQtszd where QtszdNum='SZ-2'"), -35.5);
         QCOMPARE(Num("select QtszdJe from TQtszd where QtszdNum='SZ-3'"), 0.0);
         QCOMPARE(GetQtszSum(), sum + 120.25 - 35.5);
@@ -225,8 +227,11 @@ private slots:
         auto n = Make<frmyw_Qtszd_New>("frmyw_Qtszd_New");
         const double a = Record(*n, "SZ-1", 2, 120, Day(2));
         const double b = Record(*n, "SZ-2'x", 1, -35.5, Day(3), 2, QStringLiteral("房东'王"));
-        const double early = Record(*n, "SZ-0", 1, -10, QDateTime(QDate(2025, 12, 30), QTime(8, 0)));
+        // One before the opening date, as an older program stored them.
+        const double early = Record(*n, "SZ-0", 1, -10, Day(4));
         QVERIFY(a > 0 && b > 0 && early > 0);
+        Exec(QStringLiteral("update TQtszd set QtszdDate=%1 where QtszdNum='SZ-0'")
+                 .arg(CnvrtDateForSql(QDateTime(QDate(2025, 12, 30), QTime(8, 0)))));
         auto f = Make<frmyw_Qtszd_View>("frmyw_Qtszd_View");
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("浏览《其他收支单》"));

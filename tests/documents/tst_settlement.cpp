@@ -401,6 +401,58 @@ private slots:
         QVERIFY(MsgBoxResponder::Records().empty());
     }
 
+    // A settlement's money is the cash of the period its date falls in.  Dated at or
+    // before the opening (two minutes before it, in its own second, a few hundred
+    // milliseconds after it, which the tables keep as that second) it would lower what
+    // is owed while the cash the opening holds stays: refused, nothing stored.  One
+    // begun before another workstation's opening is told so once, and again by the
+    // date when saved unchanged.  An edit neither moves one the opening holds after
+    // it nor takes a date at or before it.
+    void datedAtTheOpening_data() { addKindRows(); }
+    void datedAtTheOpening()
+    {
+        QFETCH(QString, code);
+        const DocKind& s = fill(code);
+        const DocKind& d = Settled(s);
+        const QDateTime qc(QDate(2024, 3, 4), QTime(12, 0));
+        Exec(QStringLiteral("insert into TSzqc (SzqcId, SzqcDate, SzqcLast) values (1, ?, %1)").arg(GetBolAsInt(true)), {qc});
+        pdatSzqcDate = qc;
+        const QString notAfter = Fault({QStringLiteral("“日期”要求大于期初日期；")});
+        const QList<double> before = Amounts(d);
+        for (const QDateTime& date : {qc.addSecs(-120), qc, qc.addMSecs(300), qc.addMSecs(999)}) {
+            SettlementDraft draft = Draft(s, QStringLiteral("JS-Q"), {Line(1, 10)});
+            draft.header.date = date;
+            const DocSaveOutcome out = SaveSettlement(s, draft);
+            QVERIFY2(!out.saved, qPrintable(date.toString(Qt::ISODateWithMs)));
+            QCOMPARE(out.refusal.text, notAfter);
+            QCOMPARE(Count(s), 0.0);
+            QCOMPARE(Amounts(d), before);
+        }
+        // Begun before another workstation's opening, dated in its second.
+        pdatSzqcDate = qc.addDays(-1);
+        SettlementDraft draft = Draft(s, QStringLiteral("JS-Q"), {Line(1, 10)});
+        draft.header.date = qc;
+        QCOMPARE(int(SaveSettlement(s, draft).refusal.kind), int(DocRefusalKind::OpeningMoved));
+        QCOMPARE(pdatSzqcDate, qc);
+        QCOMPARE(SaveSettlement(s, draft).refusal.text, notAfter);
+        QCOMPARE(Count(s), 0.0);
+        draft.header.date = qc.addMSecs(1300);
+        const DocSaveOutcome saved = SaveSettlement(s, draft);
+        QVERIFY(saved.saved);
+        QCOMPARE(conv::ToDate(testsupport::Value(QStringLiteral("select %1 from %2").arg(H(s, "Date"), s.HeadTable()))), qc.addSecs(1));
+        // The edit: to a date at the opening, and of one the opening holds.
+        const QList<double> stored = Amounts(d);
+        SettlementDraft edit = Draft(s, QStringLiteral("JS-Q"), {Line(1, 20)});
+        edit.header.date = qc;
+        QCOMPARE(SaveEditedSettlement(s, edit, ReadSettlementBasis(s, saved.id)).refusal.text, notAfter);
+        Exec(QStringLiteral("update %1 set %2=?").arg(s.HeadTable(), H(s, "Date")), {qc.addSecs(-3600)});
+        edit.header.date = qc.addSecs(3600);
+        QCOMPARE(SaveEditedSettlement(s, edit, ReadSettlementBasis(s, saved.id)).refusal.text,
+                 Fault({QStringLiteral("本单原来的“日期”早于期初日期，通过修改后，“日期”晚于期初日期，这是不允许的。")}));
+        QCOMPARE(Amounts(d), stored);
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
     // On one fixture: the input faults before anything is read, a number another
     // settlement took; an edit that applies its difference to the amounts as stored,
     // not as loaded; and a failure inside the save, which changes no document.

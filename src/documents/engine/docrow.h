@@ -355,6 +355,10 @@ struct DocOpeningRule {
         None,       // the date decides nothing; stock, where the kind has legs, always posts
         Crossing,   // the opening date itself is refused; before it the document posts no stock
         AfterOnly,  // only a date after the opening date is taken (DocFaults::notAfterOpening)
+        // Money that the opening's cash holds: only a date after the opening date is
+        // taken, and a document stored at or before it is not carried after it by an
+        // edit (DocFaults::editEntersStock), where the cash would be counted twice.
+        MoneyAfterOnly,
     };
     Mode mode = Crossing;
     constexpr DocOpeningRule(bool on = true) : mode(on ? Crossing : None) {}

@@ -322,15 +322,7 @@ QStringList gatherFaults(const DocFormRow& row, const DocDraft& draft, const QDa
                               draft.lines[i].Text(QStringLiteral("SpName")) + QStringLiteral("”的数量不符合要求；");
     }
     faults << DocRangeFaults(kind, draft);
-    switch (row.save.openingDateRule.mode) {
-    case DocOpeningRule::Crossing:
-        if (draft.Date("Date") == datOpening) faults << QString::fromUtf8(row.header.faults.openingDate);
-        break;
-    case DocOpeningRule::AfterOnly:
-        if (!(draft.Date("Date") > datOpening)) faults << QString::fromUtf8(row.header.faults.notAfterOpening);
-        break;
-    case DocOpeningRule::None: break;
-    }
+    if (const QString f = DocOpeningDateFault(row, draft.Date("Date"), datOpening); !f.isEmpty()) faults << f;
     if (faults.isEmpty() && row.save.secondStageFaults) faults << row.save.secondStageFaults(draft);
     if (faults.isEmpty()) {
         const QString num = draft.Text("Num").trimmed();
@@ -358,6 +350,44 @@ QString DocFaultMessage(const QStringList& faults)
 
 bool DocDatedBeforeOpening(const DocDraft& draft, const QDateTime& datOpening) { return draft.Date("Date") < datOpening; }
 
+QString DocOpeningDateFault(const DocFormRow& row, const QDateTime& datDate, const QDateTime& datOpening)
+{
+    switch (row.save.openingDateRule.mode) {
+    case DocOpeningRule::Crossing:
+        if (datDate == datOpening) return QString::fromUtf8(row.header.faults.openingDate);
+        break;
+    case DocOpeningRule::AfterOnly:
+    case DocOpeningRule::MoneyAfterOnly:
+        if (!(datDate > datOpening)) return QString::fromUtf8(row.header.faults.notAfterOpening);
+        break;
+    case DocOpeningRule::None: break;
+    }
+    return {};
+}
+
+QDateTime DocDateToSecond(const QDateTime& datDate)
+{
+    if (!datDate.isValid() || datDate.time().msec() == 0) return datDate;
+    return datDate.addMSecs(-datDate.time().msec());
+}
+
+namespace {
+// The draft's date as the tables keep it, to the second: a date handed in with its
+// milliseconds would otherwise be compared with the opening finer than it is stored,
+// and one in the opening's own second, after it by milliseconds, stored on it, in no
+// period's figures.
+void cutDateToSecond(DocDraft& draft)
+{
+    const auto it = draft.header.find(QStringLiteral("Date"));
+    if (it == draft.header.end() || it->typeId() != QMetaType::QDateTime) return;
+    *it = DocDateToSecond(it->toDateTime());
+}
+
+// The opening as the transaction read it under the gate; the one this workstation
+// goes by when none is stored (1900-01-01).
+QDateTime storedOpening(const MainTransaction& t) { return t.SzqcDate().isValid() ? t.SzqcDate() : pdatSzqcDate; }
+} // namespace
+
 DocRefusal DocOpeningMovedRefusal(const QDateTime& known, const QDateTime& current, std::initializer_list<QDateTime> dates,
                                   bool stockByOpening, bool deleting)
 {
@@ -376,9 +406,20 @@ DocRefusal DocOpeningMovedRefusal(const QDateTime& known, const QDateTime& curre
     r.kind = DocRefusalKind::OpeningMoved;
     r.icon = vb::vbExclamation;
     const QString head = QStringLiteral("另一台电脑刚刚设置了新的期初（期初时间：") + GetChsDateTimeString(current) + QStringLiteral("）。");
-    r.text = deleting ? head + QStringLiteral("这张单据的库存和金额要按新的期初重新核对，这次没有删除它。请刷新单据列表后重新删除。")
-                      : head + QStringLiteral("这张单据是在新期初之前开始填写的，它的日期（") + GetChsDateTimeString(*dates.begin()) +
-                            QStringLiteral("）不在新的期初之后。这次没有保存任何内容，单据仍在窗口中。请核对单据日期，然后重新保存。");
+    if (deleting) {
+        r.text = head + QStringLiteral("这张单据的库存和金额要按新的期初重新核对，这次没有删除它。请刷新单据列表后重新删除。");
+        return r;
+    }
+    // The words name the date that decided, and say of it what is true: the new date
+    // may lie after the new opening where the stored one (an edit's) does not.
+    r.text = head;
+    if (const QDateTime d = *dates.begin(); d.isValid() && d <= current)
+        r.text += QStringLiteral("这张单据的日期（") + GetChsDateTimeString(d) + QStringLiteral("）不在新的期初之后。");
+    else if (dates.size() > 1 && dates.begin()[1].isValid() && dates.begin()[1] <= current)
+        r.text += QStringLiteral("这张单据原来的日期（") + GetChsDateTimeString(dates.begin()[1]) + QStringLiteral("）不在新的期初之后。");
+    else
+        r.text += QStringLiteral("这张单据的库存要按新的期初重新核对。");
+    r.text += QStringLiteral("这次没有保存任何内容，单据仍在窗口中。请核对单据日期，然后重新保存。");
     return r;
 }
 
@@ -472,12 +513,19 @@ DocSaveOutcome saveNewOnce(const DocFormRow& row, DocDraft given, bool blnPostSt
             out.refusal = DocFaultsRefusal(range);
             return out;
         }
+        cutDateToSecond(draft);
         MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();  // BeginTrans4MainDB has told why
         // The opening as stored now, which none can move before this commits.
         if (DocRefusal r = DocOpeningMovedRefusal(pdatSzqcDate, t.SzqcDate(), {draft.Date("Date")},
                                                   row.save.openingDateRule && kind.PostsStock())) {
             out.refusal = r;
+            return out;
+        }
+        // The kind's date rule against that opening too: the form checked the one it
+        // knew, and a caller without a form checked none.
+        if (const QString f = DocOpeningDateFault(row, draft.Date("Date"), storedOpening(t)); !f.isEmpty()) {
+            out.refusal = DocFaultsRefusal({f});
             return out;
         }
         // 1. The number, read again under the kind's lock: another workstation may have
@@ -612,6 +660,11 @@ QStringList GatherEditFaults(const DocFormRow& row, const DocDraft& draft, const
 
 QString DocEditCrossingFault(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening)
 {
+    // Money the opening's cash holds stays there: carried after it, it would be
+    // counted in the opening and again in the period after it.
+    if (row.save.openingDateRule.mode == DocOpeningRule::MoneyAfterOnly)
+        return !(basis.oldDate > datOpening) && draft.Date("Date") > datOpening ? QString::fromUtf8(row.header.faults.editEntersStock)
+                                                                                 : QString();
     if (!row.save.openingDateRule || !row.Kind().PostsStock()) return {};  // nothing posted, nothing to cross
     const bool posted = DocPostsStock(basis.oldDate, datOpening);
     const bool posts = DocPostsStock(draft.Date("Date"), datOpening);
@@ -638,11 +691,16 @@ DocSaveOutcome saveEditedOnce(const DocFormRow& row, DocDraft given, const DocEd
             out.refusal = DocFaultsRefusal(range);
             return out;
         }
+        cutDateToSecond(draft);
         MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();
         if (DocRefusal r = DocOpeningMovedRefusal(datOpening, t.SzqcDate(), {draft.Date("Date"), basis.oldDate},
                                                   row.save.openingDateRule && kind.PostsStock())) {
             out.refusal = r;
+            return out;
+        }
+        if (const QString f = DocOpeningDateFault(row, draft.Date("Date"), storedOpening(t)); !f.isEmpty()) {
+            out.refusal = DocFaultsRefusal({f});
             return out;
         }
         // The document's lock, then the kind's number lock the check below needs, in

@@ -29,7 +29,15 @@ QString DocFaultMessage(const QStringList& faults);
 // Whether the draft's date lies before the opening date (its save posts no stock).
 bool DocDatedBeforeOpening(const DocDraft& draft, const QDateTime& datOpening);
 
+// The fault of a date against the opening date by the row's opening rule (the opening
+// date itself for the crossing rule; on or before it where only a date after it is
+// taken); empty when the date is taken.  The form gathers it with the opening it knows,
+// the save again with the one stored under the gate.
+QString DocOpeningDateFault(const DocFormRow& row, const QDateTime& datDate, const QDateTime& datOpening);
 
+// A date as the tables keep it: to the second, the milliseconds cut off.  Every save
+// cuts what it is handed, whichever window or program made it.
+QDateTime DocDateToSecond(const QDateTime& datDate);
 
 // Why a save, an edit, a delete or a pay-now wrote nothing.
 enum class DocRefusalKind {

@@ -199,6 +199,25 @@ void moveAll(const DocKind& d, const Moves& moves, const std::map<double, Stored
     MoveSettledAmounts(*c, QString::fromLatin1(d.headStem), moves, docs ? &stored : nullptr);
 }
 
+// The draft with its date as the tables keep it (to the second).
+SettlementDraft toSecond(const SettlementDraft& given)
+{
+    SettlementDraft d = given;
+    d.header.date = DocDateToSecond(d.header.date);
+    return d;
+}
+
+QDateTime storedOpening(const MainTransaction& t) { return t.SzqcDate().isValid() ? t.SzqcDate() : pdatSzqcDate; }
+
+// A settlement's money is the cash of the period it is dated in: one dated at or before
+// the opening as stored under the gate would lower what is owed while the cash the
+// opening froze stays as it was, and the asset summary would lose it.  So only a date
+// after the opening is taken, in the words of the kinds that take no other.
+QString openingFault(const QDateTime& date, const MainTransaction& t)
+{
+    return date > storedOpening(t) ? QString() : QString::fromUtf8(DocFaults{}.notAfterOpening);
+}
+
 // The one-line checks of a pay-now, in the order its dialog has always reported them.
 DocSaveOutcome oneLineRefusal(const DocKind& d, const SettlementDraft& draft, const std::map<double, StoredDoc>& docs)
 {
@@ -238,10 +257,11 @@ QString SettlementAmountFault(int line, const QString& docNum, double open, doub
 }
 
 namespace {
-DocSaveOutcome saveSettlementOnce(const DocKind& settlement, const SettlementDraft& draft)
+DocSaveOutcome saveSettlementOnce(const DocKind& settlement, const SettlementDraft& given)
 {
     try {
         const DocKind& d = settledOf(settlement);
+        const SettlementDraft draft = toSecond(given);
         if (const QStringList f = inputFaults(settlement, draft, true); !f.isEmpty()) return faultsRefused(f);
         MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();
@@ -252,6 +272,7 @@ DocSaveOutcome saveSettlementOnce(const DocKind& settlement, const SettlementDra
             out.refusal = r;
             return out;
         }
+        if (const QString f = openingFault(draft.header.date, t); !f.isEmpty()) return faultsRefused({f});
         std::vector<double> ids;
         for (const SettlementLine& l : draft.lines) ids.push_back(l.docId);
         ids = ascendingUnique(ids);
@@ -339,10 +360,11 @@ SettlementBasis ReadSettlementBasis(const DocKind& settlement, double id)
 }
 
 namespace {
-DocSaveOutcome saveEditedSettlementOnce(const DocKind& settlement, const SettlementDraft& draft, const SettlementBasis& basis)
+DocSaveOutcome saveEditedSettlementOnce(const DocKind& settlement, const SettlementDraft& given, const SettlementBasis& basis)
 {
     try {
         const DocKind& d = settledOf(settlement);
+        const SettlementDraft draft = toSecond(given);
         // The partner is the stored one: an edit does not move a settlement to another.
         if (const QStringList f = inputFaults(settlement, draft, false); !f.isEmpty()) return faultsRefused(f);
         MainTransaction t(MainTransaction::Work::Document);
@@ -352,16 +374,21 @@ DocSaveOutcome saveEditedSettlementOnce(const DocKind& settlement, const Settlem
             out.refusal = r;
             return out;
         }
+        if (const QString f = openingFault(draft.header.date, t); !f.isEmpty()) return faultsRefused({f});
         lockDocument(settlement, basis.id);
-        RecordsetPtr h = mustRead(QStringLiteral("select %1, %2 from %3 where %4=?")
+        RecordsetPtr h = mustRead(QStringLiteral("select %1, %2, %5 from %3 where %4=?")
                                       .arg(col(settlement, "Ver"), QString::fromLatin1(settlement.headStem) + partnerSuffix(settlement),
-                                           settlement.HeadTable(), idCol(settlement)),
+                                           settlement.HeadTable(), idCol(settlement), col(settlement, "Date")),
                                   {basis.id}, "SaveEditedSettlement");
         if (h->RecordCount() != 1) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         h->MoveFirst();
         if (conv::ToLong(h->Fields(0).Value()) != basis.version)
             return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         const long partnerId = long(conv::ToLong(h->Fields(1).Value()));
+        // A settlement the opening's cash holds stays there: moved after it, its amount
+        // would be counted in the opening and again in the period after it.
+        if (!(conv::ToDate(h->Fields(2).Value()) > storedOpening(t)))
+            return faultsRefused({QString::fromUtf8(DocFaults{}.editEntersStock)});
         // The stored lines, as they are now (the counter just read says they are the
         // loaded ones).
         SettlementBasis stored;
