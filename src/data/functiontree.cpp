@@ -1,4 +1,6 @@
 #include "functiontree.h"
+#include <map>
+#include <set>
 #include "dal.h"
 #include "dialect.h"
 #include "errlog.h"
@@ -266,10 +268,96 @@ bool IsFunctionRight(const QString& name)
     return false;
 }
 
+namespace {
+// The id a row of `parentId` has at `index`: a group's id × 100 + 10 + its index, a
+// top-level group's 9 + its index.
+long idAt(long parentId, long index) { return parentId == 0 ? 9 + index : parentId * 100 + 10 + index; }
+
+// What the places of one group's rows say, as one slip where one explains them.  The
+// ids and indexes are kept in the roles' rights (TJsqx) and in every database's
+// TFunction: a mend never renumbers a row that keeps its own, only the slipped one.
+struct GroupPlaces {
+    const FunctionNode* intruder = nullptr;  // a row written among rows that keep their places
+    const FunctionNode* twin = nullptr;      // the row of the intruder's index beside it, where either may be new
+    const FunctionNode* afterGap = nullptr;  // the first row after a row lost from between them
+    long lost = -1;                          // the lost row's index
+    bool ownIndexes = false;                 // every other row keeps its own index: check ids by it
+};
+
+GroupPlaces groupPlaces(const std::vector<const FunctionNode*>& rows, long base)
+{
+    GroupPlaces g;
+    const long k = long(rows.size());
+    const auto inPlace = [&](long skip) {
+        for (long i = 0, place = base; i < k; ++i) {
+            if (i == skip) continue;
+            if (rows[size_t(i)]->index != place++) return false;
+        }
+        return true;
+    };
+    if (inPlace(-1)) return g;
+    // One row written among the others, which keep their places: the slip is that row
+    // (of two that would do, a copy written below its neighbour with the neighbour's
+    // index: the later).  The group's last row out of place is told by its place.
+    std::vector<long> candidates;
+    for (long j = 0; j < k; ++j)
+        if (inPlace(j)) candidates.push_back(j);
+    // The group's last row is the one added: told by its place.
+    if (!candidates.empty() && candidates.back() == k - 1) return g;
+    if (!candidates.empty()) {
+        // Two rows of one index side by side: either may be the one added, and the
+        // words say so rather than guess.
+        g.intruder = rows[size_t(candidates.back())];
+        if (candidates.size() > 1) g.twin = rows[size_t(candidates[candidates.size() - 2])];
+        g.ownIndexes = true;
+        return g;
+    }
+    // One row lost from between the others, which keep their indexes.
+    long gapAt = -1;
+    bool rising = true;
+    for (long i = 0; i < k && rising; ++i) {
+        const long expected = base + i + (gapAt >= 0 ? 1 : 0);
+        if (rows[size_t(i)]->index == expected) continue;
+        if (gapAt < 0 && rows[size_t(i)]->index == expected + 1) gapAt = i;
+        else rising = false;
+    }
+    if (rising && gapAt >= 0) {
+        g.afterGap = rows[size_t(gapAt)];
+        g.lost = base + gapAt;
+        g.ownIndexes = true;
+    }
+    return g;
+}
+} // namespace
+
 QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes)
 {
+    // The rows of each group in their written order, and the one slip of its places.
+    std::map<long, std::vector<const FunctionNode*>> groups;
+    for (const FunctionNode& n : nodes) groups[n.parentId].push_back(&n);
+    std::map<long, GroupPlaces> places;
+    std::set<const FunctionNode*> intruders;
+    for (const auto& [parent, rows] : groups) {
+        places[parent] = groupPlaces(rows, parent == 0 ? 1 : 0);
+        if (places[parent].intruder) intruders.insert(places[parent].intruder);
+    }
+    // Of two rows of one name, the copy is told: the one written among rows that keep
+    // their places, else the later one.  The row it was copied from keeps its name.
+    QHash<QString, const FunctionNode*> firstOfName;
+    std::map<const FunctionNode*, const FunctionNode*> copyOf;  // the copy: the row it repeats
+    for (const FunctionNode& n : nodes) {
+        const QString key = QString::fromUtf8(n.name).toLower();
+        const FunctionNode* first = firstOfName.value(key);
+        if (!first) {
+            firstOfName.insert(key, &n);
+            continue;
+        }
+        if (intruders.count(first) && !intruders.count(&n)) copyOf[first] = &n;
+        else copyOf[&n] = first;
+    }
+
     QStringList faults;
-    QHash<QString, const FunctionNode*> byName, byCaption;
+    QHash<QString, const FunctionNode*> byCaption;
     QHash<long, const FunctionNode*> byId;
     QHash<long, long> placed;  // rows so far under each parent
     const FunctionNode* previous = nullptr;
@@ -279,11 +367,10 @@ QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes)
                              registryfaults::Place(n.where) + QStringLiteral(": ");
         const QString mend = QStringLiteral(" (FunctionTreeNodes(), src/data/functiontree.cpp).");
         const auto say = [&](const QString& what) { faults << head + what + mend; };
-        if (const FunctionNode* first = byName.value(name.toLower()))
+        if (const auto c = copyOf.find(&n); c != copyOf.end())
             say(QStringLiteral("its name is the row's at %1 too, and TFunction keeps one row a name (the second's fields "
                                "overwrite the first's); give the row its own name")
-                    .arg(registryfaults::Place(first->where)));
-        else byName.insert(name.toLower(), &n);
+                    .arg(registryfaults::Place(c->second->where)));
         // The group written above the row: the previous row if it is a group, else the
         // previous row's own group or one of that group's ancestors.
         bool underItsGroup = n.parentId == 0;
@@ -297,17 +384,43 @@ QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes)
                              .arg(QString::fromUtf8(parent->name), registryfaults::Place(parent->where))
                        : QStringLiteral("its parentId %1 is no group written above it; give it the id of the group above it").arg(n.parentId));
         // Ids and indexes are kept in the roles' rights (TJsqx): a row is added at its
-        // group's end with the next place, and the rows before keep theirs.
+        // group's end with the next place, and the rows before keep theirs.  Where one
+        // slip explains the group's places, only the slipped row is told.
+        const GroupPlaces& g = places[n.parentId];
         const long place = placed.value(n.parentId) + (n.parentId == 0 ? 1 : 0);
         placed[n.parentId] += 1;
-        if (n.index != place)
+        const long end = long(groups[n.parentId].size()) - (n.parentId == 0 ? 0 : 1);
+        if (g.intruder == &n && g.twin)
+            say(QStringLiteral("its index %1 is the row \"%2\"'s at %3 too, and one of the two was added among rows that keep "
+                               "their places (ids and indexes, which the roles' rights hold): the one added goes at its group's "
+                               "end with index %4 and id %5, and the other keeps its index and id")
+                    .arg(n.index)
+                    .arg(QString::fromUtf8(g.twin->name), registryfaults::Place(g.twin->where))
+                    .arg(end)
+                    .arg(idAt(n.parentId, end)));
+        else if (g.intruder == &n)
+            say(QStringLiteral("it is written among the rows of its group, which keep their places (ids and indexes, which the "
+                               "roles' rights hold); a new row goes at its group's end: move it there and give it index %1 and "
+                               "id %2")
+                    .arg(end)
+                    .arg(idAt(n.parentId, end)));
+        else if (g.afterGap == &n)
+            say(QStringLiteral("the row of index %1 (id %2) written before it is gone; the rows keep their ids and indexes, which "
+                               "the roles' rights hold: put that row back")
+                    .arg(g.lost)
+                    .arg(idAt(n.parentId, g.lost)));
+        else if (!g.ownIndexes && n.index != place)
             say(QStringLiteral("its index %1 is not its place %2 among the rows of its group; give it %2 (a new row goes "
                                "at its group's end; the rows before keep their ids and indexes, which the roles' rights hold)")
                     .arg(n.index)
                     .arg(place));
-        const long id = n.parentId == 0 ? 9 + place : n.parentId * 100 + 10 + place;
-        if (n.id != id)
-            say(QStringLiteral("its id %1 is not its group's id × 100 + 10 + its place (%2); give it %2").arg(n.id).arg(id));
+        // The id follows from the index the row keeps (the place it moves to for the
+        // slipped row, told above with its id).
+        if (g.intruder != &n) {
+            const long id = idAt(n.parentId, g.ownIndexes ? n.index : place);
+            if (n.id != id)
+                say(QStringLiteral("its id %1 is not its group's id × 100 + 10 + its place (%2); give it %2").arg(n.id).arg(id));
+        }
         if (n.isFunction) {
             const QString caption = QString::fromUtf8(n.caption).remove(u' ');
             if (const FunctionNode* first = byCaption.value(caption))

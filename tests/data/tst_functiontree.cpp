@@ -86,28 +86,41 @@ private slots:
                                 .arg(rights)));
     }
 
-    // A row written after "ClearOldBill" (the last right of 设置期初) as copied from it.
+    // A row written after "ClearOldBill" (the last right of 设置期初) as copied from it,
+    // and after "Szqc_New", its group's first, among rows that keep their places: the
+    // rows after it are not told to take other ids or indexes, which stored rights hold.
     void copiedRowIsTold_data()
     {
+        QTest::addColumn<QString>("after");
         QTest::addColumn<long>("id");
         QTest::addColumn<long>("parent");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<long>("index");
         QTest::addColumn<QString>("told");
-        QTest::newRow("name left") << 161214L << 1612L << "ClearOldBill" << "打印期初" << 4L
+        QTest::newRow("name left") << "ClearOldBill" << 161214L << 1612L << "ClearOldBill" << "打印期初" << 4L
                                    << "its name is the row's at src/data/functiontree.cpp:";
-        QTest::newRow("index and id left") << 161213L << 1612L << "Szqc_Print" << "打印期初" << 3L
+        QTest::newRow("index and id left") << "ClearOldBill" << 161213L << 1612L << "Szqc_Print" << "打印期初" << 3L
                                            << "its index 3 is not its place 4 among the rows of its group; give it 4";
-        QTest::newRow("id left") << 161213L << 1612L << "Szqc_Print" << "打印期初" << 4L
+        QTest::newRow("id left") << "ClearOldBill" << 161213L << 1612L << "Szqc_Print" << "打印期初" << 4L
                                  << "its id 161213 is not its group's id × 100 + 10 + its place (161214); give it 161214";
-        QTest::newRow("another group's parent") << 161014L << 1610L << "Szqc_Print" << "打印期初" << 4L
+        QTest::newRow("another group's parent") << "ClearOldBill" << 161014L << 1610L << "Szqc_Print" << "打印期初" << 4L
                                                 << "its parentId 1610 is the group \"Czy\" at src/data/functiontree.cpp:";
-        QTest::newRow("caption left") << 161214L << 1612L << "Szqc_Print" << "清理 旧帐" << 4L
+        QTest::newRow("caption left") << "ClearOldBill" << 161214L << 1612L << "Szqc_Print" << "清理 旧帐" << 4L
                                       << "its caption \"清理 旧帐\" is the right's \"ClearOldBill\" at src/data/functiontree.cpp:";
+        const char* among = "it is written among the rows of its group, which keep their places (ids and indexes, which the roles' "
+                            "rights hold); a new row goes at its group's end: move it there and give it index 4 and id 161214";
+        const char* beside = "one of the two was added among rows that keep their places (ids and indexes, which the roles' "
+                             "rights hold): the one added goes at its group's end with index 4 and id 161214, and the other "
+                             "keeps its index and id";
+        QTest::newRow("among, index and id left") << "Szqc_New" << 161210L << 1612L << "Szqc_Print" << "打印期初" << 0L << beside;
+        QTest::newRow("among, another index") << "Szqc_New" << 161217L << 1612L << "Szqc_Print" << "打印期初" << 7L << among;
+        QTest::newRow("among, name left") << "Szqc_New" << 161210L << 1612L << "Szqc_New" << "打印期初" << 0L
+                                          << "its name is the row's at src/data/functiontree.cpp:";
     }
     void copiedRowIsTold()
     {
+        QFETCH(QString, after);
         QFETCH(long, id);
         QFETCH(long, parent);
         QFETCH(QString, name);
@@ -115,12 +128,13 @@ private slots:
         QFETCH(long, index);
         QFETCH(QString, told);
         std::vector<FunctionNode> nodes = FunctionTreeNodes();
-        const auto after = std::find_if(nodes.begin(), nodes.end(), [](const FunctionNode& n) { return qstrcmp(n.name, "ClearOldBill") == 0; });
-        QVERIFY(after != nodes.end());
+        const QByteArray a = after.toLatin1();
+        const auto at = std::find_if(nodes.begin(), nodes.end(), [&](const FunctionNode& n) { return qstrcmp(n.name, a.constData()) == 0; });
+        QVERIFY(at != nodes.end());
         const QByteArray n = name.toUtf8(), c = caption.toUtf8();
         FunctionNode slip{id, parent, n.constData(), c.constData(), index, true};
         slip.where = {"/tree/src/data/functiontree.cpp", 4242};
-        nodes.insert(after + 1, slip);
+        nodes.insert(at + 1, slip);
         const QStringList faults = FunctionTreeFaults(nodes);
         // Told first, and every fault at the planted row's line (an id left with its
         // index is told after it, with its own mend).
@@ -128,6 +142,22 @@ private slots:
         for (const QString& f : faults)
             QVERIFY2(f.startsWith(QStringLiteral("the function tree's row \"") + name + QStringLiteral("\" at src/data/functiontree.cpp:4242: ")),
                      qPrintable(f));
+    }
+
+    // A row lost from between others (its right taken out): told once, at the row
+    // after it, and the rows keep their ids and indexes; none is told to take another.
+    void lostRowIsTold()
+    {
+        std::vector<FunctionNode> nodes = FunctionTreeNodes();
+        const auto lost = std::find_if(nodes.begin(), nodes.end(), [](const FunctionNode& n) { return qstrcmp(n.name, "Szqc_View") == 0; });
+        QVERIFY(lost != nodes.end());
+        nodes.erase(lost);
+        const QStringList faults = FunctionTreeFaults(nodes);
+        QCOMPARE(faults.size(), qsizetype(1));
+        QVERIFY2(faults[0].startsWith(QStringLiteral("the function tree's row \"Szqc_Cw\" at src/data/functiontree.cpp:")) &&
+                     faults[0].contains(QStringLiteral("the row of index 1 (id 161211) written before it is gone")) &&
+                     !faults[0].contains(QStringLiteral("give it")),
+                 qPrintable(faults.join(u'\n')));
     }
 
     // A new kind's row without its rights is told at the build at the kind's line.
