@@ -41,6 +41,7 @@ EntryDef khLbDef()
 struct NewField {
     const char* control;
     const char* label;
+    registryfaults::Where where = registryfaults::Where::Here();
 };
 // In the order of their access keys; the number box and the two check boxes follow.
 const NewField kKhNewFields[] = {
@@ -59,7 +60,9 @@ const NewField kGysNewFields[] = {
 };
 QChar accessKey(int i) { return i < 9 ? QChar(u'1' + i) : QChar(u'A' + (i - 9)); }
 
-EntryDef newDef(const QString& stem)
+} // namespace
+
+EntryDef PartnerNewDef(const QString& stem)
 {
     const bool kh = stem == QLatin1String("Kh");
     EntryDef d;
@@ -79,6 +82,7 @@ EntryDef newDef(const QString& stem)
         e.control = QString::fromLatin1(f->control);
         e.label = QString::fromUtf8(f->label) + QStringLiteral("(&") + accessKey(i) + u')';
         e.column = stem + e.control.mid(3);
+        e.where = f->where;
         e.maxLength = e.control == QLatin1String("txtBz") ? 100 : 50;
         // The address and the remark take a whole row.
         const bool wide = e.control == QLatin1String("txtAdr") || e.control == QLatin1String("txtBz");
@@ -113,6 +117,8 @@ EntryDef newDef(const QString& stem)
                << QStringLiteral("btnExit");
     return d;
 }
+
+namespace {
 
 // ---------------------------------------------------------------- contacts
 
@@ -252,7 +258,7 @@ void frmyw_Kh_Lb::AfterSave(const EntryValues& values)
 
 // ---------------------------------------------------------------- new records
 
-PartnerNewDialog::PartnerNewDialog(const QString& stem, QWidget* parent) : EntryDialog(newDef(stem), EntryMode::New, parent)
+PartnerNewDialog::PartnerNewDialog(const QString& stem, QWidget* parent) : EntryDialog(PartnerNewDef(stem), EntryMode::New, parent)
 {
     const bool kh = stem == QLatin1String("Kh");
     const QString list = kh ? QStringLiteral("客户价格目录") : QStringLiteral("供应商价格目录");

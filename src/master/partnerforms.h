@@ -13,6 +13,9 @@ class ComboBox;
 class QCheckBox;
 class QLabel;
 
+// The engine row of frmyw_Kh_New ("Kh") or frmyw_Gys_New ("Gys").
+masterentry::EntryDef PartnerNewDef(const QString& stem);
+
 class frmyw_Kh_Lb : public masterentry::EntryDialog {
     Q_OBJECT
 public:

@@ -48,6 +48,7 @@ struct QuickGoodsField {
     int maxLength;
     bool number;
     int addRow, addCol, editRow, editCol;
+    registryfaults::Where where = registryfaults::Where::Here();
 };
 // The add dialog keeps its columns 0 and 1 for the category tree.
 const QuickGoodsField kGoodsFields[] = {
@@ -151,6 +152,7 @@ EntryDef quickGoodsDef(EntryMode mode)
         e.control = QString::fromLatin1(f.control);
         e.label = withKey(f.word, key);
         e.column = QStringLiteral("Sp") + e.control.mid(3);
+        e.where = f.where;
         e.kind = f.number ? FieldKind::Number : FieldKind::Text;
         e.maxLength = f.maxLength;
         e.row = edit ? f.editRow : f.addRow;
@@ -195,6 +197,8 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::Standar
 }
 
 } // namespace
+
+masterentry::EntryDef QuickGoodsDef(masterentry::EntryMode mode) { return quickGoodsDef(mode); }
 
 // ---------------------------------------------------------------- without a window
 

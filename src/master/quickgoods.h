@@ -38,6 +38,9 @@ std::optional<bool> CfgOptionValue(const QString& strParaName);
 
 // ---- the dialogs ----
 
+// The engine row of the goods dialogs (补充《商品》 and 修改《商品》).
+masterentry::EntryDef QuickGoodsDef(masterentry::EntryMode mode);
+
 class QuickGoodsDialog : public masterentry::EntryDialog {
     Q_OBJECT
 public:

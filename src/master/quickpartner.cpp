@@ -24,6 +24,7 @@ namespace {
 struct QuickPartnerField {
     const char* control;
     const char* label;
+    registryfaults::Where where = registryfaults::Where::Here();
 };
 const QuickPartnerField kGysFields[] = {
     {"txtNum", "编号"},     {"txtName", "简称"},       {"txtQc", "全称"},       {"txtLxr", "联系人"},
@@ -122,6 +123,7 @@ EntryDef QuickPartnerDef(const QuickPartnerKind& kind, EntryMode mode)
         e.control = QString::fromLatin1(f->control);
         e.label = QString::fromUtf8(f->label) + QStringLiteral("(&") + quickPartnerAccessKey(i + 1) + u')';
         e.column = kind.stem + e.control.mid(3);
+        e.where = f->where;
         e.maxLength = e.control == QStringLiteral("txtBz") ? 100 : 50;
         e.row = i / 2;
         e.col = i % 2;

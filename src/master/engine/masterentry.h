@@ -35,6 +35,7 @@
 // The checks and the write are callable without a window (CheckEntryFaults,
 // SaveEntry), so rules and tests reach them directly.
 #include "grids/popupforms.h"
+#include "platform/registryfaults.h"
 #include <QHash>
 #include <QPointer>
 #include <QSize>
@@ -70,6 +71,9 @@ struct EntryField {
     int colSpan = 1;
     double minValue = -999999999999999.0;
     double maxValue = 999999999999999.0;
+    // The line of the table row the field is made from, which a check of what its label
+    // says against the column it writes names.
+    registryfaults::Where where{};
 };
 
 // What a save gets: the trimmed text of every text and password box, and the value of
