@@ -1,6 +1,9 @@
 #include "querypage.h"
 #include "owedlists.h"
 #include "data/globals.h"
+#include "documents/engine/docrow.h"
+#include "records/dockinds.h"
+#include <QHash>
 #include "grids/gridexcel.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -14,20 +17,10 @@
 #include <QVBoxLayout>
 
 namespace {
-// One list's columns: the key of each position for the receivables and the payables,
-// the caption of each (the second where they differ), the design width in twips.
-struct QryPageColumn {
-    const char* ysKey;
-    const char* yfKey;
-    const char* ysCaption;
-    const char* yfCaption;
-    int width;
-    bool number;
-};
 // The date columns are wide enough for date and time in the program's font (the
 // design widths of 1755 and 960 twips cut the time off).
 constexpr int kQryDateWidth = 2175;
-const QryPageColumn kQryPageColumns[] = {
+const std::vector<QryPageColumn> kQryPageColumns = {
     {"Fix", "Fix", "", "", 300, false},
     {"PfxsdNum", "CgjhdNum", "单号", "单号", 1290, false},
     {"KhName", "GysName", "客户", "供应商", 2730, false},
@@ -51,6 +44,62 @@ const QryPageColumn kQryPageColumns[] = {
     {"RowState", "RowState", "RowState", "RowState", 960, false},
 };
 
+[[maybe_unused]] const bool kColumnsChecked =
+    registryfaults::AddCheck(registryfaults::Cause::Tools, [] { return QryPageColumnFaults(QryPageColumns()); });
+
+} // namespace
+
+const std::vector<QryPageColumn>& QryPageColumns() { return kQryPageColumns; }
+
+QStringList QryPageColumnFaults(const std::vector<QryPageColumn>& columns)
+{
+    QStringList faults;
+    const struct {
+        const char* code;
+        bool payables;
+    } lists[] = {{"Pfxsd", false}, {"Cgjhd", true}};
+    for (const auto& l : lists) {
+        const DocFormRow* row = FindDocFormRow(QString::fromLatin1(l.code));
+        if (!row) {
+            faults << QStringLiteral("the query page's lists (src/shell/querypage.cpp) list the kind \"%1\", which has no form row").arg(QLatin1String(l.code));
+            continue;
+        }
+        const DocKind& kind = row->Kind();
+        const QString stem = QString::fromLatin1(kind.headStem);
+        QHash<QString, QString> captions;  // the kind's list: key, lower case, to its caption
+        QHash<QString, QString> keyOf;     // the caption to the key as the kind spells it
+        for (const DocLineColumn& c : row->list.columns) {
+            captions.insert(QString::fromLatin1(c.key).toLower(), QString::fromUtf8(c.header));
+            keyOf.insert(QString::fromUtf8(c.header), QString::fromLatin1(c.key));
+        }
+        // The amounts a settlement moves, which the kind's list does not show.
+        captions.insert((stem + QString::fromLatin1(kind.owed)).toLower(), QStringLiteral("欠款金额"));
+        captions.insert((stem + QString::fromLatin1(kind.paid)).toLower(),
+                        kind.partner == DocPartner::Customer ? QStringLiteral("已收款") : QStringLiteral("已付款"));
+        for (const QryPageColumn& c : columns) {
+            const QString key = QString::fromLatin1(l.payables ? c.yfKey : c.ysKey);
+            const QString caption = QString::fromUtf8(l.payables ? c.yfCaption : c.ysCaption);
+            const QString head = QStringLiteral("the query page's column \"%1\" at %2 (%3): ")
+                                     .arg(key, registryfaults::Place(c.where), l.payables ? QStringLiteral("近期应付") : QStringLiteral("近期应收"));
+            if (key == QLatin1String("Fix") || key == QLatin1String("RowState")) continue;
+            const auto it = captions.constFind(key.toLower());
+            if (it == captions.constEnd()) {
+                faults << head + QStringLiteral("the list of %1 (its form row's list columns) has no column \"%2\"; name one of its keys")
+                                     .arg(kind.CnName(), key);
+                continue;
+            }
+            if (*it != caption) {
+                const QString shows = keyOf.value(caption);  // the key the caption stands for, where the kind has one
+                faults << head + QStringLiteral("it is captioned \"%1\", but %2 is %3's \"%4\"%5")
+                                     .arg(caption, key, kind.CnName(), *it,
+                                          shows.isEmpty() ? QString() : QStringLiteral("; \"%1\" is the column %2").arg(caption, shows));
+            }
+        }
+    }
+    return faults;
+}
+
+namespace {
 VSFlexGrid* makeQryGrid(QWidget* parent, const QString& name, bool payables)
 {
     auto* grd = new VSFlexGrid(parent, name);

@@ -6,8 +6,11 @@
 // the host window's name ("frmxt_Main.grdYs", "frmxt_Main_Vanta.grdYf" ...).  The main
 // window places the page, calls LoadLayouts and ShowDays when it loads,
 // RefreshCurrentTab when it switches to the page, and SaveLayouts when it unloads.
+#include "platform/registryfaults.h"
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <vector>
 
 class ActiveBar;
 class NumberBox;
@@ -15,6 +18,26 @@ class QPushButton;
 class TabStrip;
 class VSFlexGrid;
 struct OwedDayEditor;
+
+// One column of the two lists: the key of each position for the receivables (the
+// wholesale sales) and the payables (the purchase receipts), the caption of each (the
+// second where they differ), the design width in twips, and the line it is written on.
+struct QryPageColumn {
+    const char* ysKey;
+    const char* yfKey;
+    const char* ysCaption;
+    const char* yfCaption;
+    int width;
+    bool number;
+    registryfaults::Where where = registryfaults::Where::Here();
+};
+const std::vector<QryPageColumn>& QryPageColumns();
+// What of the columns disagrees with the kinds they list: a key of the kind's header
+// shown under another caption than the kind's own list gives it (its owed and paid
+// amounts under 欠款金额 and 已收款 / 已付款), a key the kind's list does not have, a
+// figure column not read as a number.  One text a fault, at the column's line; the
+// build, the start and every test program run it (registryfaults).
+QStringList QryPageColumnFaults(const std::vector<QryPageColumn>& columns);
 
 class QryPage : public QWidget {
     Q_OBJECT

@@ -54,6 +54,43 @@ struct Host {
 class TestOwedLists : public QObject {
     Q_OBJECT
 private slots:
+    // A column of the lists copied from its neighbour with its key left shows the
+    // neighbour's figure under its caption: told at its own line, with the kind's own
+    // caption of the key and the key the caption stands for.  The lists as written agree.
+    void copiedColumnIsTold_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("key");     // the key left in the copy, on the receivables' side
+        QTest::addColumn<QString>("told");
+        QTest::newRow("other charges") << "其他费用" << "PfxsdJeh"
+                                       << "it is captioned \"其他费用\", but PfxsdJeh is 批发销售单's \"金额和\"; \"其他费用\" is the column PfxsdQtfy";
+        QTest::newRow("owed") << "欠款金额" << "PfxsdYs"
+                              << "it is captioned \"欠款金额\", but PfxsdYs is 批发销售单's \"已收款\"";
+        QTest::newRow("not a column") << "总金额" << "PfxsdZjee" << "the list of 批发销售单 (its form row's list columns) has no column \"PfxsdZjee\"";
+    }
+    void copiedColumnIsTold()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, key);
+        QFETCH(QString, told);
+        QCOMPARE(QryPageColumnFaults(QryPageColumns()), QStringList());
+        std::vector<QryPageColumn> columns = QryPageColumns();
+        const QByteArray k = key.toLatin1();
+        bool planted = false;
+        for (QryPageColumn& c : columns)
+            if (QString::fromUtf8(c.ysCaption) == caption) {
+                c.ysKey = k.constData();
+                c.where = {"/tree/src/shell/querypage.cpp", 4242};
+                planted = true;
+            }
+        QVERIFY(planted);
+        const QStringList faults = QryPageColumnFaults(columns);
+        QCOMPARE(faults.size(), qsizetype(1));
+        QVERIFY2(faults[0].startsWith(QStringLiteral("the query page's column \"") + key + QStringLiteral("\" at src/shell/querypage.cpp:4242 (近期应收): ")) &&
+                     faults[0].contains(told),
+                 qPrintable(faults.join(u'\n')));
+    }
+
     void initTestCase() { formregistry::Replace("frmsys_GridSetting", [] { return static_cast<QWidget*>(new FakeGridSetting); }); }
     void init()
     {
