@@ -7,6 +7,7 @@
 #include "platform/commondialog.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
+#include "platform/registryfaults.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,46 @@ QString ExcelFileName(const QString& strChosen)
     if (strChosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) return strChosen;
     if (strChosen.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) return strChosen + u'x';
     return strChosen + QStringLiteral(".xlsx");
+}
+
+QString SpreadsheetDateText(const char* numFormat, const QDateTime& moment)
+{
+    const QString f = QString::fromUtf8(numFormat);
+    QString out;
+    bool afterHour = false;  // "mm" after an hour is minutes, else months
+    for (qsizetype i = 0; i < f.size();) {
+        const auto run = [&](QChar c) {
+            qsizetype n = 0;
+            while (i + n < f.size() && f[i + n] == c) ++n;
+            return n;
+        };
+        const QChar c = f[i];
+        if (c == u'"') {
+            const qsizetype end = f.indexOf(u'"', i + 1);
+            out += f.mid(i + 1, (end < 0 ? f.size() : end) - i - 1);
+            i = end < 0 ? f.size() : end + 1;
+            continue;
+        }
+        const qsizetype n = run(c);
+        const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+        if (c == u'y') {
+            out += n >= 4 ? QString::number(moment.date().year()) : two(moment.date().year() % 100);
+        } else if (c == u'd') {
+            out += two(moment.date().day());
+        } else if (c == u'h') {
+            out += two(moment.time().hour());
+            afterHour = true;
+        } else if (c == u's') {
+            out += two(moment.time().second());
+        } else if (c == u'm') {
+            out += afterHour ? two(moment.time().minute()) : two(moment.date().month());
+            afterHour = false;
+        } else {
+            out += QString(n, c);
+        }
+        i += n;
+    }
+    return out;
 }
 
 namespace {
@@ -43,6 +84,7 @@ bool ExportableCol(const VSFlexGrid& grd, int c)
 struct DateForm {
     const QString& shown;  // QDateTime's format of the text
     const char* numFormat; // the spreadsheet's of the same text
+    registryfaults::Where where = registryfaults::Where::Here();
 };
 const DateForm kDateForms[] = {
     {conv::kDateTimeFormat, "yyyy-mm-dd hh:mm:ss"},
@@ -50,6 +92,19 @@ const DateForm kDateForms[] = {
     {conv::kLongDateFormat, "yyyy\"年\"mm\"月\"dd\"日\""},
 };
 constexpr int kDateFormCount = int(std::size(kDateForms));
+
+// Each form's two formats show one moment alike: a number format copied from its
+// neighbour would show the spreadsheet's cell otherwise than the grid showed it.
+[[maybe_unused]] const bool kDateFormsChecked = registryfaults::AddCheck(registryfaults::Cause::Tools, [] {
+    QStringList faults;
+    const QDateTime moment(QDate(2008, 3, 5), QTime(7, 8, 9));
+    for (const DateForm& f : kDateForms)
+        if (const QString s = SpreadsheetDateText(f.numFormat, moment), g = moment.toString(f.shown); s != g)
+            faults << QStringLiteral("the grid export's date form at %1: its number format \"%2\" shows %3 as \"%4\", the grid's "
+                                     "format \"%5\" as \"%6\"; give it the number format of the grid's")
+                          .arg(registryfaults::Place(f.where), QString::fromUtf8(f.numFormat), moment.toString(Qt::ISODate), s, f.shown, g);
+    return faults;
+});
 
 // The form of `text` and its date, or -1 when it is none of them.
 int DateFormOf(const QString& text, QDateTime& value)

@@ -1,6 +1,7 @@
 #pragma once
 // The Excel export of any grid.
 #include "platform/vsgrid.h"
+#include <QDateTime>
 #include <QString>
 #include <vector>
 
@@ -18,4 +19,9 @@ bool ExportGrdToExcel(VSFlexGrid& grd, const QString& strDefaultFileName);
 // a number (and is no code with leading zeros) is written as a number, a date as the
 // program shows it as a date cell with that text's number format.  False when the
 // file cannot be written.
+// The text a spreadsheet shows for `moment` under a date number format of the kind the
+// export writes ("yyyy-mm-dd hh:mm:ss", "yyyy\"年\"mm\"月\"dd\"日\"": y, m, d, h, s and quoted
+// words; "mm" after an hour is the minutes).
+QString SpreadsheetDateText(const char* numFormat, const QDateTime& moment);
+
 bool WriteCellsToXlsx(const QString& file, const std::vector<std::vector<QString>>& rows);

@@ -1,3 +1,4 @@
+#include "grids/gridexcel.h"
 #include "testsupport.h"
 #include "gridshot.h"
 #include "grids/gridfw.h"
@@ -93,6 +94,24 @@ QRect alphaBox(const QImage& pic, int alpha)
 class TestGridFw : public QObject {
     Q_OBJECT
 private slots:
+    // What a spreadsheet shows of a moment under the export's date number formats: the
+    // check of the export's date forms compares it with what the grid showed.
+    void spreadsheetDateText_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("date and time") << "yyyy-mm-dd hh:mm:ss" << "2008-03-05 07:08:09";
+        QTest::newRow("date") << "yyyy-mm-dd" << "2008-03-05";
+        QTest::newRow("long date") << "yyyy\"年\"mm\"月\"dd\"日\"" << "2008年03月05日";
+        QTest::newRow("minutes after the hour only") << "mm/dd hh:mm" << "03/05 07:08";
+    }
+    void spreadsheetDateText()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, shown);
+        QCOMPARE(SpreadsheetDateText(format.toUtf8().constData(), QDateTime(QDate(2008, 3, 5), QTime(7, 8, 9))), shown);
+    }
+
     void markersFollowTheCurrentRow()
     {
         VSFlexGrid g;

@@ -58,6 +58,23 @@ class TestStockJournal : public QObject {
     }
 
 private slots:
+    // The order of the legs among one date's rows names every leg of the kinds once: a
+    // key copied from its neighbour (one leg twice, another missing) is told by both.
+    void legOrderNamesEveryLegOnce()
+    {
+        QCOMPARE(StockJournalOrderFaults(StockJournalOrder()), QStringList());
+        std::vector<const char*> keys = StockJournalOrder();
+        const auto dc = std::find_if(keys.begin(), keys.end(), [](const char* k) { return qstrcmp(k, "DkDc") == 0; });
+        QVERIFY(dc != keys.end());
+        *dc = "DkDr";  // 调出 copied from 调入 with its key left
+        const QStringList faults = StockJournalOrderFaults(keys);
+        QCOMPARE(faults.size(), qsizetype(2));
+        QVERIFY2(faults[0].contains(QStringLiteral("src/reports/stock/stockjournal.cpp:")) &&
+                     faults[0].contains(QStringLiteral("it names \"DkDr\" twice")) &&
+                     faults[1].contains(QStringLiteral("it does not name \"DkDc\", the stock leg of 调库单")),
+                 qPrintable(faults.join(u'\n')));
+    }
+
     void init()
     {
         m_folder = std::make_unique<testsupport::ProgramFolder>();

@@ -15,7 +15,11 @@
 #include "platform/widgets.h"
 #include "popups/splist.h"
 #include "reports/engine/rptgoodsrow.h"
+#include "records/dockinds.h"
 #include "rules/stockmoves.h"
+#include "platform/registryfaults.h"
+#include <QHash>
+#include <QSet>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,18 +33,50 @@ namespace {
 const QString kJournalForm = QStringLiteral("frmpop_SpkcLsz");
 
 // The journal's order of the legs among the rows of one date.
-const char* const kJournalKeys[] = {"Qckc", "Cgjh", "Cgth", "DkDr", "DkDc", "Lsth", "Lsxs", "Pdhz",
-                                    "Pfth", "Pfxs", "Qtcc", "Qtjc", "ClXh", "ClCc", "ZzXh", "ZzCc"};
+const std::vector<const char*> kJournalKeys = {"Qckc", "Cgjh", "Cgth", "DkDr", "DkDc", "Lsth", "Lsxs", "Pdhz",
+                                               "Pfth", "Pfxs", "Qtcc", "Qtjc", "ClXh", "ClCc", "ZzXh", "ZzCc"};
+const QString kJournalPlace = TVRN_HERE;
+
+[[maybe_unused]] const bool kJournalOrderChecked =
+    registryfaults::AddCheck(registryfaults::Cause::Reports, [] { return StockJournalOrderFaults(kJournalKeys); });
 
 int journalRank(const char* key)
 {
-    for (int i = 0; i < int(std::size(kJournalKeys)); ++i)
-        if (qstrcmp(kJournalKeys[i], key) == 0) return i;
-    return int(std::size(kJournalKeys));  // a leg the journal does not name comes last
+    for (int i = 0; i < int(kJournalKeys.size()); ++i)
+        if (qstrcmp(kJournalKeys[size_t(i)], key) == 0) return i;
+    return int(kJournalKeys.size());  // a leg the journal does not name comes last
 }
 
 QString sjNum(double v) { return conv::NumText(v); }
 } // namespace
+
+const std::vector<const char*>& StockJournalOrder() { return kJournalKeys; }
+
+QStringList StockJournalOrderFaults(const std::vector<const char*>& keys)
+{
+    const QString head = QStringLiteral("the stock journal's order of the legs (kJournalKeys at %1): ").arg(kJournalPlace);
+    QStringList faults;
+    QHash<QString, QString> legs;  // every leg's key: the kind that has it
+    legs.insert(QStringLiteral("Qckc"), QStringLiteral("期初库存"));
+    for (const DocKind& k : DocKinds())
+        for (const DocStockLeg& l : k.StockLegs()) legs.insert(QString::fromLatin1(l.key), k.CnName());
+    QSet<QString> named;
+    for (const char* key : keys) {
+        const QString kk = QString::fromLatin1(key);
+        if (named.contains(kk)) faults << head + QStringLiteral("it names \"%1\" twice; name each leg once").arg(kk);
+        named.insert(kk);
+        if (!legs.contains(kk))
+            faults << head + QStringLiteral("it names \"%1\", which no kind's stock leg has (DocStockLeg::key, src/records/dockinds.cpp); "
+                                            "name the leg's key")
+                                 .arg(kk);
+    }
+    QStringList keysOfLegs = legs.keys();
+    keysOfLegs.sort();
+    for (const QString& k : keysOfLegs)
+        if (!named.contains(k))
+            faults << head + QStringLiteral("it does not name \"%1\", the stock leg of %2; put it in its place").arg(k, legs.value(k));
+    return faults;
+}
 
 QString StockJournalSql(long lngSpId, long lngCkId)
 {

@@ -5,6 +5,8 @@
 // on its current goods row (SpkcLszPopup); the main window opens it empty.
 #include "popups/ledgerpopup.h"
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class ActiveBar;
 class ComboBox;
@@ -23,6 +25,14 @@ class VSFlexGrid;
 // Columns: CkName, ListKcAddup (0), ListYwKey, ListYwms, ListCkId, ListDate, ListSpId,
 // ListSl, ListRank, ListDocId, ListIndex.
 QString StockJournalSql(long lngSpId, long lngCkId);
+
+// The journal's order of the legs among the rows of one date: the opening's key, then
+// every stock leg's key of the kinds.
+const std::vector<const char*>& StockJournalOrder();
+// What of an order disagrees with the kinds' legs: a key named twice, a key no kind's
+// leg has, a leg's key it does not name.  One text a fault, naming the key and the
+// order's place; the build, the start and every test program run it (registryfaults).
+QStringList StockJournalOrderFaults(const std::vector<const char*>& keys);
 
 // The running balance after each of the signed quantities, from 0, rounded at every step.
 std::vector<double> RunningBalances(const std::vector<double>& quantities);
