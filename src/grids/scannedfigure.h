@@ -40,8 +40,8 @@ bool RefuseScannedFigure(const QString& caption, const QString& text, const QStr
 // key, the click or the focus goes no further.  A figure the box does not hold (out of
 // its least and greatest values, or with more decimals than it keeps: NumberBox::Holds)
 // is told in words that name them ("“行数”要是1到2147483647之间的整数，…"), and stays
-// in the box as typed, selected, for the clerk to mend; the spin box would otherwise put
-// its old figure back without a word and go on with that.  Every key typed stays in the
+// in the box as typed, selected, for the clerk to mend, its value the one it had; the
+// spin box would otherwise put its old figure back without a word and go on with that.  Every key typed stays in the
 // box (NumberBox::SetKeepsTypedText), so that "1e3" is refused as typed, never taken as
 // 13, and "12.5" in a box of whole figures is refused, never taken as 12.
 // `caption` names the box.

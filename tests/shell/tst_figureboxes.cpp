@@ -5,6 +5,8 @@
 // document's box and cell does: a text that does not read whole ("1e3", "0x10", "1,5")
 // is refused in one box in the guarded words, the box keeping its figure, whether it is
 // typed or pasted and left by Tab or Return; never taken as the figure its digits make.
+// A figure that reads but that the box does not hold (out of its range, too many
+// decimals) is told in words naming the range, kept as typed, and nothing runs with it.
 #include "dbfixture.h"
 #include "testsupport.h"
 #include "typing.h"
@@ -161,7 +163,7 @@ private slots:
     void initTestCase()
     {
         m_folder = std::make_unique<testsupport::ProgramFolder>();
-        testsupport::SqliteOnly("the reading of a typed figure asks the database nothing for these texts");
+        testsupport::SqliteOnly("a typed figure's reading asks one barcode look-up at most, and the report run here is run on both engines by the report tests");
         testsupport::CreateCfgStore();
         testsupport::UseMainDatabase(DbEngine::SQLite);
         testsupport::Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (1, '001', '管理员', 'admin')");
