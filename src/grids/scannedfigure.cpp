@@ -59,31 +59,51 @@ QString plainCaption(QString c)
 // whether the clerk typed into it since the program last set it.
 class ScanGuard : public QObject {
 public:
+    // `outside`, when given, gives the words for a figure the box does not hold (out of
+    // its range, too many decimals), empty for one it holds; `keepTyped` then gives the
+    // box back the figure it had, behind the text left as typed.
     ScanGuard(QWidget& box, const QString& caption, std::function<QString()> typed, std::function<void()> keep,
-              std::function<void()> putBack, std::function<bool()> typedSince, std::function<void()> plain = {})
+              std::function<void()> putBack, std::function<bool()> typedSince, std::function<void()> plain = {},
+              std::function<QString(const QString& name, const QString& typed)> outside = {},
+              std::function<void()> keepTyped = {})
         : QObject(&box), m_box(box), m_caption(plainCaption(caption)), m_typed(std::move(typed)), m_keep(std::move(keep)),
-          m_putBack(std::move(putBack)), m_typedSince(std::move(typedSince)), m_plain(std::move(plain))
+          m_putBack(std::move(putBack)), m_typedSince(std::move(typedSince)), m_plain(std::move(plain)),
+          m_outside(std::move(outside)), m_keepTyped(std::move(keepTyped))
     {
         m_keep();
         box.installEventFilter(this);
     }
 
     // The clerk leaves the box (Enter, Tab, a click elsewhere, an access key) or saves:
-    // true when what it holds is a scan or no figure, told and put back.  A text read
-    // once and taken is not asked about again.
+    // true when what it holds is a scan or no figure, told and put back, or a figure the
+    // box does not hold, told in the words of what it holds and left as typed for the
+    // clerk to mend (a figure out of range is his own, not a scan's).  A text read once
+    // and taken is not asked about again.
     bool Refused()
     {
         if (!Typable()) return false;
-        if (m_taken && *m_taken == m_typed()) return false;
-        if (!RefuseScannedFigure(m_caption, m_typed(), m_box.window()->objectName(), m_putBack)) {
-            if (m_plain) m_plain();
-            m_taken = m_typed();
-            return false;
+        const QString typed = m_typed();
+        if (m_taken && *m_taken == typed) return false;
+        if (RefuseScannedFigure(m_caption, typed, m_box.window()->objectName(), m_putBack)) {
+            m_taken.reset();
+            m_putBack();  // again, for the selection the box's closing took
+            m_box.setFocus();
+            return true;
         }
-        m_taken.reset();
-        m_putBack();  // again, for the selection the box's closing took
-        m_box.setFocus();
-        return true;
+        if (const QString why = m_outside ? m_outside(m_caption, typed) : QString(); !why.isEmpty()) {
+            ++s_refusals;
+            m_taken.reset();
+            // What the box feeds as it is typed into (the totals) shows the figure it had
+            // while the clerk is told, not the part of his text the box last held.
+            if (m_keepTyped) m_keepTyped();
+            MsgBox(why, vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
+            if (m_keepTyped) m_keepTyped();  // again, for the selection the box's closing took
+            m_box.setFocus();
+            return true;
+        }
+        if (m_plain) m_plain();
+        m_taken = m_typed();
+        return false;
     }
     // Refused, for a box the clerk typed into and has not left (a save that does not
     // move the focus from where he typed).
@@ -117,6 +137,8 @@ private:
     std::function<void()> m_keep, m_putBack;
     std::function<bool()> m_typedSince;
     std::function<void()> m_plain;
+    std::function<QString(const QString&, const QString&)> m_outside;
+    std::function<void()> m_keepTyped;
     std::optional<QString> m_taken;  // the text last read and taken
 };
 
@@ -300,7 +322,26 @@ void RefuseScansIn(NumberBox& box, const QString& caption)
             box.SetValue(*kept);
             box.selectAll();
         },
-        [edit] { return edit && edit->isModified(); });
+        [edit] { return edit && edit->isModified(); }, {},
+        [&box](const QString& name, const QString& typed) {
+            // A text that reads is asked about here only (the others were refused before);
+            // an emptied box keeps the figure it had, as the box itself does.
+            double v = 0;
+            if (!conv::ReadTypedFigure(typed, v) || box.Holds(typed, v)) return QString();
+            const QString least = conv::NumText(box.MinValue()), most = conv::NumText(box.MaxValue());
+            if (box.decimals() == 0)
+                return QStringLiteral("“%1”要是%2到%3之间的整数，输入的“%4”未予接受。").arg(name, least, most, typed.trimmed());
+            return QStringLiteral("“%1”要在%2到%3之间，最多%4位小数，输入的“%5”未予接受。")
+                .arg(name, least, most, QString::number(box.decimals()), typed.trimmed());
+        },
+        [&box, kept, edit] {
+            if (!edit) return;
+            const QString typed = edit->text();
+            box.SetValue(*kept);
+            edit->setText(typed);  // read as no figure of the box's: its figure stays
+            edit->setModified(true);
+            box.selectAll();
+        });
 }
 
 void RefuseScansIn(TextBox& box, const QString& caption)

@@ -37,8 +37,13 @@ bool RefuseScannedFigure(const QString& caption, const QString& text, const QStr
 // Tab, Shift+Tab, a click elsewhere in its window, an access key (Alt+S saves nothing
 // then).  A scan, or a text that does not read whole, is told as above and the box gets
 // back the value it had when the clerk came in, its text selected for typing over; the
-// key, the click or the focus goes no further.  Every key typed stays in the box
-// (NumberBox::SetKeepsTypedText), so that "1e3" is refused as typed, never taken as 13.
+// key, the click or the focus goes no further.  A figure the box does not hold (out of
+// its least and greatest values, or with more decimals than it keeps: NumberBox::Holds)
+// is told in words that name them ("“行数”要是1到2147483647之间的整数，…"), and stays
+// in the box as typed, selected, for the clerk to mend, its value the one it had; the
+// spin box would otherwise put its old figure back without a word and go on with that.  Every key typed stays in the
+// box (NumberBox::SetKeepsTypedText), so that "1e3" is refused as typed, never taken as
+// 13, and "12.5" in a box of whole figures is refused, never taken as 12.
 // `caption` names the box.
 void RefuseScansIn(NumberBox& box, const QString& caption);
 // The same for a text box a figure is typed into (a dialog's price or limit); a figure

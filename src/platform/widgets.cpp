@@ -261,10 +261,23 @@ QValidator::State NumberBox::validate(QString& input, int& /*pos*/) const
     // kept as typed for the owner to refuse, or its keys dropped.
     double v = 0;
     if (!conv::ReadTypedFigure(t, v)) return m_keepsTyped ? QValidator::Intermediate : QValidator::Invalid;
+    if (Holds(t, v)) return QValidator::Acceptable;
+    // A box that keeps every key lets "12.5" be typed into a box of whole figures, or "0"
+    // into one from 1, for its owner to refuse in words; the others drop the decimal too
+    // many, and put their figure back when left out of range.
+    if (m_keepsTyped || v < minimum() || v > maximum()) return QValidator::Intermediate;
+    return QValidator::Invalid;
+}
+
+bool NumberBox::Holds(const QString& typed, double value) const
+{
+    if (value < minimum() || value > maximum()) return false;
+    const QString t = conv::PlainFigureText(typed);
     const int dot = t.indexOf(u'.');
-    if (dot >= 0 && t.size() - dot - 1 > decimals()) return QValidator::Invalid;
-    if (v < minimum() || v > maximum()) return QValidator::Intermediate;
-    return QValidator::Acceptable;
+    if (dot < 0) return true;
+    int end = t.size();
+    while (end > dot + 1 && t[end - 1] == u'0') --end;
+    return end - dot - 1 <= decimals();
 }
 
 void NumberBox::focusInEvent(QFocusEvent* event)

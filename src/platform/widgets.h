@@ -140,6 +140,12 @@ public:
     // while another window has the keys, the text stays as typed.
     void SetKeepsTypedText(bool on) { m_keepsTyped = on; }
     bool KeepsTypedText() const { return m_keepsTyped; }
+    // Whether `typed`, read whole as the figure `value` (conv::ReadTypedFigure), is one
+    // the box holds as typed: within its least and greatest values, with no more decimals
+    // than it keeps (trailing zeros are none: "12.0" is a whole 12).  Any other text the
+    // box never takes as it stands: one that keeps what is typed leaves it for its owner
+    // to refuse, where the spin box would put its old figure back without a word.
+    bool Holds(const QString& typed, double value) const;
 
     QString textFromValue(double value) const override;
     double valueFromText(const QString& text) const override;

@@ -5,6 +5,8 @@
 // document's box and cell does: a text that does not read whole ("1e3", "0x10", "1,5")
 // is refused in one box in the guarded words, the box keeping its figure, whether it is
 // typed or pasted and left by Tab or Return; never taken as the figure its digits make.
+// A figure that reads but that the box does not hold (out of its range, too many
+// decimals) is told in words naming the range, kept as typed, and nothing runs with it.
 #include "dbfixture.h"
 #include "testsupport.h"
 #include "typing.h"
@@ -161,7 +163,7 @@ private slots:
     void initTestCase()
     {
         m_folder = std::make_unique<testsupport::ProgramFolder>();
-        testsupport::SqliteOnly("the reading of a typed figure asks the database nothing for these texts");
+        testsupport::SqliteOnly("a typed figure's reading asks one barcode look-up at most, and the report run here is run on both engines by the report tests");
         testsupport::CreateCfgStore();
         testsupport::UseMainDatabase(DbEngine::SQLite);
         testsupport::Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (1, '001', '管理员', 'admin')");
@@ -244,6 +246,164 @@ private slots:
             QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
             QCOMPARE(p.box->Value(), read);
         }
+    }
+
+    // A figure that reads but that the box does not hold: "0" or "-3" under the least
+    // days or rows, one past the greatest, "12.5" in a box of whole figures.  Told in one
+    // box naming the range, the figure left as typed (every key of it) for mending, and
+    // neither the days stored nor the report run with another figure, however the clerk
+    // goes on (Return, Tab, the report's 统计(&T), the days' button clicked); a figure the
+    // box holds is taken as typed, "12.0" as the whole 12.
+    void figureOutOfRange_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");    // "Return", "Tab", or "run": 统计(&T) / the days' button
+        QTest::addColumn<QString>("words");  // empty: taken
+        QTest::addColumn<double>("read");
+        const QString whole = QStringLiteral("“%1”要是%2到%3之间的整数，输入的“%4”未予接受。");
+        struct Place {
+            const char* place;
+            const char* caption;
+            const char* most;
+            const char* pastMost;
+        };
+        for (const Place& p : {Place{"days", "天数", "365", "366"}, Place{"report", "行数", "2147483647", "2147483648"}}) {
+            for (const char* how : {"Return", "Tab", "run"}) {
+                for (const char* typed : {"0", "-3", "12.5", p.pastMost})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(QLatin1String(p.place), QLatin1String(typed), QLatin1String(how))))
+                        << QString::fromLatin1(p.place) << QString::fromLatin1(typed) << QString::fromLatin1(how)
+                        << whole.arg(QString::fromUtf8(p.caption), QStringLiteral("1"), QLatin1String(p.most), QLatin1String(typed)) << 7.0;
+                const std::pair<const char*, double> taken[] = {{"3", 3}, {"12.0", 12}, {"1", 1}};
+                for (const auto& [typed, read] : taken)
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3 taken").arg(QLatin1String(p.place), QLatin1String(typed), QLatin1String(how))))
+                        << QString::fromLatin1(p.place) << QString::fromLatin1(typed) << QString::fromLatin1(how) << QString() << read;
+            }
+        }
+        QTest::newRow("days 365 run taken") << "days" << "365" << "run" << QString() << 365.0;
+    }
+    void figureOutOfRange()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(QString, words);
+        QFETCH(double, read);
+        const bool days = place == QLatin1String("days");
+        pintPfxsdJqyjsDays = 10;
+        Place p = open(place);
+        QVERIFY(p.window && p.box);
+        auto* report = dynamic_cast<RptFrame*>(p.window.get());
+        auto* page = p.window->findChild<QryPage*>();
+        QVERIFY(days ? page != nullptr : report != nullptr);
+        p.window->show();
+        QApplication::setActiveWindow(p.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+        p.box->SetValue(7);
+        p.box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), p.box);
+        MsgBoxResponder::Clear();
+        testsupport::TypeText(p.box, typed);
+        QCOMPARE(p.box->findChild<QLineEdit*>()->text(), typed);  // no key dropped while typing
+
+        // How the clerk goes on: leaving the box first, or running what it feeds at once.
+        const auto run = [&] {
+            if (days) QTest::mouseClick(page->btnResetPfxsdJqyjs, Qt::LeftButton);
+            else QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+            QCoreApplication::processEvents();
+        };
+        if (how == QLatin1String("run")) {
+            run();
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), how == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            if (words.isEmpty()) run();
+        }
+        if (!words.isEmpty()) {
+            QCOMPARE(Boxes(), words);
+            QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
+            QCOMPARE(p.box->findChild<QLineEdit*>()->text(), typed);  // kept for mending
+            QCOMPARE(p.box->findChild<QLineEdit*>()->selectedText(), typed);  // selected for typing over
+            QVERIFY2(p.box->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == p.box, "the clerk is back in the box");
+            if (how != QLatin1String("run")) {
+                // Left as typed, the figure is read again by what it feeds: told again, not
+                // run with the figure the box had.
+                MsgBoxResponder::Clear();
+                run();
+                QCOMPARE(Boxes(), words);
+                QCOMPARE(p.box->findChild<QLineEdit*>()->text(), typed);
+            }
+            QCOMPARE(p.box->Value(), read);
+            if (days) {
+                QCOMPARE(pintPfxsdJqyjsDays, short(10));
+                QVERIFY2(!p.box->ReadOnly(), "the days are still being set");
+            } else {
+                QCOMPARE(report->ShowNote(), QString());  // never run
+                QVERIFY(report->btnQry->isEnabled());
+            }
+        } else {
+            QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+            QCOMPARE(p.box->Value(), read);
+            if (days) {
+                QCOMPARE(pintPfxsdJqyjsDays, short(read));
+                QVERIFY2(p.box->ReadOnly(), "the days are set");
+            } else {
+                QCOMPARE(report->ShowNote(), QStringLiteral("前%1行").arg(read));
+            }
+        }
+    }
+
+    // Every other box of figures with a range or a number of decimals tells a figure it
+    // does not hold in the same words, its own range named, the text kept as typed and its
+    // figure unchanged; one with decimals names how many it keeps.
+    void figureEveryBoxHolds_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("words");  // "%1": the box's caption
+        const QString whole = QStringLiteral("“%1”要是%2到%3之间的整数，输入的“%4”未予接受。");
+        const QString part = QStringLiteral("“%1”要在%2到%3之间，最多%4位小数，输入的“%5”未予接受。");
+        const auto row = [](const char* place, const char* typed, const QString& words) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(place), QLatin1String(typed))))
+                << QString::fromLatin1(place) << QString::fromLatin1(typed) << words;
+        };
+        for (const char* typed : {"0", "100001", "2.5"})
+            row("sell together", typed, whole.arg(QStringLiteral("%1"), QStringLiteral("1"), QStringLiteral("100000"), QLatin1String(typed)));
+        for (const char* typed : {"0", "16", "1.5", "-1"})
+            row("idle", typed, whole.arg(QStringLiteral("%1"), QStringLiteral("1"), QStringLiteral("15"), QLatin1String(typed)));
+        for (const char* typed : {"-1", "100.5", "1.234"})
+            row("paper", typed, part.arg(QStringLiteral("%1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("2"), QLatin1String(typed)));
+        row("owed", "1.234", part.arg(QStringLiteral("%1"), QStringLiteral("-999999999999"), QStringLiteral("999999999999"), QStringLiteral("2"), QStringLiteral("1.234")));
+        row("stock", "1.1234567891",
+            part.arg(QStringLiteral("%1"), QStringLiteral("-1000000000000"), QStringLiteral("1000000000000"), QStringLiteral("9"), QStringLiteral("1.1234567891")));
+        row("list", "1.1234567891",
+            part.arg(QStringLiteral("%1"), QStringLiteral("-1000000000000000"), QStringLiteral("1000000000000000"), QStringLiteral("9"), QStringLiteral("1.1234567891")));
+        row("condition", "1.12345678901",
+            part.arg(QStringLiteral("%1"), QStringLiteral("-1000000000000000"), QStringLiteral("1000000000000000"), QStringLiteral("10"), QStringLiteral("1.12345678901")));
+    }
+    void figureEveryBoxHolds()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, typed);
+        QFETCH(QString, words);
+        Place p = open(place);
+        QVERIFY2(p.window && p.box, qPrintable(place));
+        p.window->show();
+        QApplication::setActiveWindow(p.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+        p.box->SetValue(7);
+        p.box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), p.box);
+        MsgBoxResponder::Clear();
+        testsupport::TypeText(p.box, typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(Boxes(), words.arg(p.caption));
+        QCOMPARE(p.box->findChild<QLineEdit*>()->text(), typed);
+        QCOMPARE(p.box->Value(), 7.0);
+        QVERIFY2(p.box->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == p.box, "the clerk is back in the box");
     }
 
 private:
