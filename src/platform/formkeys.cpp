@@ -318,7 +318,10 @@ LastTurn& lastTurn()
 }
 
 // The holder the press goes to in turn: the one after the holder the last press went
-// to, or after the one that holds the focus; else the first.
+// to; else a marked holder, which begins every round (the report tree's 选择报表 before
+// the menu 内部管理, also when the tree has the focus already: the clerk who came to
+// the page by Ctrl+PageDown and pressed Alt+N got the menu); else the one after the
+// holder that has the focus; else the first.
 const Reach& nextInTurn(QWidget& scope, const QKeySequence& key, const std::vector<Reach>& ordered)
 {
     const LastTurn& last = lastTurn();
@@ -327,6 +330,7 @@ const Reach& nextInTurn(QWidget& scope, const QKeySequence& key, const std::vect
     if (last.scope == &scope && last.key == key && last.focusAfter && last.focusAfter == QApplication::focusWidget())
         for (size_t i = 0; i < ordered.size() && !found; ++i)
             if (ordered[i].owner == last.owner && ordered[i].tab == last.tab) start = i + 1, found = true;
+    if (!found && ordered.front().owner->property(kTakesKeyFirst).toBool() && !ordered.front().behindPage) found = true;
     for (size_t i = 0; i < ordered.size() && !found; ++i)
         if (holdsFocus(ordered[i])) start = i + 1, found = true;
     return ordered[start % ordered.size()];
