@@ -1,5 +1,6 @@
 #include "openform.h"
 #include "forms/framehost.h"
+#include "forms/formfocus.h"
 #include "forms/docroles.h"
 #include "data/dal.h"
 #include "data/serverloss.h"
@@ -87,6 +88,23 @@ private:
     QPointer<QWidget> m_last;
 };
 
+// Puts the focus inside `sub` where it is not: on the control the form last had it on,
+// when that can still take it, else on the form's first control in the tab order, else
+// on the window itself, so that its keys (its letters, the arrows) work at once.
+void takeKeys(QMdiSubWindow& sub)
+{
+    const auto inside = [&sub](const QWidget* w) { return w && (w == &sub || sub.isAncestorOf(w)); };
+    if (inside(QApplication::focusWidget()) || !sub.isVisible()) return;
+    QWidget* form = sub.widget();
+    const auto usable = [&](QWidget* w) {
+        return inside(w) && w->isEnabled() && w->isVisibleTo(&sub) && w->focusPolicy() != Qt::NoFocus;
+    };
+    QWidget* target = form ? form->focusWidget() : nullptr;
+    if (!usable(target)) target = form ? FirstTabStop(*form) : nullptr;
+    if (!usable(target)) target = &sub;
+    target->setFocus(Qt::OtherFocusReason);
+}
+
 void bringToFront(QMdiArea& area, QMdiSubWindow& sub, QMdiSubWindow* opener)
 {
     if (opener && opener != &sub) {
@@ -103,6 +121,11 @@ void bringToFront(QMdiArea& area, QMdiSubWindow& sub, QMdiSubWindow* opener)
     // it activated last, the desktop, instead of this one.
     if (QWidget* frame = area.window(); frame->isVisible() && !frame->isActiveWindow()) frame->activateWindow();
     area.setActiveSubWindow(&sub);
+    // The work area gives a new child the first control of its focus chain that has a
+    // focus policy, shown or not: in a report whose first such control is hidden (the
+    // receipts summary's sort boxes) or disabled, that took nothing, and the keys stayed
+    // in the desktop behind it until a click.  A window opened by a key takes the keys.
+    takeKeys(sub);
 }
 
 // Adds a new form as a child window of the work area.

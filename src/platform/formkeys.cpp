@@ -1,4 +1,5 @@
 #include "formkeys.h"
+#include "msgbox.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -8,7 +9,9 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QAbstractSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -318,7 +321,10 @@ LastTurn& lastTurn()
 }
 
 // The holder the press goes to in turn: the one after the holder the last press went
-// to, or after the one that holds the focus; else the first.
+// to; else a marked holder, which begins every round (the report tree's 选择报表 before
+// the menu 内部管理, also when the tree has the focus already: the clerk who came to
+// the page by Ctrl+PageDown and pressed Alt+N got the menu); else the one after the
+// holder that has the focus; else the first.
 const Reach& nextInTurn(QWidget& scope, const QKeySequence& key, const std::vector<Reach>& ordered)
 {
     const LastTurn& last = lastTurn();
@@ -327,6 +333,7 @@ const Reach& nextInTurn(QWidget& scope, const QKeySequence& key, const std::vect
     if (last.scope == &scope && last.key == key && last.focusAfter && last.focusAfter == QApplication::focusWidget())
         for (size_t i = 0; i < ordered.size() && !found; ++i)
             if (ordered[i].owner == last.owner && ordered[i].tab == last.tab) start = i + 1, found = true;
+    if (!found && ordered.front().owner->property(kTakesKeyFirst).toBool() && !ordered.front().behindPage) found = true;
     for (size_t i = 0; i < ordered.size() && !found; ++i)
         if (holdsFocus(ordered[i])) start = i + 1, found = true;
     return ordered[start % ordered.size()];
@@ -411,9 +418,103 @@ bool altLetterNoKeyTakes(const QKeyEvent& k)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
+// While the box that tells is up, the rest of the run of keys it came in the middle of
+// goes into it: the characters, and the Enter that ends them (a scanner's own), are
+// kept from it, so that the box stays for the clerk to read instead of being answered
+// by the scan that brought it.  An Enter after no such characters, the clerk's own,
+// answers it; so do Esc and a click.  Only a press is typing: the release of the key
+// that brought the box comes while the box is up (the window system sends it when
+// the finger lifts), and counted as a run it kept the clerk's first Enter from the box.
+class RunIntoTellingBox : public QObject {
+public:
+    RunIntoTellingBox() { qApp->installEventFilter(this); }
+    ~RunIntoTellingBox() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !o->isWidgetType()) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool types = !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (types) {
+            if (e->type() == QEvent::KeyPress) m_inRun = true;
+            return true;
+        }
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (e->type() == QEvent::KeyRelease) return m_runEnded;
+        if (!m_inRun) return false;
+        m_inRun = false;
+        m_runEnded = true;
+        return true;
+    }
+
+private:
+    bool m_inRun = false;
+    bool m_runEnded = false;  // the Enter that ended the run was kept: its release too
+};
+
+// A box that shows a figure or a text and takes no typing (read-only: a count, a total,
+// a setting before its 重新设定): the box it is, when `o` is one and shown.
+QWidget* readOnlyBox(QObject* o)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->isVisible() || !w->isEnabled()) return nullptr;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return spin->isReadOnly() ? spin : nullptr;
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (!edit || !edit->isReadOnly()) return nullptr;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) return spin;
+    return edit;
+}
+
+// What a box is called: the name its form gave it, else the caption of the label whose
+// control it is, without its access key and colon; empty when none.
+QString boxCaption(QWidget& box)
+{
+    if (!box.accessibleName().isEmpty()) return box.accessibleName();  // the form's own name for it
+    QWidget* parent = box.parentWidget();
+    if (!parent) return QString();
+    for (QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->textFormat() == Qt::RichText || (l->buddy() ? l->buddy() : formkeys::BuddyFor(*l)) != &box) continue;
+        QString caption = plainCaption(l->text());
+        while (caption.endsWith(u'：') || caption.endsWith(u':')) caption.chop(1);
+        if (!caption.isEmpty()) return caption.trimmed();
+    }
+    return QString();
+}
+
 class FormKeys : public QObject {
 public:
     using QObject::QObject;
+
+private:
+    // The read-only box last told of typing: the rest of the same run of keys (a scan's
+    // digits) is not told again, as a cell's is not.
+    QPointer<QWidget> m_toldBox;
+
+    // A key typed, or a paste, on a box that takes none goes nowhere: told once a run in
+    // the words a cell that takes no typing is told in, the box left as it was.  True
+    // when the key was such.
+    bool tellUntakenOnBox(QObject* o, const QKeyEvent& k)
+    {
+        const Qt::KeyboardModifiers mods = k.modifiers() & ~Qt::KeypadModifier;
+        const bool types = !k.text().isEmpty() && k.text().at(0).isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool paste = k.matches(QKeySequence::Paste);
+        QWidget* box = types || paste ? readOnlyBox(o) : nullptr;
+        if (!box) {
+            const int key = k.key();
+            const bool modifierAlone = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+                                       key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+            if (!types && !modifierAlone) m_toldBox.clear();  // a key that types nothing ends a run
+            return false;
+        }
+        if (types && m_toldBox == box) return true;
+        m_toldBox = paste ? nullptr : box;
+        const QString caption = boxCaption(*box);
+        formkeys::TellTypingNotTaken(caption.isEmpty() ? QStringLiteral("这一栏不能输入，刚才输入的未予接受。")
+                                                       : QStringLiteral("“%1”一栏不能输入，刚才输入的未予接受。").arg(caption));
+        return true;
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -423,6 +524,7 @@ protected:
             if (auto* label = qobject_cast<QLabel*>(o)) formkeys::GiveBuddies(*label);
             break;
         case QEvent::FocusIn:
+            m_toldBox.clear();  // come to a box anew, or back from the box that told: told again
             if (auto* button = qobject_cast<QPushButton*>(o)) {
                 const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
                 // Brought there by the form or a key, the button draws its focus.
@@ -463,6 +565,7 @@ protected:
             if (altLetterNoKeyTakes(*static_cast<QKeyEvent*>(e)) && o->isWidgetType() && !qobject_cast<QMenu*>(o) &&
                 !qobject_cast<QMenuBar*>(o))
                 return true;
+            if (tellUntakenOnBox(o, *static_cast<QKeyEvent*>(e))) return true;
             if (auto* button = qobject_cast<QPushButton*>(o)) {
                 auto* k = static_cast<QKeyEvent*>(e);
                 const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -532,6 +635,12 @@ QEvent::Type AccessKeyEvent()
 {
     static const auto type = QEvent::Type(QEvent::registerEventType());
     return type;
+}
+
+void TellTypingNotTaken(const QString& words)
+{
+    RunIntoTellingBox runInto;
+    MsgBox(words, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("提示信息"));
 }
 
 void TakesKeyFirst(QWidget& control) { control.setProperty(kTakesKeyFirst, true); }

@@ -20,6 +20,8 @@
 //   last the fields and tab pages on a tab page not shown, their page brought forward
 //   (Alt+N to the report tree, then to the menu 内部管理; 支付日期(&2) on the first
 //   criteria page, then the page 第二页(&2), then 支付日期 again);
+// - a key typed, or a paste, on a box that takes none (read-only) is told in one box a
+//   run, as on a grid's cell that takes no typing (TellTypingNotTaken);
 // - a label's access key gives its control the focus and then sends the control an
 //   AccessKeyEvent, whether or not it had the focus already: a control that starts
 //   somewhere of its own when the clerk comes to it by key (a line grid's entry row)
@@ -45,6 +47,12 @@ void GiveBuddies(QWidget& root);
 bool HasAccessKey(const QString& text);
 // The event a label's access key sends its control once the focus is there.
 QEvent::Type AccessKeyEvent();
+// Tells, in one exclamation box titled "提示信息", that what the clerk typed went into
+// nothing (`words` say where: a cell, a list, a box that takes no typing).  While the box
+// is up it takes the rest of the run of keys it came in the middle of (a scan's digits
+// and its own Enter), so that the box stays for the clerk to read; his own Enter, Esc
+// or a click answers it.
+void TellTypingNotTaken(const QString& words);
 // Marks `control` (a button, or a label with its control) as the first holder of its
 // access key whenever it is shown and enabled, where its window's captions give that
 // letter to another control or to the menu bar too: a marked button takes every press,

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <limits>
+#include "formkeys.h"
 #include "formkeys.h"
 #include "msgbox.h"
 #include "vsgrid_p.h"
@@ -116,6 +118,15 @@ bool VSFlexGrid::commitEdit(int row, int col, const QString& text)
     return true;
 }
 
+namespace {
+// Whether what is typed on the current cell goes nowhere whatever the cell: the grid is a
+// list, a key opens no editor, or the cell is none the keys can type into.
+bool typingGoesNowhere(int editable, bool keyOpensEditor, bool validCell, int row, int col, int fixedRows, int fixedCols)
+{
+    return editable == flex::flexEDNone || !keyOpensEditor || !validCell || row < fixedRows || col < fixedCols;
+}
+} // namespace
+
 void VSFlexGrid::keyPressEvent(QKeyEvent* event)
 {
     // A cell's button opens from the keyboard as a combo box's list does: F4, or
@@ -134,6 +145,17 @@ void VSFlexGrid::keyPressEvent(QKeyEvent* event)
     const bool modifierAlone = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control || event->key() == Qt::Key_Alt ||
                                event->key() == Qt::Key_Meta || event->key() == Qt::Key_AltGr || event->key() == Qt::Key_CapsLock;
     if (!types && !modifierAlone) m_untakenTold = false;
+    // A paste onto a cell that takes no typing goes nowhere as a typed key does, and is
+    // told as one is: Qt's view lets Ctrl+V and Shift+Insert pass without a word.
+    if (event->matches(QKeySequence::Paste) && !IsEditing()) {
+        bool refused = typingGoesNowhere(m_editable, editTriggers() & AnyKeyPressed, validCell(m_row, m_col), m_row, m_col, FixedRows(), FixedCols());
+        if (!refused) emit BeforeEdit(m_row, m_col, refused);
+        if (refused) {
+            tellUntakenTyping();
+            event->accept();
+            return;
+        }
+    }
     int shift = 0;
     if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
     if (event->modifiers() & Qt::ControlModifier) shift |= 2;
@@ -151,41 +173,6 @@ void VSFlexGrid::keyboardSearch(const QString& search)
     tellUntakenTyping();
 }
 
-namespace {
-// While the box that tells is up, the rest of the run of keys it came in the middle of
-// goes into it: the characters, and the Enter that ends them (a scanner's own), are
-// kept from it, so that the box stays for the clerk to read instead of being answered
-// by the scan that brought it.  An Enter after no such characters, the clerk's own,
-// answers it; so do Esc and a click.
-class RunIntoTellingBox : public QObject {
-public:
-    RunIntoTellingBox() { qApp->installEventFilter(this); }
-    ~RunIntoTellingBox() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !o->isWidgetType()) return false;
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const bool types = !k->text().isEmpty() && k->text().at(0).isPrint() &&
-                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (types) {
-            m_inRun = true;
-            return true;
-        }
-        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
-        if (e->type() == QEvent::KeyRelease) return m_runEnded;
-        if (!m_inRun) return false;
-        m_inRun = false;
-        m_runEnded = true;
-        return true;
-    }
-
-private:
-    bool m_inRun = false;
-    bool m_runEnded = false;  // the Enter that ended the run was kept: its release too
-};
-} // namespace
 
 void VSFlexGrid::tellUntakenTyping()
 {
@@ -193,20 +180,18 @@ void VSFlexGrid::tellUntakenTyping()
     // clerk typing a figure looks at the keys or the goods, not at the window's edge (the
     // 400 he meant for 本次结算 went nowhere, and the next Alt+S stored the full amount).
     // The box takes the keys while it is up: the rest of a scan's digits and its own
-    // Enter go into it and leave it up (RunIntoTellingBox).  Once a run, all the same:
+    // Enter go into it and leave it up (TellTypingNotTaken).  Once a run, all the same:
     // until a key that types nothing, another cell or the focus back in the grid, what
     // is typed on is the same run (a scanner's 13 digits are one telling, never 13).
     if (m_untakenTold) return;
     m_untakenTold = true;
-    const bool list = m_editable == flex::flexEDNone || !(editTriggers() & AnyKeyPressed) || !validCell(m_row, m_col) ||
-                      m_row < FixedRows() || m_col < FixedCols();
+    const bool list = typingGoesNowhere(m_editable, editTriggers() & AnyKeyPressed, validCell(m_row, m_col), m_row, m_col, FixedRows(), FixedCols());
     const QString caption = list || FixedRows() < 1 ? QString() : TextMatrix(FixedRows() - 1, m_col).trimmed();
     QString words;
     if (list) words = QStringLiteral("这个列表不能输入，刚才输入的未予接受。");
     else if (caption.isEmpty()) words = QStringLiteral("这一栏不能输入，刚才输入的未予接受。");
     else words = QStringLiteral("“%1”一栏不能输入，刚才输入的未予接受。").arg(caption);
-    RunIntoTellingBox runInto;
-    MsgBox(words, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("提示信息"));
+    formkeys::TellTypingNotTaken(words);
 }
 
 bool VSFlexGrid::entryCol(int col) const { return keyboardCol(col) && ColIndent(col) == 0; }

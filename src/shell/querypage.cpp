@@ -154,6 +154,7 @@ NumberBox* makeQryDaysBox(QWidget* parent, const QString& name)
     box->setAlignment(Qt::AlignRight);
     box->setMinimumWidth(70);
     RefuseScansIn(*box, QStringLiteral("天数"));  // the days are read as every typed figure is
+    box->setAccessibleName(QStringLiteral("天数"));  // what a key typed on it while locked is told by
     return box;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "typing.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -532,6 +533,49 @@ private slots:
         QVERIFY(told().isEmpty());
     }
 
+    // A paste (Ctrl+V, Shift+Insert) on a cell that takes no typing is told as a typed
+    // key is, the cell keeping its text; on a cell that takes typing nothing is told.
+    void pasteOnACellThatTakesNoneIsTold_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("words");  // empty: nothing told
+        const QString col = QStringLiteral("“名称”一栏不能输入，刚才输入的未予接受。");
+        const QString list = QStringLiteral("这个列表不能输入，刚才输入的未予接受。");
+        QTest::newRow("Ctrl+V, read-only column") << "SpName" << int(Qt::Key_V) << int(Qt::ControlModifier) << col;
+        QTest::newRow("Shift+Insert, read-only column") << "SpName" << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << col;
+        QTest::newRow("Ctrl+V, a list") << "list" << int(Qt::Key_V) << int(Qt::ControlModifier) << list;
+        QTest::newRow("Shift+Insert, a list") << "list" << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << list;
+        QTest::newRow("Ctrl+V, an input column") << "SpTm" << int(Qt::Key_V) << int(Qt::ControlModifier) << QString();
+    }
+    void pasteOnACellThatTakesNoneIsTold()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, words);
+        VSFlexGrid g(nullptr, "grdMx");
+        lineGrid(g);
+        connect(&g, &VSFlexGrid::BeforeEdit, &g, [&g](int, int c, bool& cancel) { cancel = g.ColIndent(c) != 0; });
+        if (where == QLatin1String("list")) g.SetEditable(flex::flexEDNone);
+        g.resize(600, 300);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        QApplication::clipboard()->setText(QStringLiteral("400"));
+        const int col = g.ColIndex(where == QLatin1String("list") ? QStringLiteral("SpName") : where);
+        g.setFocus(Qt::OtherFocusReason);
+        g.Select(1, col);
+        const QString kept = g.TextMatrix(1, col);
+        MsgBoxResponder::Clear();
+        QTest::keyClick(&g, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QStringList seen;
+        for (const MsgBoxRecord& r : MsgBoxResponder::Records()) seen << r.text;
+        QCOMPARE(seen, words.isEmpty() ? QStringList() : QStringList{words});
+        QCOMPARE(g.TextMatrix(1, col), kept);
+    }
+
     // The box that tells comes up at a scan's first digit: the rest of the scan and its
     // own Enter go into the box and leave it up for the clerk to read; his own Enter
     // then answers it, and the cell keeps its text.  A box answered at once (a key typed
@@ -540,13 +584,17 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("enters");  // the Enters the box takes to close
-        QTest::newRow("a scan") << "6901234567892" << 2;
-        QTest::newRow("one key") << "4" << 1;
+        QTest::addColumn<bool>("release");  // the first key's release reaches the box, as X sends it
+        QTest::newRow("a scan") << "6901234567892" << 2 << false;
+        QTest::newRow("one key") << "4" << 1 << false;
+        QTest::newRow("a scan, its first release in the box") << "6901234567892" << 2 << true;
+        QTest::newRow("one key, its release in the box") << "4" << 1 << true;
     }
     void scanLeavesTheTellingBoxUp()
     {
         QFETCH(QString, typed);
         QFETCH(int, enters);
+        QFETCH(bool, release);
         VSFlexGrid g(nullptr, "grdMx");
         lineGrid(g);
         connect(&g, &VSFlexGrid::BeforeEdit, &g, [&g](int, int c, bool& cancel) { cancel = g.ColIndent(c) != 0; });
@@ -563,6 +611,8 @@ private slots:
             d.show();
             QApplication::setActiveWindow(&d);
             if (!QTest::qWaitForWindowActive(&d)) return int(QDialog::Rejected);
+            // The finger lifts from the first key once the box is up.
+            if (release) QTest::keyRelease(QApplication::focusWidget(), typed.at(0).toLatin1());
             // The rest of the run, as the window system gives the keys to the box.
             for (const QChar ch : typed.mid(1)) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
             while (d.isVisible() && taken < 3) {

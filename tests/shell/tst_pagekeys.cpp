@@ -12,6 +12,9 @@
 #include "forms/formfocus.h"
 #include "forms/openform.h"
 #include "platform/formregistry.h"
+#include "platform/modal.h"
+#include "shell/dispatch.h"
+#include "shell/reportopener.h"
 #include "popups/popupprotocol.h"
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"
@@ -20,6 +23,9 @@
 #include "shell/frmxt_Main.h"
 #include "shell/frmxt_Main_Vanta.h"
 #include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidgetItemIterator>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 #include <QtTest>
@@ -245,6 +251,109 @@ private slots:
         if (auto* vanta = qobject_cast<frmxt_Main_Vanta*>(fx.desktop))
             for (int i = 0; i < n; ++i)
                 QCOMPARE(frmxt_Main_Vanta::ModulePictureKey(vanta->ModuleImage(i)).endsWith(QStringLiteral("_Selected")), i == at);
+    }
+
+    // Every report of the tree opened by Enter on its node, as the clerk opens it with
+    // the arrows and Enter, takes the keys at once: its window is the active one and the
+    // focus is inside it, so its letters and arrows work without a click (the receipts
+    // summary left them in the desktop behind it).  The receipts summary then runs by its
+    // letter, 统计(&T).
+    void everyReportOfTheTreeTakesTheKeys()
+    {
+        testsupport::SqliteOnly("the keys do not depend on the engine; the reports only need a database to open");
+        deskfx::Folder f(DbEngine::SQLite);
+        pdblCurrentCzyId = 1;
+        SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+        Frame fx(QStringLiteral("frmxt_Main"));
+        QVERIFY(fx.desktop && fx.pages);
+        QMdiArea* mdi = fx.frame->MdiArea();
+        fx.pages->setCurrentIndex(4);
+        auto* tree = fx.desktop->findChild<TreeView*>(QStringLiteral("tvwList"));
+        QVERIFY(tree && tree->isVisible());
+        QStringList reports;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            tree->setCurrentItem(*it);
+            const TreeNode* node = tree->SelectedItem();
+            if (!node || !GetRptNodeInfo(*node).report || !formregistry::IsRegistered(GetRptNodeInfo(*node).formName)) continue;
+            reports << node->Key();
+        }
+        QVERIFY(reports.size() > 100);
+        QStringList lost;
+        for (const QString& key : reports) {
+            mdi->setActiveSubWindow(fx.windows[0]);
+            tree->SetSelectedItem(tree->Nodes().Item(key));
+            tree->setFocus();
+            QCOMPARE(QApplication::focusWidget(), tree);
+            MsgBoxResponder::Clear();
+            QTest::keyClick(tree, Qt::Key_Return);
+            QMdiSubWindow* opened = mdi->activeSubWindow();
+            const QString form = GetRptNodeInfo(*tree->Nodes().Item(key)).formName;
+            QVERIFY2(opened && opened->widget() && opened->widget()->objectName().compare(form, Qt::CaseInsensitive) == 0,
+                     qPrintable(key + QStringLiteral(": not the active window")));
+            if (!fx.focusIn(opened)) lost << key + QStringLiteral(" (focus on ") + focusName() + u')';
+            if (key.startsWith(QLatin1String("frmtj_Cwbb_ZdsdSfkqkHztj"))) {
+                // Its letter at once, from where the window put the focus.
+                auto* qry = opened->widget()->findChild<QPushButton*>(QStringLiteral("btnQry"));
+                QVERIFY(qry && qry->isEnabled());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+                QVERIFY2(!qry->isEnabled(), "统计 did not run");
+                QVERIFY(fx.focusIn(opened));
+            }
+            opened->close();
+        }
+        SetModalRunner({});
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+    }
+
+    // Every window of the desktop's menus opened by the keys, Enter on its item (and
+    // its letter, where the item has one): the window is the active one with the focus
+    // inside it.
+    void everyFormOfTheMenusTakesTheKeys()
+    {
+        testsupport::SqliteOnly("the keys do not depend on the engine; the windows only need a database to open");
+        deskfx::Folder f(DbEngine::SQLite);
+        pdblCurrentCzyId = 1;
+        SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+        Frame fx(QStringLiteral("frmxt_Main"));
+        QVERIFY(fx.desktop && fx.pages);
+        QMdiArea* mdi = fx.frame->MdiArea();
+        QStringList lost;
+        int opened = 0;
+        for (const ToolRow& row : ToolRows()) {
+            if (row.kind != ToolKind::Child && row.kind != ToolKind::Opener) continue;
+            for (const QString& tool : row.names) {
+                QMenu* menu = nullptr;
+                QAction* item = nullptr;
+                for (QMenu* m : fx.desktop->findChildren<QMenu*>())
+                    for (QAction* a : m->actions())
+                        if (!item && a->objectName().compare(tool, Qt::CaseInsensitive) == 0 && a->isVisible() && a->isEnabled())
+                            menu = m, item = a;
+                if (!item) continue;
+                for (bool byLetter : {false, true}) {
+                    const QKeySequence letter = QKeySequence::mnemonic(item->text());
+                    if (byLetter && letter.isEmpty()) continue;
+                    mdi->setActiveSubWindow(fx.windows[0]);
+                    fx.pages->tabBar()->setFocus();
+                    MsgBoxResponder::Clear();
+                    menu->popup(fx.desktop->mapToGlobal(QPoint(20, 20)));
+                    QVERIFY(QTest::qWaitForWindowExposed(menu));
+                    menu->setActiveAction(item);
+                    if (byLetter) QTest::keyClick(menu, Qt::Key(letter[0].key()));
+                    else QTest::keyClick(menu, Qt::Key_Return);
+                    deskfx::CloseMenus();
+                    QMdiSubWindow* sub = mdi->activeSubWindow();
+                    if (!sub || fx.windows.contains(sub)) continue;  // refused, or a window of its own
+                    ++opened;
+                    if (!fx.focusIn(sub))
+                        lost << tool + QStringLiteral(" → ") + sub->widget()->objectName() + QStringLiteral(" (focus on ") + focusName() + u')';
+                    sub->close();
+                    QCoreApplication::processEvents();
+                }
+            }
+        }
+        SetModalRunner({});
+        QVERIFY2(opened > 30, qPrintable(QString::number(opened)));
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
     }
 
     // Onto 统计分析 by the page key from the page before or after it, whatever control

@@ -440,6 +440,22 @@ private slots:
             auto* tree = main->findChild<QWidget*>(QStringLiteral("tvwList"));
             auto* show = main->findChild<QWidget*>(QStringLiteral("btnShowReport"));
             QVERIFY(tree && tree->isVisible() && show);
+            // Come to the page with the tree in the focus already (Ctrl+PageDown leaves it
+            // there): the first press still goes to the tree, the menu stays shut; the
+            // next, from there, opens 内部管理.
+            tree->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+            QVERIFY2(!QApplication::activePopupWidget(), "a menu opened from the tree");
+            QCOMPARE(QApplication::focusWidget(), tree);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+            if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                QCOMPARE(open->menuAction()->text(), QStringLiteral("内部管理(&N)"));
+                QTest::keyClick(open, Qt::Key_Escape);
+            } else {
+                QFAIL("the second press opened no menu");
+            }
+            closeMenus();
+            if (qobject_cast<QMenuBar*>(QApplication::focusWidget())) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             // The label and the menu bar in turn: the first press to the tree, the next,
             // from there, opens 内部管理 (a clerk's Alt+N, then the item's letter); with
             // the menu shut again the round goes on: the tree keeps the focus, then the

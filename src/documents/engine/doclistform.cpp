@@ -301,7 +301,9 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
 
     // ---- the result ----
     auto* resultHead = new QHBoxLayout;
-    resultHead->addWidget(new QLabel(QStringLiteral("检索结果(&L)："), this));
+    auto* lblResult = new QLabel(QStringLiteral("检索结果(&L)："), this);
+    lblResult->setObjectName(QStringLiteral("lblResult"));
+    resultHead->addWidget(lblResult);
     resultHead->addStretch(1);
     txtResultJls = docListNumberBox(this, QStringLiteral("txtResultJls"));
     // The sum beside the count: the row's own, else the grand total's.
@@ -335,6 +337,9 @@ DocListForm::DocListForm(const DocFormRow& row, QWidget* parent) : QWidget(paren
     }
     root->addLayout(resultHead);
     grdView = new VSFlexGrid(this, QStringLiteral("grdView"));
+    // The letter leads to the results themselves, not to the read-only count that
+    // stands next in the row (Alt+L put the caret in 记录数).
+    lblResult->setBuddy(grdView);
     DefineDocColumns(*grdView, kind, row.list.columns, false);
     grdView->SetFixedCols(1);
     grdView->SetSelectionMode(flex::flexSelectionByRow);
