@@ -131,9 +131,9 @@ QStringList DeleteCheckRuleFaults(const std::vector<DeleteCheckRule>& rules)
 namespace {
 // The table whose row the column names by its id, or empty when it names none: a
 // line's package text names a package, a category's "<Stem>ParentId" and an
-// opening's "<Stem>PreId" (the one before it) their own table,
-// and any other column ending in "Id" the table whose id column its name ends in (the
-// longest such: "SpComponentLjspId" the goods, "DkdInCkId" a warehouse).
+// opening's "<Stem>PreId" (the one before it) their own table, and any other column
+// ending in "Id" the table whose id column its name ends in (the longest such:
+// "SpComponentLjspId" the goods, "DkdInCkId" a warehouse).
 QString namedTable(const TableDef& t, const ColumnDef& c)
 {
     if (c.name.compare(t.primaryKey, Qt::CaseInsensitive) == 0) return {};
@@ -216,11 +216,16 @@ QStringList DeleteRuleCoverageFaults(const std::vector<DeleteCheckRule>& rules, 
                                      "reason it may stay (UnguardedIdColumns(), src/records/deleterulefaults.cpp).")
                           .arg(t.name, c.name, named);
         }
-    for (size_t i = 0; i < left.size(); ++i)
+    for (size_t i = 0; i < left.size(); ++i) {
+        if (!*left[i].reason)
+            faults << QStringLiteral("%1.%2 is listed as left unguarded without its reason; say why no rule guards it "
+                                     "(UnguardedIdColumns(), src/records/deleterulefaults.cpp).")
+                          .arg(QLatin1String(left[i].table), QLatin1String(left[i].column));
         if (!leftUsed[i])
             faults << QStringLiteral("%1.%2 is listed as left unguarded, but no table of the list (src/records/schema_*.cpp) has "
                                      "such a column naming another row; take it out of UnguardedIdColumns() "
                                      "(src/records/deleterulefaults.cpp).")
                           .arg(QLatin1String(left[i].table), QLatin1String(left[i].column));
+    }
     return faults;
 }

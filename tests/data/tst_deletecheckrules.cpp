@@ -123,7 +123,7 @@ private slots:
     {
         QTest::addColumn<QString>("dropRule");  // "table.column" of the rule taken out
         QTest::addColumn<QString>("dropLeft");  // "table.column" taken off the list
-        QTest::addColumn<QStringList>("addLeft");  // table, column added to the list
+        QTest::addColumn<QStringList>("addLeft");  // table, column (and reason) added to the list
         QTest::addColumn<QStringList>("told");
         QTest::newRow("the program's lists") << QString() << QString() << QStringList() << QStringList();
         QTest::newRow("an income and expense's maker")
@@ -144,6 +144,9 @@ private slots:
         QTest::newRow("a guarded column listed as left")
             << QString() << QString() << QStringList{"TQtszd", "QtszdECzyId"}
             << QStringList{"TQtszd.QtszdECzyId is guarded by a delete-check rule of TCzy and listed as left unguarded too"};
+        QTest::newRow("a column left without its reason")
+            << QString() << "TSplbKey.SplbKeySplbId" << QStringList{"TSplbKey", "SplbKeySplbId", ""}
+            << QStringList{"TSplbKey.SplbKeySplbId is listed as left unguarded without its reason"};
         QTest::newRow("a column no table has")
             << QString() << QString() << QStringList{"TSp", "SpOldGysId"}
             << QStringList{"TSp.SpOldGysId is listed as left unguarded, but no table of the list"};
@@ -171,7 +174,8 @@ private slots:
             left.erase(l);
         }
         const QByteArray table = addLeft.value(0).toLatin1(), column = addLeft.value(1).toLatin1();
-        if (!addLeft.isEmpty()) left.push_back({table.constData(), column.constData(), "planted"});
+        const QByteArray reason = addLeft.size() > 2 ? addLeft[2].toUtf8() : QByteArray("planted");
+        if (!addLeft.isEmpty()) left.push_back({table.constData(), column.constData(), reason.constData()});
         const QStringList faults = DeleteRuleCoverageFaults(rules, left);
         QVERIFY2(faults.size() == told.size(), qPrintable(faults.join(u'\n')));
         for (int i = 0; i < told.size(); ++i) {
