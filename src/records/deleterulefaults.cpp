@@ -3,6 +3,7 @@
 #include "master_writers.h"
 #include "tabledef.h"
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -124,5 +125,107 @@ QStringList DeleteCheckRuleFaults(const std::vector<DeleteCheckRule>& rules)
     QStringList faults;
     for (size_t i = 0; i < rules.size(); ++i)
         for (const QString& f : own[i] + clashes[i]) faults << deleteRuleHead(rules[i]) + f + mend;
+    return faults;
+}
+
+namespace {
+// The table whose row the column names by its id, or empty when it names none: a
+// line's package text names a package, a category's "<Stem>ParentId" and an
+// opening's "<Stem>PreId" (the one before it) their own table, and any other column
+// ending in "Id" the table whose id column its name ends in (the longest such:
+// "SpComponentLjspId" the goods, "DkdInCkId" a warehouse).
+QString namedTable(const TableDef& t, const ColumnDef& c)
+{
+    if (c.name.compare(t.primaryKey, Qt::CaseInsensitive) == 0) return {};
+    if (c.name.compare(t.Stem() + QStringLiteral("Package"), Qt::CaseInsensitive) == 0) return QStringLiteral("TSpPackage");
+    if (c.name.compare(t.Stem() + QStringLiteral("ParentId"), Qt::CaseInsensitive) == 0 ||
+        c.name.compare(t.Stem() + QStringLiteral("PreId"), Qt::CaseInsensitive) == 0)
+        return t.name;
+    if (!c.name.endsWith(QLatin1String("Id"), Qt::CaseInsensitive)) return {};
+    QString named, key;
+    for (const TableDef& m : MainTableDefs())
+        if (!m.primaryKey.isEmpty() && m.primaryKey.size() > key.size() && c.name.size() > m.primaryKey.size() &&
+            c.name.endsWith(m.primaryKey, Qt::CaseInsensitive))
+            named = m.name, key = m.primaryKey;
+    return named;
+}
+
+// A document's own child row (its lines, its other costs) naming its header: deleted
+// with the document.
+bool documentChildLink(const TableDef& t, const ColumnDef& c, const QString& named)
+{
+    const DocKind* k = deleteRuleKindOf(named);
+    return k && named.compare(QLatin1String(k->headTable), Qt::CaseInsensitive) == 0 &&
+           t.name.compare(named, Qt::CaseInsensitive) != 0 &&
+           c.name.compare(t.Stem() + QLatin1String(k->headStem) + QStringLiteral("Id"), Qt::CaseInsensitive) == 0;
+}
+
+[[maybe_unused]] const bool kDeleteRuleCoverageChecked = registryfaults::AddCheck(
+    registryfaults::Cause::DeleteRules, [] { return DeleteRuleCoverageFaults(DeleteCheckRules(), UnguardedIdColumns()); });
+} // namespace
+
+const std::vector<UnguardedColumn>& UnguardedIdColumns()
+{
+    static const std::vector<UnguardedColumn> left = {
+        // Sub-rows deleted together with their master.
+        {"TSplbKey", "SplbKeySplbId", "a goods category's own keywords, deleted with the category (codedtree::SpTree(), src/master/engine/codedtree.cpp)"},
+        {"TYwySpBonusRate", "YwySpBonusRateYwyId", "a salesman's own commission rates, deleted with the salesman (src/master/frmyw_Ywy.cpp)"},
+        {"TYwySpBonusRate", "YwySpBonusRateSpId", "the commission rates of a goods item, deleted with the goods (codedtree::SpTree(), src/master/engine/codedtree.cpp)"},
+        {"TSzqcMx", "SzqcMxSzqcId", "an opening's own stock rows, deleted with it by 清理旧帐 (src/rules/opening.cpp) and 清除数据 (src/admin/cleardata.cpp)"},
+        {"TSzqcCw", "SzqcCwSzqcId", "an opening's own money items, deleted with it by 清理旧帐 (src/rules/opening.cpp) and 清除数据 (src/admin/cleardata.cpp)"},
+        // Rows no clerk deletes one by one.
+        {"TSzqc", "SzqcPreId", "the opening before: no window deletes an opening; 清理旧帐 takes every earlier one at once, and the link is written, never read"},
+        {"TLsxsdQtcb", "LsxsdQtcbXscbxmId", "a sales cost item (TXscbxm): no window writes or deletes one; the rows come from older databases"},
+        {"TPfxsdQtcb", "PfxsdQtcbXscbxmId", "a sales cost item (TXscbxm): no window writes or deletes one; the rows come from older databases"},
+        {"TXsddQtcb", "XsddQtcbXscbxmId", "a sales cost item (TXscbxm): no window writes or deletes one; the rows come from older databases"},
+        {"TFunction", "FunctionParentId", "the function tree is the program's own, rewritten at every start (src/data/functiontree.cpp); no clerk deletes a function"},
+        {"TJsqx", "JsqxFunctionId", "the function tree is the program's own, rewritten at every start (src/data/functiontree.cpp); no clerk deletes a function"},
+    };
+    return left;
+}
+
+QStringList DeleteRuleCoverageFaults(const std::vector<DeleteCheckRule>& rules, const std::vector<UnguardedColumn>& left)
+{
+    QSet<QString> guarded;  // "named|table|column", lower case
+    for (const DeleteCheckRule& r : rules)
+        guarded.insert(QStringLiteral("%1|%2|%3").arg(QLatin1String(r.deleteTable), QLatin1String(r.checkTable), QLatin1String(r.checkCol)).toLower());
+    QHash<QString, size_t> leftAt;  // "table|column", lower case
+    for (size_t i = 0; i < left.size(); ++i)
+        leftAt.insert(QStringLiteral("%1|%2").arg(QLatin1String(left[i].table), QLatin1String(left[i].column)).toLower(), i);
+    std::vector<bool> leftUsed(left.size(), false);
+    QStringList faults;
+    for (const TableDef& t : MainTableDefs())
+        for (const ColumnDef& c : t.columns) {
+            const QString named = namedTable(t, c);
+            if (named.isEmpty()) continue;
+            const QString at = (t.name + u'|' + c.name).toLower();
+            const bool ruled = guarded.contains((named + u'|' + at).toLower());
+            const auto l = leftAt.constFind(at);
+            if (l != leftAt.constEnd()) {
+                leftUsed[*l] = true;
+                if (ruled)
+                    faults << QStringLiteral("%1.%2 is guarded by a delete-check rule of %3 and listed as left unguarded too; "
+                                             "take it out of UnguardedIdColumns() (src/records/deleterulefaults.cpp).")
+                                  .arg(t.name, c.name, named);
+                continue;
+            }
+            if (ruled || documentChildLink(t, c, named)) continue;
+            faults << QStringLiteral("%1.%2 names a row of %3 by its id, and no delete-check rule of %3 checks it: a %3 row "
+                                     "it names can be deleted from under it; add the rule with the next id after the largest "
+                                     "(DeleteCheckRules(), src/data/deletecheckrules.cpp), or list the column with the "
+                                     "reason it may stay (UnguardedIdColumns(), src/records/deleterulefaults.cpp).")
+                          .arg(t.name, c.name, named);
+        }
+    for (size_t i = 0; i < left.size(); ++i) {
+        if (!*left[i].reason)
+            faults << QStringLiteral("%1.%2 is listed as left unguarded without its reason; say why no rule guards it "
+                                     "(UnguardedIdColumns(), src/records/deleterulefaults.cpp).")
+                          .arg(QLatin1String(left[i].table), QLatin1String(left[i].column));
+        if (!leftUsed[i])
+            faults << QStringLiteral("%1.%2 is listed as left unguarded, but no table of the list (src/records/schema_*.cpp) has "
+                                     "such a column naming another row; take it out of UnguardedIdColumns() "
+                                     "(src/records/deleterulefaults.cpp).")
+                          .arg(QLatin1String(left[i].table), QLatin1String(left[i].column));
+    }
     return faults;
 }

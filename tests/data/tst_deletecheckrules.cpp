@@ -73,7 +73,8 @@ private slots:
     // Every master a document names is guarded against it: each column of a kind's
     // header, lines and other child rows that holds the id of a table the rules guard
     // (the partner, the warehouse, the salesman, the ways, the goods, the settled
-    // document; the operator who added and who changed it, on the header), and each
+    // document; the operator who added and who changed it, on the header and on each
+    // line, the other income and expense's too), and each
     // package text of its goods, has its rule.  A rule lost, or a new kind written
     // without its checks, is told here by its column.
     void everyMasterOfAKindGuarded()
@@ -97,12 +98,6 @@ private slots:
                 if (!header && !t.Column(up)) continue;
                 for (const ColumnDef& c : t.columns) {
                     if (c.name.compare(t.primaryKey, Qt::CaseInsensitive) == 0 || c.name.compare(up, Qt::CaseInsensitive) == 0) continue;
-                    // The operators are guarded against the header alone.  The other
-                    // income and expense (Qtszd) never had its two operator checks, and
-                    // the databases in use hold the list as it is.
-                    const bool audit = c.name.compare(stem + QStringLiteral("NCzyId"), Qt::CaseInsensitive) == 0 ||
-                                       c.name.compare(stem + QStringLiteral("ECzyId"), Qt::CaseInsensitive) == 0;
-                    if (audit && (!header || k.Code() == QLatin1String("Qtszd"))) continue;
                     QString guarded, id;
                     if (c.name.compare(stem + QStringLiteral("Package"), Qt::CaseInsensitive) == 0) guarded = QStringLiteral("TSpPackage");
                     else
@@ -118,6 +113,76 @@ private slots:
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
         QVERIFY(columns > 100);
+    }
+
+    // The rules' coverage of every id column of the schema: the program's lists leave
+    // nothing open, and a rule lost, a column taken off the short list of those left
+    // unguarded, an entry of that list that is stale or guarded after all, each is told
+    // by its table and column.
+    void coverageIsTold_data()
+    {
+        QTest::addColumn<QString>("dropRule");  // "table.column" of the rule taken out
+        QTest::addColumn<QString>("dropLeft");  // "table.column" taken off the list
+        QTest::addColumn<QStringList>("addLeft");  // table, column (and reason) added to the list
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("the program's lists") << QString() << QString() << QStringList() << QStringList();
+        QTest::newRow("an income and expense's maker")
+            << "TQtszd.QtszdNCzyId" << QString() << QStringList()
+            << QStringList{"TQtszd.QtszdNCzyId names a row of TCzy by its id, and no delete-check rule of TCzy checks it"};
+        QTest::newRow("a line's last editor")
+            << "TCgjhdMx.CgjhdMxEczyId" << QString() << QStringList()
+            << QStringList{"TCgjhdMx.CgjhdMxEczyId names a row of TCzy by its id, and no delete-check rule of TCzy checks it"};
+        QTest::newRow("goods' main supplier")
+            << "TSp.SpMainGysId" << QString() << QStringList()
+            << QStringList{"TSp.SpMainGysId names a row of TGys by its id, and no delete-check rule of TGys checks it"};
+        QTest::newRow("a category's keywords taken off the list")
+            << QString() << "TSplbKey.SplbKeySplbId" << QStringList()
+            << QStringList{"TSplbKey.SplbKeySplbId names a row of TSplb by its id, and no delete-check rule of TSplb checks it"};
+        QTest::newRow("an opening's previous one taken off the list")
+            << QString() << "TSzqc.SzqcPreId" << QStringList()
+            << QStringList{"TSzqc.SzqcPreId names a row of TSzqc by its id"};
+        QTest::newRow("a guarded column listed as left")
+            << QString() << QString() << QStringList{"TQtszd", "QtszdECzyId"}
+            << QStringList{"TQtszd.QtszdECzyId is guarded by a delete-check rule of TCzy and listed as left unguarded too"};
+        QTest::newRow("a column left without its reason")
+            << QString() << "TSplbKey.SplbKeySplbId" << QStringList{"TSplbKey", "SplbKeySplbId", ""}
+            << QStringList{"TSplbKey.SplbKeySplbId is listed as left unguarded without its reason"};
+        QTest::newRow("a column no table has")
+            << QString() << QString() << QStringList{"TSp", "SpOldGysId"}
+            << QStringList{"TSp.SpOldGysId is listed as left unguarded, but no table of the list"};
+        QTest::newRow("a column naming nothing")
+            << QString() << QString() << QStringList{"TSp", "SpName"}
+            << QStringList{"TSp.SpName is listed as left unguarded, but no table of the list"};
+    }
+    void coverageIsTold()
+    {
+        QFETCH(QString, dropRule);
+        QFETCH(QString, dropLeft);
+        QFETCH(QStringList, addLeft);
+        QFETCH(QStringList, told);
+        std::vector<DeleteCheckRule> rules = DeleteCheckRules();
+        std::vector<UnguardedColumn> left = UnguardedIdColumns();
+        const auto at = [](const char* table, const char* column) { return QLatin1String(table) + u'.' + QLatin1String(column); };
+        if (!dropRule.isEmpty()) {
+            const auto r = std::find_if(rules.begin(), rules.end(), [&](const DeleteCheckRule& x) { return at(x.checkTable, x.checkCol) == dropRule; });
+            QVERIFY2(r != rules.end(), qPrintable(dropRule));
+            rules.erase(r);
+        }
+        if (!dropLeft.isEmpty()) {
+            const auto l = std::find_if(left.begin(), left.end(), [&](const UnguardedColumn& x) { return at(x.table, x.column) == dropLeft; });
+            QVERIFY2(l != left.end(), qPrintable(dropLeft));
+            left.erase(l);
+        }
+        const QByteArray table = addLeft.value(0).toLatin1(), column = addLeft.value(1).toLatin1();
+        const QByteArray reason = addLeft.size() > 2 ? addLeft[2].toUtf8() : QByteArray("planted");
+        if (!addLeft.isEmpty()) left.push_back({table.constData(), column.constData(), reason.constData()});
+        const QStringList faults = DeleteRuleCoverageFaults(rules, left);
+        QVERIFY2(faults.size() == told.size(), qPrintable(faults.join(u'\n')));
+        for (int i = 0; i < told.size(); ++i) {
+            QVERIFY2(faults[i].startsWith(told[i]), qPrintable(faults[i]));
+            // The mend is named by where it is made.
+            QVERIFY2(faults[i].contains(QLatin1String("src/records/deleterulefaults.cpp")), qPrintable(faults[i]));
+        }
     }
 
     // A rule copied from the one beside it for another table, with a field left: told
@@ -234,6 +299,8 @@ private slots:
         QCOMPARE(find(rows, "TCzy", "CzyEczyid")->message, QStringLiteral("    该操作员修改过 [Recordcount] 个操作员。"));
         QCOMPARE(find(rows, "TLsthd", "LsthdNCzyid")->message, QStringLiteral("    该操作员新增过 [Recordcount] 张零售退货单。"));
         QCOMPARE(find(rows, "TSzqc", "SzqcNCzyId")->message, QStringLiteral("    该操作员操作过 [Recordcount] 次期初设置。"));
+        QCOMPARE(find(rows, "TQtszd", "QtszdNCzyId")->message, QStringLiteral("    该操作员新增过 [Recordcount] 张其他收支单。"));
+        QCOMPARE(find(rows, "TSp", "SpMainGysId")->delTable, QStringLiteral("TGys"));
         QCOMPARE(find(rows, "TPdhzdFqpddList", "PdhzdFqpddListFqpddId")->message,
                  QStringLiteral("    该分区盘点单在 [Recordcount] 张盘点汇总单中用到。"));
 

@@ -11,6 +11,8 @@
 #include "documents/qtszd/qtszd_forms.h"
 #include "documents/qtszd/qtszd_row.h"
 #include "platform/bands.h"
+#include "platform/formregistry.h"
+#include "grids/gridfw.h"
 #include "platform/recordset.h"
 #include "popups/masterpickers.h"
 #include "reports/engine/rptquery.h"
@@ -329,6 +331,45 @@ private slots:
         }
         QCOMPARE(Nums(*f), QStringList{"SZ-1A"});
         QCOMPARE(f->txtResultZjehj->Value(), -7.25);
+    }
+
+    // The operator who made and last changed a document is not deleted from under it:
+    // the operator list refuses in the rules' words before any question, he stays, and
+    // the list of the documents still shows the document with him as its operator.
+    void makerNotDeleted_data() { testsupport::AddEngineRows(); }
+    void makerNotDeleted()
+    {
+        FillItems();
+        Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (3,'003','王五','ww')");
+        pdblCurrentCzyId = 3;
+        pstrCurrentCzyName = QStringLiteral("王五");
+        ForgetCachedRights();
+        auto n = Make<frmyw_Qtszd_New>("frmyw_Qtszd_New");
+        QVERIFY(Record(*n, "SZ-1", 2, 120, Day(2)) > 0);
+        n.reset();
+        pdblCurrentCzyId = 1;
+        pstrCurrentCzyName = QStringLiteral("管理员");
+        ForgetCachedRights();
+
+        std::unique_ptr<QWidget> czy(formregistry::Create("frmyw_Czy_View"));
+        QVERIFY(czy);
+        VSFlexGrid& g = *czy->findChild<VSFlexGrid*>(QStringLiteral("grdView"));
+        const int rows = g.Rows();
+        g.SetRow(int(FindGrdRowByColText(g, "CzyId", "3")));
+        QVERIFY(g.Row() >= g.FixedRows());
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbYes);  // a question asked would delete him
+        czy->findChild<ActiveBar*>(QStringLiteral("mnuMain"))->Bands(QStringLiteral("bndMenu"))->Tools(QStringLiteral("tolDel"))->trigger();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("不能删除该操作员，详细原因如下：\r\n    该操作员修改过 1 张其他收支单。"
+                                                     "\r\n    该操作员新增过 1 张其他收支单。")});
+        QCOMPARE(Num("select count(*) from TCzy where CzyId=3"), 1.0);
+        QCOMPARE(g.Rows(), rows);
+
+        auto f = Make<frmyw_Qtszd_View>("frmyw_Qtszd_View");
+        QVERIFY(f);
+        f->btnQry_Click();
+        QCOMPARE(Nums(*f), QStringList{"SZ-1"});
+        QCOMPARE(f->grdView->TextMatrix(f->grdView->FixedRows(), f->grdView->ColIndex("CzyName")), QStringLiteral("王五"));
     }
 
     void readForm_data() { testsupport::AddEngineRows(); }

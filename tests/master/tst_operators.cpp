@@ -211,6 +211,54 @@ private slots:
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
         QCOMPARE(count("select * from TCzy where CzyId=1"), 1);
     }
+
+    // Whatever row an operator's id stamps is a reason he stays: a document line he
+    // added or last changed (the header another's), an income and expense item, a role,
+    // a goods picture, an opening's money item.  Refused before any question through
+    // the list's 删除, nothing changed.
+    void stampsRefuse_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("row");  // the insert, %1 the operator's id
+        QTest::addColumn<QString>("line");
+        const struct {
+            const char* name;
+            const char* row;
+            const char* line;
+        } cases[] = {
+            {"a receipt's line he added", "insert into TCgjhdMx (CgjhdMxId, CgjhdMxCgjhdId, CgjhdMxSpId, CgjhdMxNczyId, CgjhdMxEczyId) values (7, 1, 11, %1, 1)",
+             "该操作员新增过 1 处采购进货单的明细数据。"},
+            {"a sale's line he changed", "insert into TPfxsdMx (PfxsdMxId, PfxsdMxPfxsdId, PfxsdMxSpId, PfxsdMxNczyId, PfxsdMxEczyId) values (7, 1, 11, 1, %1)",
+             "该操作员修改过 1 处批发销售单的明细数据。"},
+            {"an income and expense item", "insert into TSzxm (SzxmId, SzxmNum, SzxmName, SzxmNCzyId, SzxmECzyId) values (7, '07', '房租', %1, 1)",
+             "该操作员新增过 1 个收支项目。"},
+            {"a role", "insert into TJs (JsId, JsNum, JsName, JsNCzyId, JsECzyId) values (7, '7', '收银', 1, %1)", "该操作员修改过 1 个角色。"},
+            {"a goods picture", "insert into TSpPic (SpPicId, SpPicSpId, SpPicNCzyId, SpPicECzyId) values (7, 11, %1, 1)", "该操作员新增过 1 张商品图片。"},
+            {"an opening's money item", "insert into TSzqcCw (SzqcCwId, SzqcCwSzqcId, SzqcCwItemNum, SzqcCwNCzyId, SzqcCwECzyId) values (7, 1, 'Xj', %1, %1)",
+             "该操作员修改过 1 笔期初资产总表数据。\r\n    该操作员新增过 1 笔期初资产总表数据。"},
+        };
+        for (DbEngine e : testsupport::Engines())
+            for (const auto& c : cases)
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + u'/' + QLatin1String(c.name)))
+                    << int(e) << QString::fromUtf8(c.row) << QString::fromUtf8(c.line);
+    }
+    void stampsRefuse()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, line);
+        MasterDb db(testsupport::CurrentEngine());
+        const long used = testsupport::Saved([] { return TCzy_Addnew("D1", "周九", "zj", EmptyPasswordHash(), ""); });
+        testsupport::Exec(row.arg(used));
+        std::unique_ptr<QWidget> w(formregistry::Create("frmyw_Czy_View"));
+        QCOMPARE(grid(*w).Rows(), 2);
+        grid(*w).SetRow(1);
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbYes);  // a question asked would delete him
+        tool(*w, "tolDel");
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("不能删除该操作员，详细原因如下：\r\n    ") + line});
+        QCOMPARE(count("select * from TCzy where CzyId=" + QString::number(used)), 1);
+        QCOMPARE(grid(*w).Rows(), 2);
+    }
 };
 
 TVRN_TEST_MAIN(TestOperators)

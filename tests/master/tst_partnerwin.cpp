@@ -617,6 +617,35 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("提示信息"));
     }
 
+    // A supplier that is goods' main supplier is not deleted from under them (their
+    // 主供应商 would show a bare number, and the next supplier added would take the id
+    // and them with it): refused in the rules' words before any question; he, the
+    // list and the goods' link stay.
+    void mainSupplierNotDeleted_data() { testsupport::AddEngineRows(); }
+    void mainSupplierNotDeleted()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        const Kind k = kindOf(false);
+        ground(k);
+        testsupport::Exec("insert into TSp (SpId, SpName, SpMainGysId) values (11,'可乐',101),(12,'雪碧',101),(13,'芬达',0)");
+        auto w = open(k);
+        QVERIFY(w);
+        openNode(*w, "1K");
+        const QStringList before = listed(*w, k);
+        int row = 0;
+        for (int r = 1; r < w->grdList->Rows(); ++r)
+            if (cell(*w, r, k.col("Name")) == QStringLiteral("乙")) row = r;
+        QVERIFY(row > 0);
+        w->grdList->SetRow(row);
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbYes);  // a question asked would delete him
+        w->mnuMain->Bands(QStringLiteral("bndGysList"))->Tools(QStringLiteral("tolGysListDel"))->trigger();
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("不能删除该供应商，详细原因如下：\r\n    该供应商是 2 种商品的主供应商。")});
+        QCOMPARE(count("select * from TGys where GysId=101"), 1);
+        QCOMPARE(count("select * from TSp where SpMainGysId=101"), 2);
+        QCOMPARE(listed(*w, k), before);
+    }
+
     // Another workstation deletes a category this window still shows: a record or a
     // sub-category added there through the window's own tools, or records dropped on
     // it, are refused in one box in words, nothing is stored, and the tree is read
