@@ -17,6 +17,7 @@ constexpr const char* kOffscreenNoise[] = {
     "This plugin does not support lower()",
     "This plugin does not support grabbing the keyboard",
     "This plugin does not support grabbing the mouse",
+    "This plugin does not support setParent!",
 };
 
 // The fixed beginnings of Qt's warnings that no working program gives, each in the
