@@ -32,6 +32,7 @@
 #include "admin/frmsys_LoginB.h"
 #include "benchdrafts.h"
 #include "benchforms.h"
+#include "benchproxy.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -83,88 +84,11 @@
 #include <functional>
 #include <memory>
 
-#ifndef TVRN_LATENCYPROXY
-#error "TVRN_LATENCYPROXY names the latency proxy (bench/latencyproxy.cpp) the build makes"
-#endif
-
 namespace {
-// The delay each way; TVRN_BENCH_DELAY_MS sets another (0: the proxy's own cost).
-double delayMs()
-{
-    bool ok = false;
-    const double d = qEnvironmentVariable("TVRN_BENCH_DELAY_MS").toDouble(&ok);
-    return ok && d >= 0 ? d : 1.0;
-}
+using benchproxy::Proxy;
+using benchproxy::throughProxy;
+using benchproxy::TripCount;
 constexpr int kReceipts = 10000;
-
-// The proxy, started once for the run, in front of the test server.
-class Proxy {
-public:
-    static Proxy* Get()
-    {
-        static std::unique_ptr<Proxy> p = [] {
-            auto made = std::make_unique<Proxy>();
-            return made->m_port > 0 ? std::move(made) : nullptr;
-        }();
-        return p.get();
-    }
-    Proxy()
-    {
-        const auto pg = testsupport::PgFromEnv();
-        if (!pg) return;
-        m_proc.setProgram(QStringLiteral(TVRN_LATENCYPROXY));
-        m_proc.setArguments({QStringLiteral("--target"),
-                             pg->host + u':' + QString::number(pg->port), QStringLiteral("--delay-ms"), QString::number(delayMs())});
-        m_proc.start();
-        if (!m_proc.waitForStarted(10000)) return;
-        const QList<QByteArray> words = line().split(' ');
-        if (words.size() == 2 && words[0] == "listening") m_port = words[1].toInt();
-    }
-    ~Proxy()
-    {
-        m_proc.closeWriteChannel();
-        if (!m_proc.waitForFinished(5000)) m_proc.kill();
-    }
-    int Port() const { return m_port; }
-    // The round trips counted since the proxy started.
-    long RoundTrips()
-    {
-        m_proc.write("count\n");
-        const QList<QByteArray> words = line().split(' ');
-        return words.size() == 2 ? words[1].toLong() : -1;
-    }
-
-private:
-    QProcess m_proc;
-    int m_port = 0;
-    QByteArray line()
-    {
-        while (!m_proc.canReadLine())
-            if (!m_proc.waitForReadyRead(10000)) return {};
-        return m_proc.readLine().trimmed();
-    }
-};
-
-// Sets the main connection's server to the proxy, so that the next connection goes
-// through it.
-void throughProxy(Proxy& proxy)
-{
-    pstrServer = QStringLiteral("127.0.0.1:") + QString::number(proxy.Port());
-    Connect2MainSqldb(true);
-}
-
-// Counts the round trips of the timed part of each iteration.
-struct TripCount {
-    Proxy& proxy;
-    long total = 0;
-    long from = 0;
-    void Start() { from = proxy.RoundTrips(); }
-    void Stop() { total += proxy.RoundTrips() - from; }
-    void Report(benchmark::State& state) const
-    {
-        state.counters["round_trips"] = state.iterations() ? double(total) / double(state.iterations()) : 0;
-    }
-};
 
 // A program folder as the build makes it, with a network database entry (made with
 // every table and the template's rows, reached through the proxy) chosen in the

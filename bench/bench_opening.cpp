@@ -4,9 +4,19 @@
 // with one prepared statement on QtSql (ids from a counter).  On SQLite always, on
 // PostgreSQL when TVRN_TEST_PG names a server.  Prints the ratio per engine; the goal
 // is at most 3.
+//
+// Over a network (PostgreSQL, through the latency proxy of bench/benchproxy.h,
+// TVRN_BENCH_DELAY_MS each way): BM_NetMakeSzqc the same opening against
+// BM_MakeSzqc on the server itself, and BM_NetClearOldBills 清理旧帐 (1,000 receipts
+// of 10 lines and the opening before, 150,000 stock lines) against BM_ClearOldBills
+// on the server itself.  Each counts its round trips (round_trips) and the
+// statements the server received (statements, pg_stat_statements).  The whole
+// database waits for both as long as they take: every save waits at the gate.
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
+#include "benchproxy.h"
+#include "statementcounter.h"
 #include "rules/opening.h"
 #include "testsupport.h"
 #include <QCoreApplication>
@@ -54,32 +64,23 @@ void use(DbEngine e)
     g_engine = e;
 }
 
-// Back to one opening, the first, current.
+// Back to one opening, the first, current, and no documents (清理旧帐 leaves only
+// the opening after the first).
 void resetOpenings()
 {
     QSqlDatabase db = GetMainConn()->Db();
     db.transaction();
     db.exec(QStringLiteral("DELETE FROM TSzqcMx"));
     db.exec(QStringLiteral("DELETE FROM TSzqcCw"));
-    db.exec(QStringLiteral("DELETE FROM TSzqc WHERE SzqcId <> 1"));
-    db.exec(QStringLiteral("UPDATE TSzqc SET SzqcLast = 1 WHERE SzqcId = 1"));
+    db.exec(QStringLiteral("DELETE FROM TSzqc"));
+    db.exec(QStringLiteral("INSERT INTO TSzqc (SzqcId, SzqcDate, SzqcLast, SzqcPreId) VALUES (1, '2020-01-01 00:00:00', 1, 0)"));
+    db.exec(QStringLiteral("DELETE FROM TCgjhdMx"));
+    db.exec(QStringLiteral("DELETE FROM TCgjhd"));
     db.commit();
 }
 
 const QDateTime kQc(QDate(2026, 3, 1), QTime(10, 0));
 
-void BM_MakeSzqc(benchmark::State& state, DbEngine engine)
-{
-    use(engine);
-    pdatSzqcDate = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
-    for (auto _ : state) {
-        if (opening::MakeSzqc(kQc, {}) != opening::SzqcOutcome::Made) state.SkipWithError("opening failed");
-        state.PauseTiming();
-        resetOpenings();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kGoods * 3);
-}
 
 void BM_BareInserts(benchmark::State& state, DbEngine engine)
 {
@@ -131,6 +132,136 @@ void BM_BareInserts(benchmark::State& state, DbEngine engine)
     state.SetItemsProcessed(state.iterations() * kGoods * 3);
 }
 
+// The statements the server received for the timed part of each iteration.
+struct StatementCount {
+    std::unique_ptr<testsupport::StatementCounter> counter;
+    long total = 0;
+    bool lost = false;
+    explicit StatementCount(DbEngine e)
+    {
+        if (e != DbEngine::PostgreSQL) return;
+        counter = std::make_unique<testsupport::StatementCounter>();
+        if (!counter->Ready()) counter.reset();
+    }
+    void Start()
+    {
+        if (counter) counter->Take();
+    }
+    void Stop()
+    {
+        if (!counter) return;
+        const long n = counter->Take();
+        if (n < 0) lost = true;
+        total += n;
+    }
+    void Report(benchmark::State& state) const
+    {
+        if (counter && !lost && state.iterations()) state.counters["statements"] = double(total) / double(state.iterations());
+    }
+};
+
+// The main connection through the proxy while it lives, then on the server again.
+struct ThroughProxy {
+    QString direct = pstrServer;
+    explicit ThroughProxy(benchproxy::Proxy& proxy) { benchproxy::throughProxy(proxy); }
+    ~ThroughProxy()
+    {
+        pstrServer = direct;
+        Connect2MainSqldb(true);
+    }
+};
+
+// Runs `work` (which says whether it did it) once per iteration, `prepare` untimed
+// before it, counting the statements and, with a proxy, the round trips.
+template <typename Prepare, typename Work>
+void measured(benchmark::State& state, DbEngine engine, benchproxy::Proxy* proxy, Prepare prepare, Work work)
+{
+    StatementCount statements(engine);
+    std::unique_ptr<benchproxy::TripCount> trips;
+    std::unique_ptr<ThroughProxy> through;
+    if (proxy) {
+        trips = std::make_unique<benchproxy::TripCount>(benchproxy::TripCount{*proxy});
+        through = std::make_unique<ThroughProxy>(*proxy);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        statements.Start();
+        if (trips) trips->Start();
+        state.ResumeTiming();
+        const bool done = work();
+        state.PauseTiming();
+        if (trips) trips->Stop();
+        statements.Stop();
+        resetOpenings();
+        state.ResumeTiming();
+        if (!done) {
+            state.SkipWithError("the work failed");
+            break;
+        }
+    }
+    statements.Report(state);
+    if (trips) trips->Report(state);
+}
+
+bool makeSzqc() { return opening::MakeSzqc(kQc, {}) == opening::SzqcOutcome::Made; }
+
+void BM_MakeSzqc(benchmark::State& state, DbEngine engine)
+{
+    use(engine);
+    pdatSzqcDate = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+    measured(state, engine, nullptr, [] {}, makeSzqc);
+    state.SetItemsProcessed(state.iterations() * kGoods * 3);
+}
+
+void BM_NetMakeSzqc(benchmark::State& state)
+{
+    benchproxy::Proxy* proxy = benchproxy::ProxyOrSkip(state);
+    if (!proxy) return;
+    use(DbEngine::PostgreSQL);
+    pdatSzqcDate = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+    measured(state, DbEngine::PostgreSQL, proxy, [] {}, makeSzqc);
+    state.SetItemsProcessed(state.iterations() * kGoods * 3);
+}
+
+// What 清理旧帐 finds: an opening of 2020-06-01 after the first one (whose 150,000
+// stock lines are the old ones), and 1,000 purchase receipts of 10 lines each dated
+// between them, all written straight on the server.
+const QDateTime kLaterQc(QDate(2020, 6, 1), QTime(0, 0));
+void oldBills()
+{
+    QSqlDatabase db = GetMainConn()->Db();
+    db.transaction();
+    for (const char* sql : {
+             "UPDATE TSzqc SET SzqcLast = 0 WHERE SzqcId = 1",
+             "INSERT INTO TSzqc (SzqcId, SzqcDate, SzqcLast, SzqcPreId) VALUES (2, '2020-06-01 00:00:00', 1, 1)",
+             "INSERT INTO TSzqcMx (SzqcMxId, SzqcMxSzqcId, SzqcMxCkId, SzqcMxSpId, SzqcMxSl) "
+             "SELECT SpkcId, 1, SpkcCkId, SpkcSpId, SpkcSl FROM TSpkc",
+             "INSERT INTO TSzqcMx (SzqcMxId, SzqcMxSzqcId, SzqcMxCkId, SzqcMxSpId, SzqcMxSl) SELECT 1000000 + SpId, 1, -2, SpId, SpKc FROM TSp",
+             "INSERT INTO TSzqcCw (SzqcCwId, SzqcCwSzqcId, SzqcCwItemNum, SzqcCwItemName, SzqcCwItemValue) VALUES (1, 1, 'Xj', 'Xj', 5)",
+             "INSERT INTO TCgjhd (CgjhdId, CgjhdNum, CgjhdDate) SELECT SpId, 'R' || SpId, '2020-03-01 00:00:00' FROM TSp WHERE SpId <= 1000",
+             "INSERT INTO TCgjhdMx (CgjhdMxId, CgjhdMxCgjhdId, CgjhdMxSpId, CgjhdMxSl) "
+             "SELECT SpId, (SpId - 1) / 10 + 1, SpId, 1 FROM TSp WHERE SpId <= 10000"})
+        db.exec(QString::fromLatin1(sql));
+    db.commit();
+}
+
+bool clearOldBills() { return opening::ClearOldBills(kLaterQc, {}) == opening::ClearOutcome::Cleared; }
+
+void BM_ClearOldBills(benchmark::State& state, DbEngine engine)
+{
+    use(engine);
+    measured(state, engine, nullptr, oldBills, clearOldBills);
+}
+
+void BM_NetClearOldBills(benchmark::State& state)
+{
+    benchproxy::Proxy* proxy = benchproxy::ProxyOrSkip(state);
+    if (!proxy) return;
+    use(DbEngine::PostgreSQL);
+    measured(state, DbEngine::PostgreSQL, proxy, oldBills, clearOldBills);
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> perIteration;
@@ -152,6 +283,12 @@ int main(int argc, char** argv)
     for (const auto& [e, name] : engines) {
         benchmark::RegisterBenchmark(("BM_MakeSzqc/" + name).c_str(), BM_MakeSzqc, e)->Unit(benchmark::kMillisecond)->Iterations(1);
         benchmark::RegisterBenchmark(("BM_BareInserts/" + name).c_str(), BM_BareInserts, e)->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark(("BM_ClearOldBills/" + name).c_str(), BM_ClearOldBills, e)->Unit(benchmark::kMillisecond)->Iterations(1);
+        if (e == DbEngine::PostgreSQL) {
+            // Named for the engine, so that they run interleaved with the server's own rows.
+            benchmark::RegisterBenchmark("BM_NetMakeSzqc/postgresql", BM_NetMakeSzqc)->Unit(benchmark::kMillisecond)->Iterations(1);
+            benchmark::RegisterBenchmark("BM_NetClearOldBills/postgresql", BM_NetClearOldBills)->Unit(benchmark::kMillisecond)->Iterations(1);
+        }
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

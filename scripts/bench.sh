@@ -7,7 +7,8 @@
 # and no TVRN_TEST_PG it starts a private cluster for the run (scripts/pg-cluster.sh).
 # Names (bench_network, ...) run only those benchmarks.  bench_network runs network
 # mode through the latency proxy bench/latencyproxy.cpp (1 ms each way; TVRN_BENCH_DELAY_MS sets another)
-# and needs a server: with --pg it has one.  A benchmark that counts the round trips
+# and needs a server: with --pg it has one; so do bench_opening's BM_Net rows (the
+# period opening and 清理旧帐 through the same proxy, bench/benchproxy.h).  A benchmark that counts the round trips
 # it waited for shows them in the table; a goal row with "trips" for the bare
 # benchmark holds it to at most that many.
 # TVRN_BENCH_BUILD names the build folder (default build-bench, configured Release).

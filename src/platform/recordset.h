@@ -182,6 +182,13 @@ public:
         QVariantList params;
     };
     std::vector<RecordsetPtr> OpenRecordsets(const std::vector<Query>& queries, size_t* failedAt = nullptr);
+    // Runs several statements that give no rows, each with its own values, as Execute
+    // runs each one: on PostgreSQL in one round trip (all sent in one pipeline, each
+    // text with values kept on the server as Execute keeps it), on SQLite one after
+    // the other.  Their affected rows, in order.  A failure of any one raises as
+    // Execute would for it, and none after it runs.  For a write too large for one
+    // statement's values (ExecuteValues, the writers' multi-row INSERT).
+    std::vector<int> ExecuteAll(const std::vector<Query>& statements);
     // Sends `queries` as OpenRecordsets sends them and returns without waiting: a window
     // about to be made sends the reads it opens with, and the server answers while the
     // window is built.  The next OpenRecordsets of the same queries (texts and values)
@@ -310,7 +317,8 @@ private:
     // The queries as a pipeline's statements, those with values kept on the server, and
     // their answers read (a kept statement that no longer fits forgotten, and the reads
     // run again as they are).
-    std::vector<pgwire::Statement> pipelined(const std::vector<Query>& queries);
+    // `writes`: statements that give no rows, kept inside a transaction too.
+    std::vector<pgwire::Statement> pipelined(const std::vector<Query>& queries, bool writes = false);
     // Forgets those of `statements` that were to be made on the server and were not
     // (`made`, as pgwire::ReadSent tells it; empty: none was).
     void forgetUnmade(const std::vector<pgwire::Statement>& statements, const std::vector<bool>& made);

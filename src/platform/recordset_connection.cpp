@@ -425,7 +425,7 @@ void Connection::LetGoFailedTransaction()
     if (!pgwire::Run(m_pg, QStringLiteral("ROLLBACK"), {}, &error, wait)) noteLate(wait);
 }
 
-std::vector<pgwire::Statement> Connection::pipelined(const std::vector<Query>& queries)
+std::vector<pgwire::Statement> Connection::pipelined(const std::vector<Query>& queries, bool writes)
 {
     std::vector<pgwire::Statement> statements;
     statements.reserve(queries.size());
@@ -434,8 +434,10 @@ std::vector<pgwire::Statement> Connection::pipelined(const std::vector<Query>& q
         // A read with values (a window's opening, by the document's id) is kept on the
         // server and planned once, as runPg keeps a writer's statements; the first run
         // makes it in the same pipeline.  Not inside a transaction, where a kept
-        // statement's failure could not be mended by making it again.
-        if (!m_inTransaction && !q.params.isEmpty()) {
+        // statement's failure could not be mended by making it again.  A write gives no
+        // rows, so a table changed meanwhile never makes its kept form refuse it ("cached
+        // plan must not change result type"): kept there too, as runPg keeps it.
+        if ((writes || !m_inTransaction) && !q.params.isEmpty()) {
             auto it = m_pgKept.find(q.sql);
             st.prepare = it == m_pgKept.end();
             if (st.prepare) {
@@ -675,6 +677,41 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
     return affected;
 }
 
+std::vector<int> Connection::ExecuteAll(const std::vector<Query>& statements)
+{
+    std::vector<int> affected;
+    affected.reserve(statements.size());
+    if (!m_pg || statements.size() < 2) {
+        // No round trips to save, or one statement alone: each as Execute runs it.
+        for (const Query& q : statements) affected.push_back(Execute(q.sql, q.params));
+        return affected;
+    }
+    ready();
+    noteWrite();
+    dropStale();
+    const std::vector<pgwire::Statement> sending = pipelined(statements, true);
+    QSqlError error;
+    size_t failed = 0;
+    std::vector<pgwire::ResultPtr> results;
+    pgwire::AnswerWait wait = answerWait();
+    pgwire::Sent sent;
+    if (pgwire::SendAll(m_pg, sending, &sent, wait)) {
+        std::vector<bool> made;
+        results = pgwire::ReadSent(m_pg, sent, &error, &failed, wait, &made);
+        forgetUnmade(sending, made);
+    } else {
+        forgetUnmade(sending, {});
+        results = pgwire::RunAll(m_pg, plainStatements(statements), &error, &failed, wait);
+    }
+    if (results.size() != statements.size() && wait.late) failLate(wait);
+    if (results.size() != statements.size()) fail(error, statements[failed].sql);
+    for (size_t i = 0; i < statements.size(); ++i) {
+        if (changesSchema(statements[i].sql)) forgetKept();
+        affected.push_back(pgwire::Affected(results[i].get()));
+    }
+    return affected;
+}
+
 int Connection::ExecuteValues(const QString& head, const QString& group, const QVariantList& values, const QString& tail)
 {
     const int width = int(group.count(u'?'));
@@ -682,7 +719,8 @@ int Connection::ExecuteValues(const QString& head, const QString& group, const Q
         throw VbError(errnum::kInvalidUse, QStringLiteral("绑定值的个数与语句不符"));
     const int rowsPerStatement = int(RowsPerStatement(Engine(), size_t(width)));
     const int rows = int(values.size()) / width;
-    int affected = 0;
+    // The slices the bound-value limit makes go together: one round trip on the server.
+    std::vector<Query> slices;
     for (int from = 0; from < rows; from += rowsPerStatement) {
         const int n = std::min(rowsPerStatement, rows - from);
         QString sql;
@@ -693,8 +731,10 @@ int Connection::ExecuteValues(const QString& head, const QString& group, const Q
             sql += group;
         }
         sql += tail;
-        affected += Execute(sql, values.mid(qsizetype(from) * width, qsizetype(n) * width));
+        slices.push_back({sql, values.mid(qsizetype(from) * width, qsizetype(n) * width)});
     }
+    int affected = 0;
+    for (int n : ExecuteAll(slices)) affected += n;
     return affected;
 }
 

@@ -397,10 +397,14 @@ std::vector<double> InsertRecords(const QString& table, const std::vector<Writer
     const QVariant now = Connection::BindValue(WriterClock());
     const QVariant czy = Connection::BindValue(pdblCurrentCzyId);
     const QVariant pc = static_cast<qlonglong>(plngPcNum);
+    // The slices the bound-value limit makes are sent together (Connection::ExecuteAll):
+    // one round trip on the server whatever the number of rows.
+    std::vector<Connection::Query> slices;
+    slices.reserve((rows.size() + perStatement - 1) / perStatement);
     for (size_t at = 0; at < rows.size(); at += perStatement) {
         const size_t n = std::min(perStatement, rows.size() - at);
-        // Every id and value is checked before the statement runs: a refused one raises
-        // with nothing of the slice stored (and the save rolls back what went before).
+        // Every id and value is checked before any slice is sent: a refused one raises
+        // with nothing stored.
         QVariantList values;
         values.reserve(int(n) * plan.width);
         for (size_t r = at; r < at + n; ++r) {
@@ -429,14 +433,15 @@ std::vector<double> InsertRecords(const QString& table, const std::vector<Writer
             if (r) sql += u',';
             sql += plan.rowSql;
         }
-        try {
-            conn->Execute(sql, values);
-        } catch (const VbError& e) {
-            RaiseIfIdTaken(def.name, e);
-            throw;
-        }
-        seq.last.insert(def.name, first + double(at + n - 1));
+        slices.push_back({sql, std::move(values)});
     }
+    try {
+        conn->ExecuteAll(slices);
+    } catch (const VbError& e) {
+        RaiseIfIdTaken(def.name, e);
+        throw;
+    }
+    seq.last.insert(def.name, first + double(rows.size() - 1));
     return ids;
 }
 

@@ -150,7 +150,8 @@ enum class VersionedUpdate {
 QString ValuesRowsSql(const std::vector<ColType>& types, size_t rows, DbEngine engine);
 
 // Inserts every row of `rows` into `table` as InsertRecord inserts one, in one
-// statement (or as few as the bound-value limit allows); the new ids in row order.
+// statement (or as few as the bound-value limit allows, sent together in one round
+// trip: Connection::ExecuteAll); the new ids in row order.
 // Every row names the same columns in the same order.  Raises VbError on every
 // failure, and nothing is stored under a bad id.
 std::vector<double> InsertRecords(const QString& table, const std::vector<WriterCols>& rows);

@@ -77,7 +77,9 @@ struct PgProxy::State {
         QByteArray pending;        // a session's end, waiting for the late COMMIT's answer
         bool silent = false;       // nothing passes; only the workstation's close is noticed
         QByteArray heldQuery;      // SilenceAtFirstQuery's query, passed on by Resume
+        bool answered = true;      // the server has sent since the client last did
     };
+    long roundTrips = 0;  // RoundTrips
     bool silenceAtQuery = false;  // SilenceAtFirstQuery: the next simple query's connection falls silent
     std::function<void()> atSilencedQuery;  // and what runs then
     std::vector<Pair> pairs;
@@ -295,6 +297,10 @@ struct PgProxy::State {
                         break;
                     }
                     const QByteArray bytes(buf, n);
+                    // A client that sends once answered waits a round trip (its first
+                    // send on a connection too).
+                    if (side == 1) p.answered = true;
+                    else if (std::exchange(p.answered, false)) ++roundTrips;
                     keep = side == 0 ? fromClient(p, bytes, stopNow) : fromServer(p, bytes);
                 }
                 if (!keep) closePair(p);
@@ -423,6 +429,12 @@ bool PgProxy::LateCommitPassed() const
 {
     std::lock_guard<std::mutex> lock(m->mutex);
     return m->lateAnswered;
+}
+
+long PgProxy::RoundTrips() const
+{
+    std::lock_guard<std::mutex> lock(m->mutex);
+    return m->roundTrips;
 }
 
 } // namespace testsupport

@@ -78,6 +78,10 @@ public:
     void ReleaseLateCommit();
     // Whether a COMMIT held by LateCommit reached the server before its session ended.
     bool LateCommitPassed() const;
+    // The round trips so far, over every connection: the times a workstation sent after
+    // the server had answered it (its first send on a connection too), each of which
+    // waits for the network's delay twice on a shop's network.
+    long RoundTrips() const;
 
     struct State;
 

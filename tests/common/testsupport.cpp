@@ -25,6 +25,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include "privatecluster.h"
+#include "qtwarnings.h"
 #include <QAbstractItemView>
 #include <QListView>
 #include <QTableView>
@@ -821,7 +822,17 @@ int RunTests(QObject* testObject, int argc, char** argv)
     }
     MsgBoxResponder::Activate();
     UseFormsFont();  // the tests see the forms in the program's font
-    int rc = QTest::qExec(testObject, argc, argv);
+    // As QTest::qExec, with the filter of Qt's messages in front of the handler that
+    // QTest::qInit installs.
+    QTest::qInit(testObject, argc, argv);
+    InstallQtMessageFilter();
+    int rc = QTest::qRun();
+    RemoveQtMessageFilter();
+    QTest::qCleanup();
+    for (const QString& f : QtFaultsOutsideTests()) {
+        std::fprintf(stderr, "FAIL!  : a warning of Qt that means a fault of the program, outside a test function: %s\n", qPrintable(f));
+        rc = rc ? rc : 1;
+    }
     dropCreated();
     return rc;
 }

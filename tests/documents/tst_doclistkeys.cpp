@@ -230,5 +230,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDocListKeys)
+TVRN_TEST_MAIN(TestDocListKeys)
 #include "tst_doclistkeys.moc"

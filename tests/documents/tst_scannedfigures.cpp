@@ -367,5 +367,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestScannedFigures)
+TVRN_TEST_MAIN(TestScannedFigures)
 #include "tst_scannedfigures.moc"

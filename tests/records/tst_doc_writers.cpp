@@ -17,6 +17,7 @@
 #include "rules/money.h"
 #include "rules/stock.h"
 #include "dbfixture.h"
+#include "pgproxy.h"
 #include <map>
 #include <functional>
 #include <set>
@@ -496,6 +497,69 @@ private slots:
         RecordsetPtr rs = GetRecordSetFromMainDB("select DkdMxDkdId from TDkdMx");
         QVERIFY(rs->Fields("DkdMxDkdId").IsNull());  // the row that was there is not overwritten
     }
+    // Over a network the rows of one table cost one round trip however many there are:
+    // the statements the bound-value limit splits them into go together.  A refused
+    // id in a later statement still raises as the id's refusal, with nothing stored.
+    void manyRowsOneRoundTrip()
+    {
+        const auto pg = testsupport::PgFromEnv();
+        if (!pg) QSKIP("round trips to a server need PostgreSQL (TVRN_TEST_PG)");
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        plngPcNum = 1;
+        pdblCurrentCzyId = 1;
+        testsupport::PgProxy proxy(pg->port);
+        pstrServer = proxy.Server();
+        QVERIFY(Connect2MainSqldb(true));
+        // Far more rows than one statement's values take (14 values a row).
+        const size_t many = 3 * size_t(Connection::kMaxBoundValues) / 14 + 7;
+        QVERIFY(RowsPerStatement(DbEngine::PostgreSQL, 14) * 3 < many);
+        auto rows = [](size_t n) {
+            std::vector<SzqcMxRow> out;
+            for (size_t i = 0; i < n; ++i) out.push_back({long(1 + i % 3), long(1 + i), double(i % 7) + 1, 2.5, (double(i % 7) + 1) * 2.5});
+            return out;
+        };
+        // The round trips of a transaction that adds `n` rows, and their ids.
+        auto add = [&](size_t n, bool keep, std::vector<double>* ids) {
+            const long before = proxy.RoundTrips();
+            MainTransaction t;
+            *ids = TSzqcMxs_Addnew(7, rows(n));
+            if (keep) t.Commit();
+            else t.Rollback();
+            return proxy.RoundTrips() - before;
+        };
+        std::vector<double> ids;
+        const long two = add(2, false, &ids);
+        const long lots = add(many, false, &ids);
+        QVERIFY2(lots == two, qPrintable(QStringLiteral("2 rows: %1 round trips, %2 rows: %3").arg(two).arg(many).arg(lots)));
+        QCOMPARE(ids.size(), many);
+
+        // Another workstation's row sits under an id of the third statement.
+        const double taken = ids[2 * RowsPerStatement(DbEngine::PostgreSQL, 14) + 5];
+        testsupport::Exec("insert into TSzqcMx (SzqcMxId, SzqcMxSzqcId, SzqcMxNPcNum, SzqcMxIdGene) values (?, 8, 2, 1)",
+                          {qlonglong(taken)});
+        try {
+            add(many, true, &ids);
+            QFAIL("no failure raised");
+        } catch (const VbError& e) {
+            QCOMPARE(e.Number(), errnum::kRefusal);
+            QVERIFY2(e.Description().contains(QStringLiteral("“TSzqcMx”")), qPrintable(e.Description()));
+        }
+        QCOMPARE(RowCount("TSzqcMx"), 1);
+
+        testsupport::Exec("delete from TSzqcMx");
+        QVERIFY(add(many, true, &ids) == two);
+        QCOMPARE(RowCount("TSzqcMx"), int(many));
+        RecordsetPtr rs = GetRecordSetFromMainDB(
+            "select count(*), min(SzqcMxId), max(SzqcMxId), sum(SzqcMxSl) from TSzqcMx where SzqcMxSzqcId=7");
+        QCOMPARE(conv::ToLong(rs->Fields(0).Value()), qint64(many));
+        QCOMPARE(conv::ToDouble(rs->Fields(1).Value()), ids.front());
+        QCOMPARE(conv::ToDouble(rs->Fields(2).Value()), ids.back());
+        double sl = 0;
+        for (const SzqcMxRow& r : rows(many)) sl += r.sl;
+        QCOMPARE(conv::ToDouble(rs->Fields(3).Value()), sl);
+    }
+
     // Outside a transaction no write happens: the insert writers, the update writers,
     // the stock and money postings and the execute routine raise, naming themselves,
     // and the database is as it was.

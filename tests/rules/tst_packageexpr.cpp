@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "data/roundnum.h"
 #include <QtTest>
+#include "testsupport.h"
 
 class TestPackageExpr : public QObject {
     Q_OBJECT
@@ -79,5 +80,5 @@ private slots:
     void rateNote() { QCOMPARE(SlPackageRateNote("箱", 36, "支"), QStringLiteral("1箱=36支")); }
 };
 
-QTEST_APPLESS_MAIN(TestPackageExpr)
+TVRN_TEST_MAIN(TestPackageExpr)
 #include "tst_packageexpr.moc"

@@ -445,5 +445,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPageKeys)
+TVRN_TEST_MAIN(TestPageKeys)
 #include "tst_pagekeys.moc"
