@@ -396,7 +396,9 @@ void Connection::failLate(const pgwire::AnswerWait& wait)
 {
     noteLate(wait);
     // Stopped, a session the server kept has cancelled the read: it was at work on it.
-    const long number = !wait.stopped ? errnum::kConnectionLost : pgwire::Broken(m_pg) ? errnum::kWaitStopped : errnum::kReadCancelled;
+    const errnum::Number number = !wait.stopped         ? errnum::Number(errnum::kConnectionLost)
+                                  : pgwire::Broken(m_pg) ? errnum::Number(errnum::kWaitStopped)
+                                                         : errnum::Number(errnum::kReadCancelled);
     throw VbError(number, m_lastError);
 }
 
