@@ -5,6 +5,7 @@
 // windows beneath it while it waits, and the idle timer counts from the last of it.  An
 // event left out of the list reaches a window under the offer, runs its reads outside
 // any operation, or lets the idle lock come down on a clerk at work.
+#include "registryfaults.h"
 #include <QEvent>
 #include <cstddef>
 #include <iterator>
@@ -13,38 +14,39 @@ namespace clerkinput {
 struct Row {
     QEvent::Type type;
     bool action;  // starts something by itself
-    int line;     // the row's line here, for the build's word on a row listed twice
+    // The line the row is written on, which the build's word on a row listed twice names.
+    registryfaults::Where where = registryfaults::Where::Here();
 };
 // Each row once: a second row of an event stops the build, naming the event and both
 // rows' lines (EventListedTwiceAmongTheClerksInput, below).
 inline constexpr Row kRows[] = {
-    {QEvent::MouseButtonPress, true, __LINE__},
-    {QEvent::MouseButtonRelease, true, __LINE__},
-    {QEvent::MouseButtonDblClick, true, __LINE__},
-    {QEvent::Wheel, true, __LINE__},
-    {QEvent::KeyPress, true, __LINE__},
-    {QEvent::KeyRelease, true, __LINE__},
-    {QEvent::InputMethod, true, __LINE__},
-    {QEvent::Shortcut, true, __LINE__},
-    {QEvent::ContextMenu, true, __LINE__},
-    {QEvent::Drop, true, __LINE__},
-    {QEvent::TouchBegin, true, __LINE__},
-    {QEvent::TouchEnd, true, __LINE__},
+    {QEvent::MouseButtonPress, true},
+    {QEvent::MouseButtonRelease, true},
+    {QEvent::MouseButtonDblClick, true},
+    {QEvent::Wheel, true},
+    {QEvent::KeyPress, true},
+    {QEvent::KeyRelease, true},
+    {QEvent::InputMethod, true},
+    {QEvent::Shortcut, true},
+    {QEvent::ContextMenu, true},
+    {QEvent::Drop, true},
+    {QEvent::TouchBegin, true},
+    {QEvent::TouchEnd, true},
     // A pen on a tablet: its press and release are clicks of their own to a window that
     // takes them, and Qt makes mouse events of those that no window takes.
-    {QEvent::TabletPress, true, __LINE__},
-    {QEvent::TabletRelease, true, __LINE__},
-    {QEvent::MouseMove, false, __LINE__},
-    {QEvent::ShortcutOverride, false, __LINE__},
-    {QEvent::TouchUpdate, false, __LINE__},
-    {QEvent::TouchCancel, false, __LINE__},
-    {QEvent::TabletMove, false, __LINE__},
+    {QEvent::TabletPress, true},
+    {QEvent::TabletRelease, true},
+    {QEvent::MouseMove, false},
+    {QEvent::ShortcutOverride, false},
+    {QEvent::TouchUpdate, false},
+    {QEvent::TouchCancel, false},
+    {QEvent::TabletMove, false},
     // A drag from another program over the program's windows, the pointer's move then.
-    {QEvent::DragEnter, false, __LINE__},
-    {QEvent::DragMove, false, __LINE__},
+    {QEvent::DragEnter, false},
+    {QEvent::DragMove, false},
     // A close from the program's own code comes inside the action that asked for it; one
     // from a title bar is kept from the windows under the offer.
-    {QEvent::Close, false, __LINE__},
+    {QEvent::Close, false},
 };
 
 constexpr const Row* RowOf(QEvent::Type type)
@@ -63,11 +65,11 @@ constexpr Twice ListedTwice()
 {
     for (std::size_t i = 0; i < std::size(kRows); ++i)
         for (std::size_t j = i + 1; j < std::size(kRows); ++j)
-            if (kRows[i].type == kRows[j].type) return {kRows[j].type, kRows[j].line, kRows[i].line};
+            if (kRows[i].type == kRows[j].type) return {kRows[j].type, kRows[j].where.line, kRows[i].where.line};
     return {};
 }
 // The build's word on a row listed twice names the event and the lines of both rows in
-// the class's name ("EventListedTwiceAmongTheClerksInput<QEvent::KeyPress, 30, 25>").
+// the class's name ("EventListedTwiceAmongTheClerksInput<QEvent::KeyPress, 43, 27>").
 template <QEvent::Type event, int line, int firstLine>
 struct EventListedTwiceAmongTheClerksInput {
     static_assert(event == QEvent::None,
