@@ -15,38 +15,44 @@ struct Row {
     QEvent::Type type;
     bool action;  // starts something by itself
     // The line the row is written on, which the build's word on a row listed twice names.
-    registryfaults::Where where = registryfaults::Where::Here();
+    registryfaults::Where where;
 };
+// A row, holding the line it is written on: a builder's default argument is the
+// caller's line under every compiler the build takes (a default member is not).
+constexpr Row Listed(QEvent::Type type, bool action, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return {type, action, where};
+}
 // Each row once: a second row of an event stops the build, naming the event and both
 // rows' lines (EventListedTwiceAmongTheClerksInput, below).
 inline constexpr Row kRows[] = {
-    {QEvent::MouseButtonPress, true},
-    {QEvent::MouseButtonRelease, true},
-    {QEvent::MouseButtonDblClick, true},
-    {QEvent::Wheel, true},
-    {QEvent::KeyPress, true},
-    {QEvent::KeyRelease, true},
-    {QEvent::InputMethod, true},
-    {QEvent::Shortcut, true},
-    {QEvent::ContextMenu, true},
-    {QEvent::Drop, true},
-    {QEvent::TouchBegin, true},
-    {QEvent::TouchEnd, true},
+    Listed(QEvent::MouseButtonPress, true),
+    Listed(QEvent::MouseButtonRelease, true),
+    Listed(QEvent::MouseButtonDblClick, true),
+    Listed(QEvent::Wheel, true),
+    Listed(QEvent::KeyPress, true),
+    Listed(QEvent::KeyRelease, true),
+    Listed(QEvent::InputMethod, true),
+    Listed(QEvent::Shortcut, true),
+    Listed(QEvent::ContextMenu, true),
+    Listed(QEvent::Drop, true),
+    Listed(QEvent::TouchBegin, true),
+    Listed(QEvent::TouchEnd, true),
     // A pen on a tablet: its press and release are clicks of their own to a window that
     // takes them, and Qt makes mouse events of those that no window takes.
-    {QEvent::TabletPress, true},
-    {QEvent::TabletRelease, true},
-    {QEvent::MouseMove, false},
-    {QEvent::ShortcutOverride, false},
-    {QEvent::TouchUpdate, false},
-    {QEvent::TouchCancel, false},
-    {QEvent::TabletMove, false},
+    Listed(QEvent::TabletPress, true),
+    Listed(QEvent::TabletRelease, true),
+    Listed(QEvent::MouseMove, false),
+    Listed(QEvent::ShortcutOverride, false),
+    Listed(QEvent::TouchUpdate, false),
+    Listed(QEvent::TouchCancel, false),
+    Listed(QEvent::TabletMove, false),
     // A drag from another program over the program's windows, the pointer's move then.
-    {QEvent::DragEnter, false},
-    {QEvent::DragMove, false},
+    Listed(QEvent::DragEnter, false),
+    Listed(QEvent::DragMove, false),
     // A close from the program's own code comes inside the action that asked for it; one
     // from a title bar is kept from the windows under the offer.
-    {QEvent::Close, false},
+    Listed(QEvent::Close, false),
 };
 
 constexpr const Row* RowOf(QEvent::Type type)
@@ -69,7 +75,7 @@ constexpr Twice ListedTwice()
     return {};
 }
 // The build's word on a row listed twice names the event and the lines of both rows in
-// the class's name ("EventListedTwiceAmongTheClerksInput<QEvent::KeyPress, 43, 27>").
+// the class's name ("EventListedTwiceAmongTheClerksInput<QEvent::KeyPress, 49, 33>").
 template <QEvent::Type event, int line, int firstLine>
 struct EventListedTwiceAmongTheClerksInput {
     static_assert(event == QEvent::None,
