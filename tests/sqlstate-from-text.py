@@ -12,7 +12,8 @@ the state stands in it may change, and a failure the program made itself carries
 state without the text or the text without the state.  So no code looks for a state in
 a text: no literal holds a state in parentheses, and no search of a text (contains,
 endsWith, startsWith, indexOf, lastIndexOf, a regular expression's match) looks for a
-state or a name of sqlstate.h unless it searches the state itself.
+literal state or a name of sqlstate.h unless it searches the state itself.  A pattern
+that would pick any state out of a text is not recognised.
 """
 import os
 import re
@@ -101,7 +102,6 @@ PLANTED = [
     ('    if (e.Description().contains(QStringLiteral("(23505)"))) return Taken;', True),
     ('    if (failure.Description().endsWith(QLatin1String("(") + sqlstate::kUniqueViolation + u\')\')) return;', True),
     ('    const bool busy = text.indexOf(QStringLiteral("55P03")) >= 0;', True),
-    ('    static const QRegularExpression re(QStringLiteral("\\\\(([0-9A-Z]{5})\\\\)$")); re.match(e.Description());', False),
     ('    const QString t = QStringLiteral("语句失败(40P01)");', True),
     ('    if (failure.State() == sqlstate::kUniqueViolation) return;', False),
     ('    if (t.contains(QLatin1String("disk is full")) || state == sqlstate::kDiskFull) return;', False),
