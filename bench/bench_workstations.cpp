@@ -114,22 +114,10 @@ int runWorkstation()
 class Workstation {
 public:
     Workstation(int number, const QString& kind, double seconds)
+        : m_process(QStringLiteral("TVRN_BENCH_WS_"), kWorkstation, number,
+                    {{QStringLiteral("TVRN_BENCH_WS_KIND"), kind}, {QStringLiteral("TVRN_BENCH_WS_FOR"), QString::number(seconds)}},
+                    QString(), QProcess::SeparateChannels)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kWorkstation), QString::number(number));
-        env.insert(QStringLiteral("TVRN_BENCH_WS_SERVER"), pstrServer);
-        env.insert(QStringLiteral("TVRN_BENCH_WS_DB"), pstrSqlDbName);
-        env.insert(QStringLiteral("TVRN_BENCH_WS_KIND"), kind);
-        env.insert(QStringLiteral("TVRN_BENCH_WS_FOR"), QString::number(seconds));
-        m_process.setProcessEnvironment(env);
-        m_process.start(QCoreApplication::applicationFilePath(), {});
-    }
-    ~Workstation()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
     }
     // Waits for its "READY"; empty when it came, else what it told.
     QString Ready()
@@ -155,7 +143,7 @@ public:
     }
 
 private:
-    QProcess m_process;
+    testsupport::WorkstationProcess m_process;
     QString told(const QString& what)
     {
         return what + QStringLiteral(": ") + QString::fromUtf8(m_process.readAllStandardOutput() + m_process.readAllStandardError());

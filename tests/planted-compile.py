@@ -3,9 +3,10 @@
 the compiler tells the slip: a row table checked by the compile (a switch whose rows are
 its cases) is proved on its own rows, the copy made of the source as it is now.
 
-  planted-compile.py COMPILE_COMMANDS SOURCE FROM TO TOLD
+  planted-compile.py COMPILE_COMMANDS SOURCE FROM TO TOLD [HEADER]
 
-FROM must stand in SOURCE exactly once; it is replaced by TO in the copy, which is
+FROM must stand in SOURCE (or in HEADER, a header of SOURCE's folder that SOURCE
+includes by quotes, whose copy is put beside SOURCE's) exactly once; it is replaced by TO in the copy, which is
 compiled with the source's own command from the build's compile_commands.json (its
 flags, its precompiled header, its include folders, and its own folder for the
 includes by quotes), checking syntax only.  TOLD is a regular expression the compiler's
@@ -21,27 +22,32 @@ import tempfile
 
 
 def main():
-    if len(sys.argv) != 6:
-        print("usage: planted-compile.py COMPILE_COMMANDS SOURCE FROM TO TOLD", file=sys.stderr)
+    if len(sys.argv) not in (6, 7):
+        print("usage: planted-compile.py COMPILE_COMMANDS SOURCE FROM TO TOLD [HEADER]", file=sys.stderr)
         return 2
-    commands, source, plant_from, plant_to, told = sys.argv[1:]
+    commands, source, plant_from, plant_to, told = sys.argv[1:6]
     source = os.path.realpath(source)
+    plant_in = os.path.realpath(sys.argv[6]) if len(sys.argv) == 7 else source
     with open(commands, encoding="utf-8") as f:
         entries = [e for e in json.load(f) if os.path.realpath(os.path.join(e["directory"], e["file"])) == source]
     if len(entries) != 1:
         print(f"planted-compile: {source} is compiled {len(entries)} times in {commands}, not once", file=sys.stderr)
         return 1
     entry = entries[0]
-    with open(source, encoding="utf-8") as f:
+    with open(plant_in, encoding="utf-8") as f:
         text = f.read()
     if text.count(plant_from) != 1:
-        print(f"planted-compile: {plant_from!r} stands {text.count(plant_from)} times in {source}, not once: "
+        print(f"planted-compile: {plant_from!r} stands {text.count(plant_from)} times in {plant_in}, not once: "
               "nothing to plant the slip in", file=sys.stderr)
         return 1
     args = shlex.split(entry["command"])
     with tempfile.TemporaryDirectory() as work:
         planted = os.path.join(work, os.path.basename(source))
-        with open(planted, "w", encoding="utf-8") as f:
+        planted_in = os.path.join(work, os.path.basename(plant_in))
+        if plant_in != source:
+            with open(source, encoding="utf-8") as f, open(planted, "w", encoding="utf-8") as g:
+                g.write(f.read())
+        with open(planted_in, "w", encoding="utf-8") as f:
             f.write(text.replace(plant_from, plant_to))
         out = []
         skip = False
@@ -66,7 +72,7 @@ def main():
         return 1
     for line in said.splitlines():
         if re.search(told, line):
-            print(line.replace(planted, source))
+            print(line.replace(planted_in, plant_in).replace(planted, source))
     return 0
 
 

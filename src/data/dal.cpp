@@ -576,10 +576,10 @@ QString GetSpNameBySpId(long lngSpId)
         // Through the recordset routine: a query that fails is reported by it, and
         // the missing recordset then by this routine.
         RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select SpName from TSp where SpId=") + QString::number(lngSpId));
-        if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+        if (!rs) throw VbError(errnum::kObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         if (rs->RecordCount() == 0) throw VbError(errnum::kNoCurrentRecord, QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
         QVariant v = rs->Fields("SpName").Value();
-        if (v.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        if (v.isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
         return conv::ToText(v);
     } catch (...) {
         CaptureCurrentError();
@@ -711,7 +711,7 @@ QString readPara(RecordsetPtr (*get)(const QString&), const char* proc, const QS
 {
     RecordsetPtr rs = get(QStringLiteral("Select ParaValue From tblPara Where ParaName='") + GetStringWithSQM(key) + QStringLiteral("'"));
     try {
-        if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+        if (!rs) throw VbError(errnum::kObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         if (rs->RecordCount() == 0) return QString();
         QString value = conv::ToText(rs->Fields("ParaValue").Value());
         return unseal ? UnsealCfgValue(value) : value;
@@ -786,7 +786,7 @@ bool ParaWithTheValueIsInCfgDb(const QString& strParaName, const QString& strPar
     try {
         bool found = false;
         RecordsetPtr rs = pairRows(QStringLiteral("ParaValue"), strParaName, strParaValue, found);
-        if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+        if (!rs) throw VbError(errnum::kObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
         return found;
     } catch (...) {
         CaptureCurrentError();

@@ -18,7 +18,7 @@ bool valueUnderSuffix(const QString& suffix, const QString& value, const QString
                   QStringLiteral("' and ParaName like '%\\") + suffix + QStringLiteral("' escape '\\'");
     if (!exceptKey.isEmpty()) sql += QStringLiteral(" and ParaName <> '") + GetStringWithSQM(exceptKey) + QStringLiteral("'");
     RecordsetPtr rs = GetRecordSetFromCfgDB(sql);
-    if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    if (!rs) throw VbError(errnum::kObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return rs->RecordCount() > 0;
 }
 } // namespace

@@ -31,7 +31,7 @@ void report(const char* proc, const QString& names, const QString& values)
 // reader of the row then never meets a Null.
 QString stored(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
-[[noreturn]] void noRecordset() { throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置")); }
+[[noreturn]] void noRecordset() { throw VbError(errnum::kObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置")); }
 
 bool saveById(const char* proc, const QString& sql, const QString& name, const QString& caption, const QString& value,
               long id)
@@ -101,7 +101,7 @@ QString GetMainParaValue(const QString& strParaName)
         if (!rs) noRecordset();
         if (rs->RecordCount() == 0) return QString();
         const QVariant v = rs->Fields("ParaValue").Value();
-        if (v.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        if (v.isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
         return conv::ToText(v);
     } catch (...) {
         report("GetMainParaValue", QStringLiteral("strParaName"), strParaName);

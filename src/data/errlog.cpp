@@ -90,7 +90,7 @@ bool isLostConnection(long number, const QString& description, const QString& st
     if (plngArchitecture != 1) return false;
     if (description.contains(QStringLiteral("连接未打开"))) return true;  // the connection's own words for a closed one
     return state.startsWith(QLatin1String("08")) || state == sqlstate::kAdminShutdown || state == sqlstate::kCrashShutdown ||
-           state == QLatin1String("57P05") || state == sqlstate::kIdleInTransactionTimeout;
+           state == sqlstate::kIdleSessionTimeout || state == sqlstate::kIdleInTransactionTimeout;
 }
 
 // The storage's own failures.  A file the system refused is told by the number it was

@@ -1,4 +1,5 @@
 #include "idletimer.h"
+#include "platform/clerkinput.h"
 #include "platform/conv.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,6 +17,12 @@ QElapsedTimer& programClock()
     return t;
 }
 
+std::function<quint32()>& tickForTests()
+{
+    static std::function<quint32()> f;
+    return f;
+}
+
 std::atomic<bool> g_tracking{false};
 std::atomic<quint32> g_lastInput{0};
 
@@ -24,31 +31,23 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::TabletPress:
-        case QEvent::TabletMove:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-            g_lastInput = idle::TickCount();
-            break;
-        default:
-            break;
-        }
+        // The one list of the clerk's input: a committed input method text (Chinese is
+        // typed through one, its keys going to the input method), a drop, a touch's end
+        // or a pen are his work as much as a key or a click.
+        if (event && ShowsTheClerkAtWork(*event)) g_lastInput = idle::TickCount();
         return QObject::eventFilter(watched, event);
     }
 };
 } // namespace
 
 namespace idle {
-quint32 TickCount() { return static_cast<quint32>(programClock().elapsed() & 0xFFFFFFFFu); }
+quint32 TickCount()
+{
+    if (tickForTests()) return tickForTests()();
+    return static_cast<quint32>(programClock().elapsed() & 0xFFFFFFFFu);
+}
+
+void SetTickCountForTests(std::function<quint32()> tick) { tickForTests() = std::move(tick); }
 
 std::optional<quint32> LastInputTick()
 {

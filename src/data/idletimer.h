@@ -4,7 +4,8 @@
 // OnIdle on every tick that finds the operator idle long enough.
 //
 // Idle time is measured over the program's own windows: an event filter on the
-// application notes the tick of the last keyboard or mouse input.  Ticks are
+// application notes the tick of the clerk's last input (the one list of it,
+// platform/clerkinput.h: keys, the mouse, an input method's text, touch, a pen).  Ticks are
 // milliseconds in 32 bits, so the difference is taken modulo 2^32 and survives the
 // counter's wrap.  The clock can be replaced for tests.
 #include <QObject>
@@ -15,7 +16,10 @@
 namespace idle {
 // The present tick: milliseconds since the program started, in 32 bits.
 quint32 TickCount();
-// The tick of the last keyboard or mouse input to the program's windows (the
+// Makes TickCount read `tick` instead of the program's clock (an empty function: the
+// program's clock again), so that a test says when the clerk's input came.
+void SetTickCountForTests(std::function<quint32()> tick);
+// The tick of the clerk's last input to the program's windows (the
 // program's start before any input); empty when no input tracking runs.
 std::optional<quint32> LastInputTick();
 // Starts watching the application's input (done by the first IdleTimer).

@@ -60,7 +60,7 @@ bool CommonDialog::show(bool save, QWidget* owner)
     if (g_scripted) NextScripted(&chosen);
     else chosen = AskFileName(save);
     if (chosen.isEmpty()) {
-        if (CancelError) throw VbError(cdlerr::kCancel, QStringLiteral("选定了“取消”。"));
+        if (CancelError) throw VbError(errnum::kDialogCancelled, QStringLiteral("选定了“取消”。"));
         return false;
     }
     FileName = chosen;

@@ -7,10 +7,6 @@
 
 class QWidget;
 
-namespace cdlerr {
-constexpr long kCancel = 32755;  // raised by ShowSave / ShowOpen on cancel when CancelError is set
-}
-
 class CommonDialog {
 public:
     explicit CommonDialog(QWidget* parent = nullptr) : m_parent(parent) {}
@@ -22,7 +18,7 @@ public:
     bool CancelError = false;
 
     // Shows the dialog; true when a file was chosen.  On cancel: raises VbError
-    // cdlerr::kCancel when CancelError is set, otherwise returns false.
+    // errnum::kDialogCancelled when CancelError is set, otherwise returns false.
     bool ShowSave(QWidget* owner = nullptr) { return show(true, owner); }
     bool ShowOpen(QWidget* owner = nullptr) { return show(false, owner); }
 

@@ -276,7 +276,7 @@ QString NumText(const QVariant& value)
 
 void RaiseNotFinite()
 {
-    throw VbError(kNotFiniteError, QStringLiteral("数量或金额不是有效的数字。"));
+    throw VbError(errnum::kOverflow, QStringLiteral("数量或金额不是有效的数字。"));
 }
 
 void RequireFinite(double value)

@@ -43,9 +43,7 @@ qint64 ReadWhole(const QString& text);
 QString NumText(double value);
 QString NumText(const QVariant& value);
 
-// The error number of a value that is no finite number (the runtime's "overflow").
-constexpr long kNotFiniteError = 6;
-// Raises VbError(kNotFiniteError, "数量或金额不是有效的数字。") when `value` is NaN or
+// Raises VbError(errnum::kOverflow, "数量或金额不是有效的数字。") when `value` is NaN or
 // infinite.  Every writer and posting checks its numbers with it before it writes.
 void RequireFinite(double value);
 // The same raise, for a check made elsewhere (by the database).

@@ -2,7 +2,7 @@
 #include <cerrno>
 #include <new>
 
-long errnum::OfSystemError(int e, long otherwise)
+errnum::Number errnum::OfSystemError(int e, Number otherwise)
 {
     switch (e) {
     case ENOSPC:

@@ -5,24 +5,6 @@
 #include <exception>
 #include <string>
 
-class VbError : public std::exception {
-public:
-    // `state`: the SQLSTATE a PostgreSQL server gave the failure (the driver's native
-    // code for it), empty for every other failure.
-    VbError(long number, QString description, QString state = QString())
-        : m_number(number), m_description(std::move(description)), m_state(std::move(state)), m_what(m_description.toStdString()) {}
-    long Number() const { return m_number; }
-    const QString& Description() const { return m_description; }
-    const QString& State() const { return m_state; }
-    const char* what() const noexcept override { return m_what.c_str(); }
-
-private:
-    long m_number;
-    QString m_description;
-    QString m_state;
-    std::string m_what;
-};
-
 // Error numbers of the failures this program raises itself, each named once in this
 // list and nowhere else: the reporter tells a failure by its number alone, so no two
 // may share one (one failure would be told in the other's words).  Each X(name, number)
@@ -35,8 +17,22 @@ private:
     X(kNoConnection, -2147467259)                                                                               \
     /* invalid procedure call or argument */                                                                    \
     X(kInvalidUse, 5)                                                                                           \
+    X(kOutOfMemory, 7)                                                                                          \
+    /* a routine handed no recordset (its query failed and was told) */                                         \
+    X(kObjectNotSet, 91)                                                                                        \
+    /* a Null where a value must be (a stored column left empty) */                                             \
+    X(kInvalidUseOfNull, 94)                                                                                    \
+    /* a recordset's argument of the wrong kind or out of range: a filter, a position,                          \
+       a bookmark */                                                                                            \
+    X(kBadArgument, 3001)                                                                                       \
+    /* a list view's item: none under the key, or a key already taken */                                        \
+    X(kElementNotFound, 35601)                                                                                  \
+    X(kKeyNotUnique, 35602)                                                                                     \
+    /* the clerk cancelled a file dialog that was asked to raise on cancel (CancelError) */                      \
+    X(kDialogCancelled, 32755)                                                                                  \
     /* no current row (EOF or BOF) */                                                                           \
     X(kNoCurrentRecord, 3021)                                                                                   \
+    /* an overflow, a value that is no finite number among them (conv::RequireFinite) */                        \
     X(kOverflow, 6)                                                                                             \
     X(kFileNotFound, 53)                                                                                        \
     X(kPermissionDenied, 70)                                                                                    \
@@ -116,10 +112,57 @@ constexpr bool IsFailureNumber(long number)
     return named;
 }
 
+// Not constexpr: reached only by a number the list has not, which stops the build.
+void NotAFailureNumberOfTheList();
+
+// The number a failure is raised with: one of the list's, by its name.  A number the
+// list has not stops the build at the line that writes it ("call to consteval function
+// ... is not a constant expression", NotAFailureNumberOfTheList), so that no failure is
+// raised under a number of its own beside the list, where the list's check of its
+// numbers does not see it.  A number read from a failure already raised (a caught
+// VbError's, the current error's) is passed on as it is through Passed.
+class Number {
+public:
+    consteval Number(long number) : m_value(number)
+    {
+        if (!IsFailureNumber(number)) NotAFailureNumberOfTheList();
+    }
+    static Number Passed(long number)
+    {
+        Number n;
+        n.m_value = number;
+        return n;
+    }
+    constexpr long Value() const { return m_value; }
+
+private:
+    constexpr Number() = default;
+    long m_value = 0;
+};
+
 // The number of a file operation that failed with the system's error `e` (errno):
 // kDiskFull, kReadOnlyFile or kDeviceIo where `e` is one of theirs, else `otherwise`.
-long OfSystemError(int e, long otherwise);
+Number OfSystemError(int e, Number otherwise);
 } // namespace errnum
+
+class VbError : public std::exception {
+public:
+    // `state`: the SQLSTATE a PostgreSQL server gave the failure (the driver's native
+    // code for it), empty for every other failure.
+    VbError(errnum::Number number, QString description, QString state = QString())
+        : m_number(number.Value()), m_description(std::move(description)), m_state(std::move(state)), m_what(m_description.toStdString()) {}
+    long Number() const { return m_number; }
+    const QString& Description() const { return m_description; }
+    const QString& State() const { return m_state; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    long m_number;
+    QString m_description;
+    QString m_state;
+    std::string m_what;
+};
+
 
 struct ErrObject {
     long Number = 0;
@@ -131,7 +174,7 @@ struct ErrObject {
         Description.clear();
         State.clear();
     }
-    void Raise(long number, const QString& description) { throw VbError(number, description); }
+    void Raise(errnum::Number number, const QString& description) { throw VbError(number, description); }
 };
 
 // The process-wide current error.

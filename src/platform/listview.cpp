@@ -95,7 +95,7 @@ float ListView::HeightTwips() const { return float(height()) * kLvwTwips; }
 
 ListItem* ListView::Add(const QString& key, const QString& text, const QString& iconKey)
 {
-    if (Find(key)) throw VbError(35602, QStringLiteral("关键字不唯一: ") + key);
+    if (Find(key)) throw VbError(errnum::kKeyNotUnique, QStringLiteral("关键字不唯一: ") + key);
     m_items.push_back(std::unique_ptr<ListItem>(new ListItem(this, key, text, iconKey)));
     ListItem* it = m_items.back().get();
     placeInFreeCell(*it);
@@ -136,7 +136,7 @@ ListItem* ListView::Find(const QString& key) const
 ListItem* ListView::Item(const QString& key) const
 {
     ListItem* it = Find(key);
-    if (!it) throw VbError(35601, QStringLiteral("找不到元素: ") + key);
+    if (!it) throw VbError(errnum::kElementNotFound, QStringLiteral("找不到元素: ") + key);
     return it;
 }
 

@@ -218,7 +218,7 @@ struct StopOffer::Window : QObject {
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (!IsClerksInput(event->type())) return false;
-        if (widget && watched == widget && event->type() == QEvent::Close) {
+        if (widget && watched == widget && event->type() == ClerksInputEvent(QEvent::Close)) {
             // Its own title bar's close: the clerk goes on waiting.
             *answer = vb::vbRetry;
             return false;

@@ -252,7 +252,7 @@ int Recordset::AbsolutePosition() const
 void Recordset::SetAbsolutePosition(int position)
 {
     commitPendingEdit();
-    if (position < 1 || position > RecordCount()) throw VbError(3001, QStringLiteral("记录位置超出范围"));
+    if (position < 1 || position > RecordCount()) throw VbError(errnum::kBadArgument, QStringLiteral("记录位置超出范围"));
     int n = 0;
     for (int i = 0; i < static_cast<int>(m_view.size()); ++i)
         if (liveAt(i) && ++n == position) {
@@ -275,7 +275,7 @@ void Recordset::SetBookmark(qint64 bookmark)
             m_pos = i;
             return;
         }
-    throw VbError(3001, QStringLiteral("书签无效"));
+    throw VbError(errnum::kBadArgument, QStringLiteral("书签无效"));
 }
 
 int Recordset::FieldCount() const { return m_data->names.size(); }

@@ -32,7 +32,8 @@
 
 namespace {
 // A failed transaction's refusals, in the server's words for them.
-const QString kFailedTransactionText = QStringLiteral("事务中有语句已经失败，事务已经回滚，其后的语句不再执行(25P02)");
+const QString kFailedTransactionText =
+    QStringLiteral("事务中有语句已经失败，事务已经回滚，其后的语句不再执行(%1)").arg(sqlstate::kInFailedTransaction);
 const QString kRolledBackAtCommitText = QStringLiteral("事务中有语句已经失败，没有提交，事务已经回滚");
 QAtomicInt g_connectionCounter;
 int g_stopOfferMsForTests = 0;
@@ -396,7 +397,9 @@ void Connection::failLate(const pgwire::AnswerWait& wait)
 {
     noteLate(wait);
     // Stopped, a session the server kept has cancelled the read: it was at work on it.
-    const long number = !wait.stopped ? errnum::kConnectionLost : pgwire::Broken(m_pg) ? errnum::kWaitStopped : errnum::kReadCancelled;
+    const errnum::Number number = !wait.stopped         ? errnum::Number(errnum::kConnectionLost)
+                                  : pgwire::Broken(m_pg) ? errnum::Number(errnum::kWaitStopped)
+                                                         : errnum::Number(errnum::kReadCancelled);
     throw VbError(number, m_lastError);
 }
 
@@ -468,7 +471,7 @@ std::vector<pgwire::ResultPtr> Connection::readPipelined(const std::vector<Query
     // A kept statement that a table changed by another session since no longer fits
     // ("cached plan must not change result type").
     const bool stale = results.empty() && *failed < statements.size() && !statements[*failed].kept.isEmpty() &&
-                       !statements[*failed].prepare && pgwire::StateOf(*error) == QStringLiteral("0A000");
+                       !statements[*failed].prepare && pgwire::StateOf(*error) == sqlstate::kFeatureNotSupported;
     if (!stale || m_inTransaction) return results;
     forgetKept();
     return pgwire::RunAll(m_pg, plainStatements(queries), error, failed, wait);
@@ -617,7 +620,7 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
         // made again at once.  Inside one the failure has ended the transaction: every
         // kept statement is forgotten (the change may have broken others the work
         // runs next), and the work is told to begin again (errnum::kPlansChanged).
-        if (!r && known && pgwire::StateOf(error) == QStringLiteral("0A000")) {
+        if (!r && known && pgwire::StateOf(error) == sqlstate::kFeatureNotSupported) {
             if (!m_inTransaction) {
                 QSqlError ignored;
                 pgwire::Run(m_pg, QStringLiteral("DEALLOCATE ") + QString::fromLatin1(it->second), {}, &ignored, wait);

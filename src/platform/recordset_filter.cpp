@@ -86,7 +86,7 @@ private:
     int m_i = 0;
     [[noreturn]] void bad() const
     {
-        throw VbError(3001, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突：") + m_s);
+        throw VbError(errnum::kBadArgument, QStringLiteral("参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突：") + m_s);
     }
     void skipWs()
     {
@@ -334,7 +334,7 @@ void Recordset::Find(const QString& criterion, int skipRows, bool forward)
 {
     commitPendingEdit();
     auto node = FilterParser(criterion).parse();
-    if (node->kind != Node::Leaf) throw VbError(3001, QStringLiteral("Find 只接受一个条件：") + criterion);
+    if (node->kind != Node::Leaf) throw VbError(errnum::kBadArgument, QStringLiteral("Find 只接受一个条件：") + criterion);
     // Evaluate with a one-row filter on a clone of the view.
     Recordset probe;
     probe.m_data = m_data;

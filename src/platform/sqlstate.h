@@ -21,6 +21,12 @@ inline constexpr QLatin1String kDeadlockDetected{"40P01"};  // the server broke 
 inline constexpr QLatin1String kUniqueViolation{"23505"};
 // The server's disk has no room left.
 inline constexpr QLatin1String kDiskFull{"53100"};
-// The session ended by the server for idling inside its transaction.
+// The session ended by the server for idling inside its transaction, or outside one.
 inline constexpr QLatin1String kIdleInTransactionTimeout{"25P03"};
+inline constexpr QLatin1String kIdleSessionTimeout{"57P05"};
+// A statement sent inside a transaction an earlier statement of which failed.
+inline constexpr QLatin1String kInFailedTransaction{"25P02"};
+// A statement kept on the server whose tables another session changed ("cached plan
+// must not change result type").
+inline constexpr QLatin1String kFeatureNotSupported{"0A000"};
 } // namespace sqlstate

@@ -21,7 +21,7 @@ QString HashCzyPassword(const QString& password)
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw VbError(7, QStringLiteral("内存不足"));
+        throw VbError(errnum::kOutOfMemory, QStringLiteral("内存不足"));
     return QString::fromLatin1(out);
 }
 

@@ -19,10 +19,10 @@ namespace {
 
 const QString kUpdateModule = QStringLiteral("mdlTableUpdate");
 
-// A routine handed no recordset (its query failed) stops with error 91, "object not set".
+// A routine handed no recordset (its query failed) stops with kObjectNotSet, "object not set".
 [[noreturn]] void raiseNoRecordset()
 {
-    throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    throw VbError(errnum::kObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
 }
 
 [[noreturn]] void raiseBadId(const QString& table, double gene, double id)

@@ -25,7 +25,7 @@
 // invalid date-time as a missing value, WriterNow() as the present date-time read when
 // the column is set, and a column whose value is WriterKeep() is not set at all.  A
 // number that is NaN or infinite is refused before anything is stored: the insert
-// raises VbError(conv::kNotFiniteError), the update reports it and gives false.
+// raises VbError(errnum::kOverflow), the update reports it and gives false.
 //
 // Neither begins or ends a transaction: they run inside the caller's, and both raise
 // VbError(errnum::kNoTransaction) and write nothing when no main-database

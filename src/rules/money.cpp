@@ -57,7 +57,7 @@ QString historySql(const MoneyKind& k, const QString& condition)
 QString historyEntry(const MoneyKind& k, Recordset& rs)
 {
     QVariant d = rs.Fields(QStringLiteral("JsDate")).Value();
-    if (d.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+    if (d.isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
     // The day and the time of day as stored, each read once: a statement lists many.
     const QDateTime dt = d.typeId() == QMetaType::QDateTime ? d.toDateTime() : conv::ToDate(d);
     const QDate day = dt.date();
@@ -137,7 +137,7 @@ void MoveSettledAmounts(Connection& c, const QString& stem, const std::vector<st
                 order.push_back(m.first);
             }
         auto take = [&](qint64 id, const QVariant& a, const QVariant& b) {
-            if (a.isNull() || b.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+            if (a.isNull() || b.isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
             now[id] = {conv::ToDouble(a), conv::ToDouble(b)};
         };
         bool known = stored != nullptr;

@@ -14,7 +14,7 @@
 // back): settled = RoundNum(settled + amount), open = RoundNum(open - amount).  No
 // bound is applied here (the settlement saves check the open amount themselves).
 // Raises VbError when the row is missing or an amount is null, and
-// VbError(conv::kNotFiniteError) when the amount or a result is no finite number
+// VbError(errnum::kOverflow) when the amount or a result is no finite number
 // (NaN, an infinity, an overflow), before the amounts are written; runs in the caller's
 // transaction and raises when none is open (data/dal.h).
 void AddCgjhdYf(double dblCgjhdId, double dblAmount);

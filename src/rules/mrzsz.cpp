@@ -14,7 +14,7 @@ RecordsetPtr lookUp(const QString& name)
 {
     RecordsetPtr rs = GetRecordSetFromCfgDB(QStringLiteral("select * from TMrzsz where MrzszName like '") +
                                             GetStringWithSQM(name) + QStringLiteral("'"));
-    if (!rs) throw VbError(91, QStringLiteral("对象变量或 With 块变量未设置"));
+    if (!rs) throw VbError(errnum::kObjectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return rs;
 }
 
@@ -46,7 +46,7 @@ double GetMrzszIndex(const QString& strMrzszName)
         if (rs->RecordCount() == 0) return -1;
         rs->MoveFirst();
         QVariant v = rs->Fields(QStringLiteral("MrzszIndex")).Value();
-        if (v.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        if (v.isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
         return conv::ToDouble(v);
     } catch (...) {
         CaptureCurrentError();

@@ -365,7 +365,7 @@ void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices, const Kh
                        QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
     };
     if (!given->customerFound) throw noRecord();
-    if (given->khlbId.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+    if (given->khlbId.isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
     const QVariant khlb = given->khlbId;
     if (!given->categoryFound) throw noRecord();
     if (!conv::ToBool(given->sharesPrices)) return;

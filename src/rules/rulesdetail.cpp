@@ -28,7 +28,7 @@ QVariant RequireValue(const RecordsetPtr& rs, const QString& field)
                       QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前记录已被删除，所需的操作要求一个当前的记录。"));
     rs->MoveFirst();
     QVariant v = rs->Fields(field).Value();
-    if (v.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+    if (v.isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
     return v;
 }
 

@@ -122,7 +122,7 @@ bool insertOrAddToNew(Connection& c, long lngSpId, long lngCkId, double dblSl, c
         // number, or would overflow.  Nothing was written.
         const FirstRow kept = run(c, QStringLiteral("SELECT SpkcSl FROM TSpkc WHERE SpkcSpId=? AND SpkcCkId=?"), {L(lngSpId), L(lngCkId)});
         if (!kept.has) raiseNoRow();
-        if (kept.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        if (kept.values[0].isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
         conv::RaiseNotFinite();
     }
     if (conv::ToDouble(ins.values[0]) == newId) return false;  // our new row: the quantity as passed
@@ -136,7 +136,7 @@ bool insertOrAddToNew(Connection& c, long lngSpId, long lngCkId, double dblSl, c
 // null already stored raises, and the save rolls back with the row's change.
 void roundStoredSum(Connection& c, long lngSpId, long lngCkId, const QVariant& stored)
 {
-    if (stored.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+    if (stored.isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
     const double sum = stored.toDouble();
     const double rounded = RoundNum(sum);
     conv::RequireFinite(sum);
@@ -149,7 +149,7 @@ void roundStoredSum(Connection& c, long lngSpId, long lngCkId, const QVariant& s
 // as read: SpKc = RoundNum(sum), SpJe = RoundNum(SpCbj * SpKc).
 void storeTotalsSqlite(Connection& c, long lngSpId, const QVariant& cbj, const QVariant& sum)
 {
-    if (cbj.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+    if (cbj.isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
     const double kc = RoundNum(NumberThroughText(sum));
     const double je = RoundNum(cbj.toDouble() * kc);
     requireFiniteTotals(sum, kc, je);
@@ -271,7 +271,7 @@ void insertMissing(Connection& c, const std::vector<std::pair<PairKey, double>>&
         // The pair's row is there but was not added to.  Nothing of it was written.
         const FirstRow kept = run(c, QStringLiteral("SELECT SpkcSl FROM TSpkc WHERE SpkcSpId=? AND SpkcCkId=?"), {L(key.first), L(key.second)});
         if (!kept.has) raiseNoRow();
-        if (kept.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        if (kept.values[0].isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
         conv::RaiseNotFinite();
     }
 }
@@ -282,7 +282,7 @@ void roundStoredSums(Connection& c, const std::map<PairKey, QVariant>& stored)
 {
     std::vector<std::pair<PairKey, double>> rounded;
     for (const auto& [key, value] : stored) {
-        if (value.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        if (value.isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
         const double sum = value.toDouble();
         const double r = RoundNum(sum);
         conv::RequireFinite(sum);
@@ -316,7 +316,7 @@ void storeTotals(Connection& c, const std::vector<long>& goods, const std::map<l
     for (long sp : goods) {
         const auto price = cbj.find(sp);
         if (price == cbj.end()) raiseNoRow();
-        if (price->second.isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+        if (price->second.isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
         const QVariant sum = sums.count(sp) ? sums[sp] : QVariant();
         const double kc = RoundNum(NumberThroughText(sum));
         const double je = RoundNum(price->second.toDouble() * kc);
@@ -368,7 +368,7 @@ void RecomputeSpKcJe(Connection& c, long lngSpId)
             // read in the locking statement itself would be as old as its start).
             const FirstRow goods = run(c, QStringLiteral("SELECT SpCbj FROM TSp WHERE SpId=? FOR UPDATE"), {L(lngSpId)});
             if (!goods.has) raiseNoRow();
-            if (goods.values[0].isNull()) throw VbError(94, QStringLiteral("无效使用 Null"));
+            if (goods.values[0].isNull()) throw VbError(errnum::kInvalidUseOfNull, QStringLiteral("无效使用 Null"));
             // The totals are written rounded by the database and handed back with the
             // sum they came from; where the database's rounding differs from RoundNum
             // (a half, or the last of the digits), RoundNum's values are written over.

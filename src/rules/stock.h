@@ -48,7 +48,7 @@ struct StockLine {
 // in different line orders on PostgreSQL wait for each other instead of deadlocking.
 // A merged line posts RoundNum(old + sum of its quantities).  Every quantity and merged
 // sum is checked before the first write: a NaN, an infinity or an overflow raises
-// VbError(conv::kNotFiniteError) and nothing is written (a stored stock that a posting
+// VbError(errnum::kOverflow) and nothing is written (a stored stock that a posting
 // would overflow raises as well: lines before it are posted, and the save rolls back
 // whole).  Runs in the
 // connection's open transaction; raises when none is open.

@@ -749,6 +749,28 @@ void BecomeWorkstation(const QString& prefix, const char* numberVariable)
     pdblCurrentCzyId = 1;
 }
 
+WorkstationProcess::WorkstationProcess(const QString& prefix, const char* numberVariable, int number,
+                                       const QList<std::pair<QString, QString>>& more, const QString& server,
+                                       ProcessChannelMode channels)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(numberVariable), QString::number(number));
+    env.insert(prefix + QStringLiteral("SERVER"), server.isEmpty() ? pstrServer : server);
+    env.insert(prefix + QStringLiteral("DB"), pstrSqlDbName);
+    for (const auto& [name, value] : more) env.insert(name, value);
+    setProcessEnvironment(env);
+    setProcessChannelMode(channels);
+    start(QCoreApplication::applicationFilePath(), {});
+}
+
+WorkstationProcess::~WorkstationProcess()
+{
+    if (state() != QProcess::NotRunning) {
+        kill();
+        waitForFinished(10000);
+    }
+}
+
 void UseMainDatabaseAgain(const MainDatabase& m)
 {
     plngPcNum = 1;

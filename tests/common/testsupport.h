@@ -7,6 +7,7 @@
 #include "records/tabledef.h"
 #include <QApplication>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -121,6 +122,17 @@ void UseMainDatabaseAgain(const MainDatabase& m);
 // <prefix>DB), logged in as "sa" with kSaPassword, as machine number `numberVariable`
 // holds, the administrator its operator.  Opens nothing: the caller connects.
 void BecomeWorkstation(const QString& prefix, const char* numberVariable);
+// The parent's side of it: this program started again beside itself as workstation
+// `number`, its environment the parent's with `numberVariable`, <prefix>SERVER (the
+// parent's server, or `server`: a proxy in front of it), <prefix>DB (the parent's
+// database) and each of `more` (name, value).  Killed if it still runs when this goes.
+class WorkstationProcess : public QProcess {
+public:
+    WorkstationProcess(const QString& prefix, const char* numberVariable, int number,
+                       const QList<std::pair<QString, QString>>& more = {}, const QString& server = QString(),
+                       ProcessChannelMode channels = MergedChannels);
+    ~WorkstationProcess() override;
+};
 // Creates "SYS/Config.sys" with the configuration store's tables (and the SYS folder).
 void CreateCfgStore();
 // Creates a SQLite store file with the given tables.

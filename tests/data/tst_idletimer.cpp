@@ -1,13 +1,79 @@
 #include "testsupport.h"
+#include "typing.h"
 #include "data/idletimer.h"
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPointingDevice>
 #include <QSignalSpy>
+#include <QTabletEvent>
 #include <QWidget>
+
+namespace {
+// What happens to the clerk's window: his work at it, or the program's own doing.
+enum class Happening { Keys, InputMethod, Click, PenLifted, DragOver, Drop, Repaint, ClosedByProgram };
+
+// A window that takes what is dragged over it, as a list that files are dropped on.
+struct DropTarget : QWidget {
+    DropTarget() { setAcceptDrops(true); }
+    void dragEnterEvent(QDragEnterEvent* e) override { e->acceptProposedAction(); }
+};
+
+QMimeData& dragged()
+{
+    static QMimeData data;
+    data.setText(QStringLiteral("货品"));
+    return data;
+}
+
+void dragOver(QWidget& w)
+{
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dragged(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &enter);
+}
+
+// What comes before: a drop ends a drag that came over the window first.
+void before(QWidget& w, Happening what)
+{
+    if (what == Happening::Drop) dragOver(w);
+}
+
+void happen(QWidget& w, Happening what)
+{
+    switch (what) {
+    case Happening::Keys: QTest::keyClick(&w, Qt::Key_A); break;
+    // The keys go to the input method; the window gets the characters he chose.
+    case Happening::InputMethod: testsupport::TypeText(&w, QStringLiteral("货品")); break;
+    case Happening::Click: QTest::mouseClick(&w, Qt::LeftButton); break;
+    case Happening::PenLifted: {
+        const QPointF at(10, 10);
+        QTabletEvent lift(QEvent::TabletRelease, QPointingDevice::primaryPointingDevice(), at, w.mapToGlobal(at), 0, 0, 0,
+                          0, 0, 0, Qt::NoModifier, Qt::LeftButton, Qt::NoButton);
+        QCoreApplication::sendEvent(&w, &lift);
+        break;
+    }
+    case Happening::DragOver: dragOver(w); break;
+    case Happening::Drop: {
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dragged(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &drop);
+        break;
+    }
+    case Happening::Repaint:
+        w.update();
+        QCoreApplication::processEvents();
+        break;
+    case Happening::ClosedByProgram: w.close(); break;
+    }
+}
+} // namespace
+Q_DECLARE_METATYPE(Happening)
 
 // The idle timer: idle seconds from the last input, the comparison on each tick,
 // and the input watch over the program's own windows.
 class TestIdleTimer : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { idle::SetTickCountForTests({}); }
+
     void idleSeconds_data()
     {
         QTest::addColumn<quint32>("now");
@@ -97,6 +163,42 @@ private slots:
         QSignalSpy spy(&t, &IdleTimer::OnIdle);
         t.SetEnabled(true);
         QVERIFY(spy.wait(120000));  // returns at the first tick; the bound only guards a hang
+    }
+
+    // The clerk at work is not idle, whichever way he works: typing Chinese through an
+    // input method (the window sees no key of it), a drop, a pen.  What the
+    // program does by itself is no input.
+    void clerksWorkCountsAsInput_data()
+    {
+        QTest::addColumn<Happening>("what");
+        QTest::addColumn<bool>("input");
+        QTest::newRow("keys") << Happening::Keys << true;
+        QTest::newRow("Chinese through an input method") << Happening::InputMethod << true;
+        QTest::newRow("a click") << Happening::Click << true;
+        QTest::newRow("a pen lifted") << Happening::PenLifted << true;
+        QTest::newRow("a drag from another program") << Happening::DragOver << true;
+        QTest::newRow("a drop") << Happening::Drop << true;
+        QTest::newRow("a repaint") << Happening::Repaint << false;
+        QTest::newRow("a window closed by the program") << Happening::ClosedByProgram << false;
+    }
+    void clerksWorkCountsAsInput()
+    {
+        QFETCH(Happening, what);
+        QFETCH(bool, input);
+        IdleTimer t;  // installs the input watch
+        DropTarget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        before(w, what);
+        QCoreApplication::processEvents();
+        const auto last = idle::LastInputTick();
+        QVERIFY(last.has_value());
+        const quint32 now = *last + 400000u;  // 400 s on
+        idle::SetTickCountForTests([now] { return now; });
+        t.SetSecondsForIdle(300);
+        happen(w, what);
+        QCOMPARE(*idle::LastInputTick(), input ? now : *last);
+        QCOMPARE(t.GetIdleSeconds(), input ? 0L : 400L);
     }
 
     void inputToOwnWindowsCounts()

@@ -92,24 +92,12 @@ struct Told {
 class Workstation {
 public:
     Workstation(int number, const QString& server, int idleMs, int lockMs)
+        : m_process(QStringLiteral("TVRN_TEST_WS_"), kWorkstation, number,
+                    {{QStringLiteral("TVRN_TEST_WS_IDLE_MS"), QString::number(idleMs)},
+                     {QStringLiteral("TVRN_TEST_WS_LOCK_MS"), QString::number(lockMs)},
+                     {QStringLiteral("PGSSLMODE"), QStringLiteral("disable")}},  // the proxy reads the COMMIT
+                    server)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kWorkstation), QString::number(number));
-        env.insert(QStringLiteral("TVRN_TEST_WS_SERVER"), server);
-        env.insert(QStringLiteral("TVRN_TEST_WS_DB"), pstrSqlDbName);
-        env.insert(QStringLiteral("TVRN_TEST_WS_IDLE_MS"), QString::number(idleMs));
-        env.insert(QStringLiteral("TVRN_TEST_WS_LOCK_MS"), QString::number(lockMs));
-        env.insert(QStringLiteral("PGSSLMODE"), QStringLiteral("disable"));  // the proxy reads the COMMIT
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QCoreApplication::applicationFilePath(), {});
-    }
-    ~Workstation()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
     }
     // Whether it ended within `ms`; what it told.
     bool Finished(int ms, Told* told)
@@ -127,7 +115,7 @@ public:
     }
 
 private:
-    QProcess m_process;
+    testsupport::WorkstationProcess m_process;
 };
 
 double num(const QString& sql) { return GetMainConn()->OpenRecordset(sql)->Fields(0).Value().toDouble(); }

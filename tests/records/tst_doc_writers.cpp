@@ -686,9 +686,9 @@ private slots:
                              qPrintable(MsgBoxResponder::Last().text));
                 } else if (target == "totals" && testsupport::CurrentEngine() == DbEngine::PostgreSQL) {
                     // PostgreSQL's own sum refuses to overflow ("value out of range").
-                    QVERIFY2(e.Number() == errnum::kDatabase || e.Number() == conv::kNotFiniteError, qPrintable(e.Description()));
+                    QVERIFY2(e.Number() == errnum::kDatabase || e.Number() == errnum::kOverflow, qPrintable(e.Description()));
                 } else {
-                    QCOMPARE(e.Number(), conv::kNotFiniteError);
+                    QCOMPARE(e.Number(), errnum::kOverflow);
                     QCOMPARE(e.Description(), QStringLiteral("数量或金额不是有效的数字。"));
                 }
             }

@@ -50,7 +50,7 @@ void reportGridFailure(const QString& proc)
     try {
         throw;
     } catch (const VbError& e) {
-        if (e.Number() == errnum::kAlreadyReported || e.Number() == 91) return;
+        if (e.Number() == errnum::kAlreadyReported || e.Number() == errnum::kObjectNotSet) return;
         CaptureCurrentError();
         ErrHandle(QStringLiteral("frmDocNew"), proc, QString(), QString());
     } catch (...) {

@@ -153,8 +153,8 @@ void ReportEntryFailure(const QString& strModule, const QString& strProc)
     try {
         throw;
     } catch (const VbError& e) {
-        // 91: the missing recordset of a query that the data routine has reported.
-        if (e.Number() == errnum::kAlreadyReported || e.Number() == 91) return;
+        // The missing recordset of a query that the data routine has reported.
+        if (e.Number() == errnum::kAlreadyReported || e.Number() == errnum::kObjectNotSet) return;
         CaptureCurrentError();
         ErrHandle(strModule, strProc, QString(), QString());
     } catch (...) {
