@@ -334,24 +334,24 @@ void WriteDefaultTemplates(const QString& folder, ExistingFiles existing)
             throw VbError(errnum::kPathNotFound, QStringLiteral("无法创建文件夹“") + dir + QStringLiteral("”。"));
         const QString file = t.name + QStringLiteral(".xml");
         const QString listed = t.name + u'/' + file;
-        // A file that already holds the template is left as it is: the build remakes
-        // the folder after every change, and writing each of some two hundred files
-        // safely (synced to the disk) took longer than the change's own compile.
+        // A file that already holds the template is left as it is: the build brings
+        // the folder up to date after every change, and writing each of some two
+        // hundred files safely (synced to the disk) took longer than the change's own
+        // compile.  One that cannot be read is taken as changed.
         const layout::Report report = BuildDefaultLayout(t);
         const QByteArray bytes = layout::LayoutToXml(report);
         QFile written(dir + file);
-        const bool there = written.open(QIODevice::ReadOnly);
-        const QByteArray held = there ? written.readAll() : QByteArray();
+        const bool there = written.exists();
+        const bool readable = there && written.open(QIODevice::ReadOnly);
+        const QByteArray held = readable ? written.readAll() : QByteArray();
         written.close();
-        const bool same = there && held == bytes;
-        const bool untouched = there && before.contains(listed) && before.value(listed) == digest(held);
+        const bool same = readable && held == bytes;
+        const bool untouched = readable && before.contains(listed) && before.value(listed) == digest(held);
         if (!same && (!there || existing == ExistingFiles::Replace || untouched)) {
             if (!layout::SaveLayout(dir + file, report))
                 throw VbError(errnum::kPermissionDenied, QStringLiteral("无法写入文件“") + dir + file + QStringLiteral("”。"));
-            after.insert(listed, digest(bytes));
-        } else if (same) {
-            after.insert(listed, digest(bytes));
         }
+        if (same || !there || existing == ExistingFiles::Replace || untouched) after.insert(listed, digest(bytes));
         const QString key = t.name + QStringLiteral("_Print_DefRpt");
         if (existing == ExistingFiles::Keep) {
             if (keys.contains(key.toLower())) continue;
