@@ -3,8 +3,12 @@
 #include <QHash>
 #include "platform/err.h"
 #include "platform/recordset.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -273,34 +277,90 @@ layout::Report BuildDefaultLayout(const DefTemplate& t)
     return r;
 }
 
-void WriteDefaultTemplates(const QString& folder)
+namespace {
+// The default templates as the folder maker last wrote them, a line each: the file
+// under "Rpt/", a tab, the SHA-1 of its bytes.  A file that still holds those bytes
+// was not edited since and takes a newer default; one that differs was changed in the
+// designer (or written before the list was kept) and stays the shop's.
+const char kShippedList[] = "SYS/DefRptShipped.txt";
+
+QByteArray digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(); }
+
+QMap<QString, QByteArray> readShippedList(const QString& path)
+{
+    QMap<QString, QByteArray> list;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return list;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const int tab = line.indexOf('\t');
+        if (tab > 0) list.insert(QString::fromUtf8(line.left(tab)), line.mid(tab + 1).trimmed());
+    }
+    return list;
+}
+
+void writeShippedList(const QString& path, const QMap<QString, QByteArray>& list)
+{
+    QByteArray text;
+    for (auto it = list.cbegin(); it != list.cend(); ++it) text += it.key().toUtf8() + '\t' + it.value() + '\n';
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+        throw VbError(errnum::kPermissionDenied, QStringLiteral("无法写入文件“") + path + QStringLiteral("”。"));
+}
+} // namespace
+
+void WriteDefaultTemplates(const QString& folder, ExistingFiles existing)
 {
     QString root = folder;
     if (!root.endsWith(u'/')) root += u'/';
+    const QString listPath = root + QLatin1String(kShippedList);
+    const QMap<QString, QByteArray> before = readShippedList(listPath);
+    QMap<QString, QByteArray> after = before;
     Connection cfg;
     ConnectionSettings cs;
     cs.engine = DbEngine::SQLite;
     cs.database = root + QStringLiteral("SYS/Config.sys");
     cfg.Open(cs);
     cfg.BeginTrans();
+    // The keys the store has, case ignored as the program reads them: a kept folder's
+    // choice of another template for a report stays.
+    QSet<QString> keys;
+    if (existing == ExistingFiles::Keep) {
+        RecordsetPtr rs = cfg.OpenRecordset(QStringLiteral("select ParaName from tblPara"));
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) keys.insert(rs->Fields(0).Value().toString().toLower());
+    }
     for (const DefTemplate& t : DefTemplates()) {
         const QString dir = root + QStringLiteral("Rpt/") + t.name + u'/';
         if (!QDir().mkpath(dir))
             throw VbError(errnum::kPathNotFound, QStringLiteral("无法创建文件夹“") + dir + QStringLiteral("”。"));
         const QString file = t.name + QStringLiteral(".xml");
-        // A file that already holds the template is left as it is: the build remakes
-        // the folder after every change, and writing each of some two hundred files
-        // safely (synced to the disk) took longer than the change's own compile.
+        const QString listed = t.name + u'/' + file;
+        // A file that already holds the template is left as it is: the build brings
+        // the folder up to date after every change, and writing each of some two
+        // hundred files safely (synced to the disk) took longer than the change's own
+        // compile.  One that cannot be read is taken as changed.
         const layout::Report report = BuildDefaultLayout(t);
+        const QByteArray bytes = layout::LayoutToXml(report);
         QFile written(dir + file);
-        const bool same = written.open(QIODevice::ReadOnly) && written.readAll() == layout::LayoutToXml(report);
+        const bool there = written.exists();
+        const bool readable = there && written.open(QIODevice::ReadOnly);
+        const QByteArray held = readable ? written.readAll() : QByteArray();
         written.close();
-        if (!same && !layout::SaveLayout(dir + file, report))
-            throw VbError(errnum::kPermissionDenied, QStringLiteral("无法写入文件“") + dir + file + QStringLiteral("”。"));
+        const bool same = readable && held == bytes;
+        const bool untouched = readable && before.contains(listed) && before.value(listed) == digest(held);
+        if (!same && (!there || existing == ExistingFiles::Replace || untouched)) {
+            if (!layout::SaveLayout(dir + file, report))
+                throw VbError(errnum::kPermissionDenied, QStringLiteral("无法写入文件“") + dir + file + QStringLiteral("”。"));
+        }
+        if (same || !there || existing == ExistingFiles::Replace || untouched) after.insert(listed, digest(bytes));
         const QString key = t.name + QStringLiteral("_Print_DefRpt");
-        cfg.Execute(QStringLiteral("delete from tblPara where ParaName=?"), {key});
+        if (existing == ExistingFiles::Keep) {
+            if (keys.contains(key.toLower())) continue;
+        } else {
+            cfg.Execute(QStringLiteral("delete from tblPara where ParaName=?"), {key});
+        }
         cfg.Execute(QStringLiteral("insert into tblPara (ParaName, ParaValue) values (?, ?)"), {key, file});
     }
     cfg.CommitTrans();
     cfg.Close();
+    if (after != before) writeShippedList(listPath, after);
 }

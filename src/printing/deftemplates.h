@@ -3,6 +3,7 @@
 // the program folder as "Rpt/<Name>/<Name>.xml" with its default key
 // "<Name>_Print_DefRpt".  Each report adds one description.
 #include "printing/layout/layout.h"
+#include "records/progfolder.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -57,6 +58,9 @@ const DefTemplate* FindDefTemplate(const QString& name);
 layout::Report BuildDefaultLayout(const DefTemplate& t);
 
 // Writes every default template under "<folder>/Rpt/" and presets its default key in
-// "<folder>/SYS/Config.sys" (the store must exist).  Raises VbError when a file
-// cannot be written.
-void WriteDefaultTemplates(const QString& folder);
+// "<folder>/SYS/Config.sys" (the store must exist); "SYS/DefRptShipped.txt" lists what
+// was written.  With ExistingFiles::Keep a template changed since it was written and a
+// key the store has stay as they are; a missing template or key is added, and a
+// template nobody changed takes the newer default.  Raises VbError when a file cannot
+// be written.
+void WriteDefaultTemplates(const QString& folder, ExistingFiles existing = ExistingFiles::Replace);

@@ -189,17 +189,26 @@ void MakeNewMainDatabase(Connection& c)
     fillMainTemplate(c, MainTableDefs());
 }
 
-void MakeProgramFolder(const QString& folder)
+void MakeProgramFolder(const QString& folder, ExistingFiles existing)
 {
     QString root = folder;
     if (!root.endsWith(u'/')) root += u'/';
     const QString sys = root + QStringLiteral("SYS/");
     if (!QDir().mkpath(sys))
         throw VbError(errnum::kPathNotFound, QStringLiteral("无法创建文件夹“") + sys + QStringLiteral("”。"));
+    // The template of a new main database is the program's own, made from today's
+    // tables; the three stores hold the shop's settings, its resellers and its goods
+    // library once the program has been started on the folder.
     makeStore(sys + QStringLiteral("DataTmp.mdb"), MainTableDefs(), fillMainTemplate);
-    makeStore(sys + QStringLiteral("Config.sys"), CfgStoreTableDefs(), fillCfgStore);
-    makeStore(sys + QStringLiteral("Agent.sys"), AgentStoreTableDefs(), {});
-    makeStore(sys + QStringLiteral("Env.sys"), SpkStoreTableDefs(), {});
+    const auto store = [&](const char* name, const std::vector<TableDef>& tables,
+                           const std::function<void(Connection&, const std::vector<TableDef>&)>& fill) {
+        const QString path = sys + QLatin1String(name);
+        if (existing == ExistingFiles::Keep && QFileInfo::exists(path)) return;
+        makeStore(path, tables, fill);
+    };
+    store("Config.sys", CfgStoreTableDefs(), fillCfgStore);
+    store("Agent.sys", AgentStoreTableDefs(), {});
+    store("Env.sys", SpkStoreTableDefs(), {});
     MakeRptSampleFiles(root);
     const QString doc = root + QStringLiteral("Doc/");
     if (!QDir().mkpath(doc))

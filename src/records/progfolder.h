@@ -10,13 +10,25 @@
 //   "SYS/Env.sys"      the goods library;
 //   "Doc/MdbUpdate_Note.html"  the note of the database upgrade wizard.
 //   "Doc/SzqcNote.html" the note of the period-opening window.
-// Existing files of these names are replaced; each file is written beside its place
-// first and moved there when complete.  They are the shipped templates, readable by
-// all: other users' program folders are filled with owner-only copies of them.
-// Raises VbError when a file cannot be made.
+// Each file is written beside its place first and moved there when complete.  They are
+// the shipped templates, readable by all: other users' program folders are filled with
+// owner-only copies of them.  Raises VbError when a file cannot be made.
 #include <QString>
 
-void MakeProgramFolder(const QString& folder);
+// What the folder maker does with a file the folder has already.
+enum class ExistingFiles {
+    // Every file is written anew: a folder made for a package or a test.
+    Replace,
+    // The folder may be one a shop works in (the build's own, where the program is
+    // started from): the three stores, the print templates someone edited and the
+    // default keys are the shop's and stay as they are, with their modes; only what is
+    // missing is added, and the program's own files (the main database template, the
+    // notes, the report samples, the default templates nobody edited) are brought up
+    // to date.  The folder's Data/, Backup/ and key are never touched either way.
+    Keep,
+};
+
+void MakeProgramFolder(const QString& folder, ExistingFiles existing = ExistingFiles::Replace);
 
 // Makes every table of a new main database on `c` and writes the rows it comes with
 // (the same as "SYS/DataTmp.mdb" holds), inside the caller's transaction: the one

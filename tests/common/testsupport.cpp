@@ -874,7 +874,7 @@ bool FilePermissionsBind()
     return bind;
 }
 
-QStringList MissingDefaultTemplates(const QString& folder)
+QStringList MissingDefaultTemplates(const QString& folder, bool chosenKeys)
 {
     QString root = folder;
     if (!root.endsWith(u'/')) root += u'/';
@@ -912,7 +912,9 @@ QStringList MissingDefaultTemplates(const QString& folder)
         RecordsetPtr key = cfg.OpenRecordset(QStringLiteral("select ParaValue from tblPara where ParaName=?"),
                                              {name + QStringLiteral("_Print_DefRpt")});
         const QString value = key && key->RecordCount() ? key->Fields("ParaValue").Str() : QString();
-        if (value.compare(file, Qt::CaseInsensitive) != 0)
+        const bool chosen = chosenKeys && !value.isEmpty() && !value.contains(u'/') &&
+                            QFileInfo(root + QStringLiteral("Rpt/") + name + u'/' + value).isFile();
+        if (value.compare(file, Qt::CaseInsensitive) != 0 && !chosen)
             missing << name + QStringLiteral(": default key names “") + value + QStringLiteral("”");
     }
     cfg.Close();

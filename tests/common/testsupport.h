@@ -175,8 +175,10 @@ bool FilePermissionsBind();
 // document kind's report name, read from the rows themselves in this process (which
 // loads every layer), so that a folder made by a program that never loaded a layer
 // shows the gap.  Each needs "Rpt/<Name>/<Name>.xml", a layout that reads back, and
-// its default key "<Name>_Print_DefRpt" in "SYS/Config.sys" naming that file.
-QStringList MissingDefaultTemplates(const QString& folder);
+// its default key "<Name>_Print_DefRpt" in "SYS/Config.sys" naming that file; in a
+// folder a shop may have used (`chosenKeys`), the key may name another template of
+// the report's folder that the shop chose as its default.
+QStringList MissingDefaultTemplates(const QString& folder, bool chosenKeys = false);
 
 int RunTests(QObject* testObject, int argc, char** argv);
 // Drops the PostgreSQL databases FreshDatabase made, while Qt still runs (RunTests

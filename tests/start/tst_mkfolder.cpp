@@ -1,4 +1,7 @@
 #include "testsupport.h"
+#include "platform/recordset.h"
+#include "printing/deftemplates.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -65,6 +68,102 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QVERIFY(QFile::exists(dir.path() + QStringLiteral("/SYS/DataTmp.mdb")));
         QCOMPARE(testsupport::MissingDefaultTemplates(dir.path()), QStringList());
+    }
+
+    // The build's folder is the one build/app/TVRN works in.  After a shop has used it
+    // (a network entry in the database list, workstation 2, its documents, a backup, the
+    // key, a template edited in the designer and another chosen as a report's default,
+    // its stores made owner-only) the step of the next build leaves every one of those
+    // as it was, with its mode.  It brings the program's own files up to date: the
+    // template of a new main database, a default template that is missing or that an
+    // older build wrote and nobody changed.
+    void rebuildKeepsTheShopsFolder()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path() + u'/';
+        Run r = run(QStringLiteral(TVRN_MKFOLDER), dir.path());
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(DefTemplates().size() >= 3);
+        const auto templateFile = [&](size_t i) {
+            const QString name = DefTemplates()[i].name;
+            return QStringLiteral("Rpt/") + name + u'/' + name + QStringLiteral(".xml");
+        };
+        const auto readFile = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+        };
+        const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+        };
+        const QString edited = templateFile(0), removed = templateFile(1), older = templateFile(2);
+        const QByteArray asShipped[] = {readFile(root + edited), readFile(root + removed), readFile(root + older)};
+
+        // The shop at work.
+        {
+            ConnectionSettings cs;
+            cs.engine = DbEngine::SQLite;
+            cs.database = root + QStringLiteral("SYS/Config.sys");
+            Connection c;
+            c.Open(cs);
+            c.Execute(QStringLiteral("update tblPara set ParaValue='2' where ParaName='PcNum'"));
+            const QList<QPair<QString, QString>> rows = {{"DbId", "3"}, {"Db3_DbType", "1"}, {"Db3_DbKey", "shop"},
+                                                         {"Db3_Server", "db.local"}, {"Db3_SaPassword", "sealed:0123456789abcdef"}};
+            for (const auto& [name, value] : rows)
+                c.Execute(QStringLiteral("insert into tblPara (ParaName, ParaValue) values (?, ?)"), {name, value});
+            c.Execute(QStringLiteral("update tblPara set ParaValue='mine.xml' where ParaName=?"),
+                      {DefTemplates()[0].name + QStringLiteral("_Print_DefRpt")});
+            c.Close();
+            cs.database = root + QStringLiteral("Data/Data.mdb");
+            QVERIFY(QDir().mkpath(root + QStringLiteral("Data")));
+            Connection data;
+            data.Open(cs);
+            data.Execute(QStringLiteral("create table TCgjhd (CgjhdId integer primary key, CgjhdNum text)"));
+            data.Execute(QStringLiteral("insert into TCgjhd values (1, 'CG-0001')"));
+            data.Close();
+        }
+        QVERIFY(writeFile(root + QStringLiteral("SYS/Key.sys"), "the shop's key"));
+        QVERIFY(writeFile(root + QStringLiteral("Backup/Data_20261230.QMB10"), "a backup"));
+        QVERIFY(writeFile(root + edited, asShipped[0] + "<!-- changed in the designer -->"));
+        QVERIFY(QFile::remove(root + removed));
+        // What an older build wrote, and listed as written.
+        const QByteArray olderDefault = asShipped[2] + "<!-- an older default -->";
+        QVERIFY(writeFile(root + older, olderDefault));
+        const QString list = root + QStringLiteral("SYS/DefRptShipped.txt");
+        QByteArray listed = readFile(list);
+        const QByteArray entry = older.mid(4).toUtf8() + '\t';
+        const int at = listed.indexOf(entry);
+        QVERIFY2(at >= 0, listed.left(200).constData());
+        listed.replace(at + entry.size(), 40, QCryptographicHash::hash(olderDefault, QCryptographicHash::Sha1).toHex());
+        QVERIFY(writeFile(list, listed));
+        // The template of a new database, as an older program made it.
+        QVERIFY(writeFile(root + QStringLiteral("SYS/DataTmp.mdb"), "an older template"));
+
+        const QStringList shops = {"SYS/Config.sys", "SYS/Agent.sys", "SYS/Env.sys", "SYS/Key.sys", "Data/Data.mdb",
+                                   "Backup/Data_20261230.QMB10", edited};
+        const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+        const QFile::Permissions owner = ownerOnly | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QHash<QString, QByteArray> before;
+        for (const QString& f : shops) {
+            QVERIFY2(QFile::setPermissions(root + f, ownerOnly), qPrintable(f));
+            before.insert(f, readFile(root + f));
+        }
+
+        r = run(QStringLiteral(TVRN_MKFOLDER), dir.path());
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        for (const QString& f : shops) {
+            QVERIFY2(readFile(root + f) == before.value(f), qPrintable(f + QStringLiteral(" was rewritten")));
+            QCOMPARE(QFile::permissions(root + f) & ~owner, QFile::Permissions());
+        }
+        QCOMPARE(readFile(root + removed), asShipped[1]);
+        QCOMPARE(readFile(root + older), asShipped[2]);
+        QVERIFY(readFile(root + QStringLiteral("SYS/DataTmp.mdb")).startsWith("SQLite format 3"));
+        // Every default template is there with its key, but the one the shop chose anew.
+        QCOMPARE(testsupport::MissingDefaultTemplates(dir.path()),
+                 QStringList{DefTemplates()[0].name + QStringLiteral(": default key names “mine.xml”")});
     }
 
     void secondRowOfANameStopsTheBuild()

@@ -113,11 +113,13 @@ private slots:
     void tableFormIsRegistered() { formIsRegistered(); }
 
     // Beside the executable: a default template for every report and document kind
-    // that the program prints, as this process (which has every layer) knows them.
+    // that the program prints, as this process (which has every layer) knows them.  The
+    // folder is the one build/app/TVRN works in, where a shop may have chosen another
+    // template as a report's default, which the build keeps.
     void programFolderHasEveryDefaultTemplate()
     {
         const QString folder = QFileInfo(QStringLiteral(TVRN_EXECUTABLE)).absolutePath();
-        const QStringList missing = testsupport::MissingDefaultTemplates(folder);
+        const QStringList missing = testsupport::MissingDefaultTemplates(folder, true);
         QVERIFY2(missing.isEmpty(), qPrintable(QString::number(missing.size()) + QStringLiteral(" missing in ") + folder +
                                                QStringLiteral(", first: ") + missing.value(0)));
     }

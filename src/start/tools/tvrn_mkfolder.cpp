@@ -1,6 +1,11 @@
 // Build step: fills a program folder (by default the folder of the program) with the
 // empty main database template, the three small stores and the default print
-// templates with their default keys.  It loads every layer, as the program does, and
+// templates with their default keys.  The build's folder is the one its program is
+// started on, so it may hold a shop's settings (the database list with network
+// entries, the workstation's number), its data and templates edited in the designer:
+// the step adds only what the folder lacks and brings the program's own files up to
+// date, as an installed program's first start fills a user's folder, and never
+// rewrites a store or an edited template.  It loads every layer, as the program does, and
 // stops first on what the program would stop on at its start (a second row of a name,
 // a row its print builder does not take), and on a report row whose statement the
 // tables of a new main database cannot take (a column its kind does not have): every
@@ -44,8 +49,8 @@ int main(int argc, char** argv)
         return kRegistryFaultExit;
     }
     try {
-        MakeProgramFolder(args[1]);
-        WriteDefaultTemplates(args[1]);
+        MakeProgramFolder(args[1], ExistingFiles::Keep);
+        WriteDefaultTemplates(args[1], ExistingFiles::Keep);
     } catch (const VbError& e) {
         std::fprintf(stderr, "tvrn_mkfolder: %s\n", e.Description().toLocal8Bit().constData());
         return 1;
