@@ -194,11 +194,8 @@ private slots:
         addSzqc(1, kOldQc, true);
         pdatSzqcDate = kOldQc;
         frmxt_Szqc_New dlg;
-        dlg.show();
-        QApplication::setActiveWindow(&dlg);
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        // Nothing scripted: the box takes what Return on it takes.
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dlg, Qt::Key_S, Qt::AltModifier);
+        testsupport::PressAltLeavingBoxesToReturn(dlg, Qt::Key_S);  // 确定&S
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
         QCOMPARE(MsgBoxResponder::Last().defaultAnswer, int(vb::vbNo));
