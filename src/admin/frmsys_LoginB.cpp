@@ -48,7 +48,12 @@ const Col kCols[] = {{"", "", 270, false},
 const char* const kTools[] = {"mnuDbListNewLocalDb",    "mnuDbListAttachLocalDb", "mnuDbListBackupLocalDb",
                               "mnuDbListRestorLocalDb", "mnuDbLisCleanupLocalDb", "mnuDbListDeleteLocalDb",
                               "mnuDbListAttachNetDb",   "mnuDbListEdit",          "mnuDbListRemoveDbFromList"};
-const char* const kCaptions[] = {"新建单机版数据库", "附加单机版数据库", "备份", "还原", "清空", "删除", "附加网络版数据库", "修改", "从列表中移除"};
+// Each entry has a letter of its own, so that the menu opened by Shift+F10 is worked
+// by its letters as every other menu is: 备份 and 修改 as the settings window and the
+// lists have them, the others by what they do (New, Attach, Restore, Clear, Delete)
+// or, where that letter is taken, by the pinyin of their object (网络, 列表).
+const char* const kCaptions[] = {"新建单机版数据库(&N)", "附加单机版数据库(&A)", "备份(&B)",  "还原(&R)",    "清空(&C)",
+                                 "删除(&D)",             "附加网络版数据库(&W)", "修改(&E)", "从列表中移除(&L)"};
 
 QString key(long n, const char* field) { return QStringLiteral("Db") + QString::number(n) + u'_' + QString::fromLatin1(field); }
 QString cfg(long n, const char* field) { return GetCfgParaValue(key(n, field)); }

@@ -113,7 +113,7 @@ void frmxt_Szqc_New::btnSave_Click()
 {
     if (m_writing) return;
     if (MsgBox(QStringLiteral("你点击了“确定”按钮，请问你是否已经认真阅读“重要说明”中的内容，并且确认要进行期初设置？"),
-               vb::vbYesNo, QStringLiteral("请确认")) != vb::vbYes)
+               vb::vbYesNo | vb::vbDefaultButton2, QStringLiteral("请确认")) != vb::vbYes)
         return;
     Timer1->stop();
     m_writing = true;

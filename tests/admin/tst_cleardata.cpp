@@ -107,32 +107,37 @@ private slots:
     void questionsAndMessages_data()
     {
         QTest::addColumn<bool>("all");
-        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("answer");  // 0: nothing chosen, Return on the question
         QTest::addColumn<QString>("closing");
         const QString cancelled = QStringLiteral("你已取消了“清理”操作。");
-        QTest::newRow("documents, no") << false << false << cancelled;
-        QTest::newRow("documents, yes") << false << true
+        QTest::newRow("documents, no") << false << int(vb::vbNo) << cancelled;
+        QTest::newRow("documents, Return") << false << 0 << cancelled;
+        QTest::newRow("documents, yes") << false << int(vb::vbYes)
                                         << QStringLiteral("程序已经成功执行“清理”操作，当前数据库中的业务单据数据已经全部被清除,然而保留了基础资料。");
-        QTest::newRow("all, no") << true << false << cancelled;
-        QTest::newRow("all, yes") << true << true << QStringLiteral("程序已经成功执行“清理”操作，当前数据库中的数据已经全部被清除。");
+        QTest::newRow("all, no") << true << int(vb::vbNo) << cancelled;
+        QTest::newRow("all, Return") << true << 0 << cancelled;
+        QTest::newRow("all, yes") << true << int(vb::vbYes) << QStringLiteral("程序已经成功执行“清理”操作，当前数据库中的数据已经全部被清除。");
     }
     void questionsAndMessages()
     {
         QFETCH(bool, all);
-        QFETCH(bool, yes);
+        QFETCH(int, answer);
         QFETCH(QString, closing);
+        const bool yes = answer == vb::vbYes;
         Prepared p;
         frmsys_Setting s;
         // The documents option is the one chosen when the window opens.
         QVERIFY(s.findChild<QRadioButton*>(QStringLiteral("optClearYwdata"))->isChecked());
         const QByteArray before = FileBytes(pstrMainMdbFilePath);
-        MsgBoxResponder::PushAnswer(yes ? vb::vbYes : vb::vbNo);
+        if (answer) MsgBoxResponder::PushAnswer(answer);
         clickClear(s, all, AdminPwd());
         const auto& r = MsgBoxResponder::Records();
         QCOMPARE(r.size(), size_t(2));
         QCOMPARE(r[0].title, QStringLiteral("郑重提醒"));
         QCOMPARE(r[0].icon, vb::vbQuestion);
         QCOMPARE(r[0].buttons, vb::vbYesNo);
+        // Return on the question keeps the data.
+        QCOMPARE(r[0].defaultAnswer, int(vb::vbNo));
         QCOMPARE(r[0].text, all ? question(QStringLiteral("清空所有数据。"), QStringLiteral("数据"))
                                 : question(QStringLiteral("保留基础资料,清空所有业务单据数据。"), QStringLiteral("所有业务单据数据")));
         QCOMPARE(r[1].text, closing);

@@ -120,6 +120,26 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("已经成功删除旧账，当前窗口将自动关闭。"));
     }
 
+    // The question's default is 否: Alt+S and one Return too many delete nothing.
+    void returnOnQuestionDeletesNothing_data() { testsupport::AddEngineRows(); }
+    void returnOnQuestionDeletesNothing()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        fill();
+        frmXt_ClearOldBill dlg;
+        testsupport::PressAltLeavingBoxesToReturn(dlg, Qt::Key_S);  // 执行清理&S
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
+        QCOMPARE(MsgBoxResponder::Last().defaultAnswer, int(vb::vbNo));
+        QCOMPARE(MsgBoxResponder::Last().answer, int(vb::vbNo));
+        QCOMPARE(Num("select count(*) from TCgdd"), 1.0);
+        QCOMPARE(Num("select count(*) from TSzqc"), 2.0);
+        QVERIFY(dlg.isVisible());
+        QVERIFY(dlg.findChild<QPushButton*>("btnGo")->isEnabled());
+    }
+
     void failedDeletion_data() { testsupport::AddEngineRows(); }
     void failedDeletion()
     {

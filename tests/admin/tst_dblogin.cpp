@@ -7,6 +7,7 @@
 #include "admin/dblistactions.h"
 #include "admin/loginchecks.h"
 #include "platform/commondialog.h"
+#include "platform/modal.h"
 #include "admin/frmsys_LoginB.h"
 #include "admin/frmsys_Settings.h"
 #include "start/startup.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 using namespace startfx;
@@ -211,6 +213,48 @@ private slots:
         QVERIFY(!menu->isVisible());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
         QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // The menu opened by Shift+F10 is worked by letters: each entry's own letter runs
+    // that entry and no other (a letter two entries shared would only move between
+    // them).  The entry's work is left at once: its dialog rejected, the Admin
+    // password's box cancelled.
+    void popMenuItemsByLetter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("tool");
+        const std::pair<Qt::Key, const char*> items[] = {
+            {Qt::Key_N, "mnuDbListNewLocalDb"},    {Qt::Key_A, "mnuDbListAttachLocalDb"}, {Qt::Key_B, "mnuDbListBackupLocalDb"},
+            {Qt::Key_R, "mnuDbListRestorLocalDb"}, {Qt::Key_C, "mnuDbLisCleanupLocalDb"}, {Qt::Key_D, "mnuDbListDeleteLocalDb"},
+            {Qt::Key_W, "mnuDbListAttachNetDb"},   {Qt::Key_E, "mnuDbListEdit"},          {Qt::Key_L, "mnuDbListRemoveDbFromList"}};
+        for (const auto& [k, tool] : items) QTest::newRow(tool) << int(k) << QString::fromLatin1(tool);
+    }
+    void popMenuItemsByLetter()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, tool);
+        Prepared p;
+        p.AddLocal(1, QStringLiteral("一店"));
+        frmsys_LoginB b;
+        b.show();
+        QApplication::setActiveWindow(&b);
+        QVERIFY(QTest::qWaitForWindowActive(&b));
+        SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+        MsgBoxResponder::PushInput(QString(), true);
+        QTableWidget* g = b.grdView();
+        g->setFocus();
+        selectId(b, QStringLiteral("1"));
+        QTest::keyClick(g, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* menu = b.popDbList();
+        QCOMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(menu));
+        for (QAction* a : menu->actions()) QVERIFY2(a->isSeparator() || a->isEnabled(), qPrintable(a->objectName()));
+        QSignalSpy ran(menu, &QMenu::triggered);
+        QTest::keyClick(menu, Qt::Key(key));
+        SetModalRunner({});
+        QCOMPARE(ran.count(), 1);
+        QCOMPARE(ran.at(0).at(0).value<QAction*>()->objectName(), tool);
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(ids(b), (QStringList{"0", "1"}));
     }
 
     // Restoring, clearing and removing are guarded by the Admin password, as in the

@@ -134,7 +134,11 @@ private slots:
         else *base = slip;
         registryfaults::ForgetClashes();
         // A stem no kind has is noted as the kinds' rows note theirs.
-        const QStringList faults = (DefSettingKindRowFaults(rows) + registryfaults::Faults()).filter(QStringLiteral("tst_defsetting.cpp:4242"));
+        // The check first, then the registry it notes in: two statements, since the
+        // operands of one "+" may be evaluated in either order (gcc takes the right first).
+        QStringList all = DefSettingKindRowFaults(rows);
+        all += registryfaults::Faults();
+        const QStringList faults = all.filter(QStringLiteral("tst_defsetting.cpp:4242"));
         registryfaults::ForgetClashes();
         QVERIFY2(faults.size() == 1, qPrintable(faults.join(u'\n')));
         QVERIFY2(faults[0].contains(told), qPrintable(faults[0]));

@@ -157,7 +157,9 @@ private slots:
         SaveCfgParaValue(QStringLiteral("Db1_DbNote"), QStringLiteral("x"));
         p.AddLocal(3, QStringLiteral("yidian"));
         const QString path = file == QStringLiteral("existing") ? existing : file == QStringLiteral("new") ? p.pf.Path() + QStringLiteral("Data/n.mdb") : file;
-        for (QString& f : faults) f = f.arg(path);
+        // Only the file faults name the path.
+        for (QString& f : faults)
+            if (f.contains(QLatin1String("%1"))) f = f.arg(path);
         const QStringList before = cfgRows();
         frmsys_LocalDbSetting_New d;
         fill(d, name, path, backup);

@@ -185,6 +185,29 @@ private slots:
         QCOMPARE(Num("select count(*) from TSzqcMx"), 3.0);
     }
 
+    // The question's default is 否: Alt+S and one Return too many make no opening (none
+    // can be undone); the window waits with its clock running.
+    void returnOnQuestionMakesNone_data() { testsupport::AddEngineRows(); }
+    void returnOnQuestionMakesNone()
+    {
+        Setup s;
+        addSzqc(1, kOldQc, true);
+        pdatSzqcDate = kOldQc;
+        frmxt_Szqc_New dlg;
+        testsupport::PressAltLeavingBoxesToReturn(dlg, Qt::Key_S);  // 确定&S
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
+        QCOMPARE(MsgBoxResponder::Last().defaultAnswer, int(vb::vbNo));
+        QCOMPARE(MsgBoxResponder::Last().answer, int(vb::vbNo));
+        QCOMPARE(Num("select count(*) from TSzqc"), 1.0);
+        QCOMPARE(opening::GetLastSzqcId(), 1L);
+        QCOMPARE(pdatSzqcDate, kOldQc);
+        QVERIFY(dlg.isVisible());
+        QVERIFY(dlg.findChild<QTimer*>("Timer1")->isActive());
+        QVERIFY(dlg.findChild<QPushButton*>("btnSave")->isEnabled());
+    }
+
     void failedOpeningWaits_data() { testsupport::AddEngineRows(); }
     void failedOpeningWaits()
     {

@@ -973,6 +973,16 @@ QString FocusOutside(const QWidget& form)
     return {};
 }
 
+void PressAltLeavingBoxesToReturn(QWidget& window, Qt::Key letter)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    MsgBoxResponder::Clear();
+    QWidget* at = QApplication::focusWidget();
+    QTest::keyClick(at && window.isAncestorOf(at) ? at : &window, letter, Qt::AltModifier);
+}
+
 void CheckFocusKeptThroughBox(QWidget& frame, QWidget& form, const std::function<void()>& action)
 {
     LoseActivation(frame);

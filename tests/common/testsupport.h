@@ -163,6 +163,10 @@ QString FocusOutside(const QWidget& form);
 // controls and `form`'s sub-window the active one of the work area.  A test failure
 // otherwise.
 void CheckFocusKeptThroughBox(QWidget& frame, QWidget& form, const std::function<void()>& action);
+// Shows `window` active and presses Alt+`letter` on its focused control with no answer
+// scripted, so that every box the key asks takes its default button, as a Return on
+// it would.  A test failure when the window does not become active.
+void PressAltLeavingBoxesToReturn(QWidget& window, Qt::Key letter);
 
 // Whether file permissions bind this process: false for the superuser with its
 // capabilities, which writes into a folder it made read-only all the same.  Tried,

@@ -206,6 +206,37 @@ private slots:
         QCOMPARE(f->txtResultJls->Value(), 0.0);
     }
 
+    // The figure criteria by their letters, from the result grid: each to its
+    // comparison combo, the digits going on from 记录数(&8).
+    void listFigureCriteriaByLetter_data()
+    {
+        // The letters do not depend on the engine: the list on the database file only.
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("combo");
+        const int file = int(DbEngine::SQLite);
+        QTest::newRow("记录数(&8)") << file << int(Qt::Key_8) << "cboJls";
+        QTest::newRow("数量合计(&9)") << file << int(Qt::Key_9) << "cboSlhj";
+        QTest::newRow("金额合计(&0)") << file << int(Qt::Key_0) << "cboJehj";
+        QTest::newRow("其他费用(&Y)") << file << int(Qt::Key_Y) << "cboQtfy";
+        QTest::newRow("总金额(&C)") << file << int(Qt::Key_C) << "cboZje";
+    }
+    void listFigureCriteriaByLetter()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, combo);
+        FillSaved();
+        auto f = Make<frmyw_Cgjhd_View>("frmyw_Cgjhd_View");
+        QVERIFY(f);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->grdView->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), combo);
+    }
+
     void listRowsAndRights_data() { testsupport::AddEngineRows(); }
     void listRowsAndRights()
     {

@@ -795,7 +795,10 @@ private slots:
         else if (field == QLatin1String("code left")) slip.code = items[0].code;
         else slip.code = "Cgthjsx";
         registryfaults::ForgetClashes();
-        QStringList faults = FinReceiptItemFaults(items) + registryfaults::Faults();
+        // The check notes the fault the registry then tells: two statements, since the
+        // operands of one "+" may be evaluated in either order (gcc takes the right first).
+        QStringList faults = FinReceiptItemFaults(items);
+        faults += registryfaults::Faults();
         if (field == QLatin1String("figure")) faults << RptStatementFaults(ReceiptItemStatements(row, items));
         registryfaults::ForgetClashes();
         faults = faults.filter(QStringLiteral("tst_finance.cpp:4242"));

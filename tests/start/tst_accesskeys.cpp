@@ -1,8 +1,9 @@
 // One key press, one place: in every form the program registers and every window of
 // its start, on every page of its tab controls and page stacks and with every button
 // enabled (as a query or a loaded document enables them), each Alt+letter reaches at
-// most one control, counting the menu bar the window carries.  What Qt's own shortcut
-// map finds ambiguous fails, with the form and the letter.  Where the system's own
+// most one control, counting the menu bar the window carries, and in each of its menus
+// (pop-up menus too) a letter names one entry.  What Qt's own shortcut map finds
+// ambiguous fails, with the form and the letter.  Where the system's own
 // captions give two controls one letter, the pair is listed below with where a press
 // goes: the winner, or each in turn pressing none; the winners are checked by the key.
 #include "dbfixture.h"
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -241,6 +243,28 @@ QStringList clashesNow(QWidget& w, const QString& form)
         const QString goesTo = placeOf(win, c);
         if (goesTo != QString::fromUtf8(allowed->winner))
             out << line + QStringLiteral(" goes to \"") + goesTo + QStringLiteral("\", not \"") + QString::fromUtf8(allowed->winner) + u'"';
+    }
+    return out;
+}
+
+// Every letter two entries of one of the window's menus share (its menu bar's menus and
+// its pop-up menus, a list's Shift+F10 menu among them): in an open menu a letter
+// shared only moves between the entries and runs none.  "menu <name> X: entries".
+QStringList menuClashes(QWidget& w)
+{
+    QStringList out;
+    for (QMenu* m : w.findChildren<QMenu*>()) {
+        std::map<QChar, QStringList> byLetter;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            const QKeySequence k = QKeySequence::mnemonic(a->text());
+            if (k.isEmpty()) continue;
+            byLetter[QChar(k[0].key())].append(a->objectName().isEmpty() ? a->text() : a->objectName());
+        }
+        for (const auto& [letter, entries] : byLetter)
+            if (entries.size() > 1)
+                out << QStringLiteral("menu ") + (m->objectName().isEmpty() ? m->title() : m->objectName()) + u' ' + letter +
+                           QStringLiteral(": ") + entries.join(QStringLiteral(", "));
     }
     return out;
 }
@@ -551,6 +575,7 @@ private slots:
                 for (const QString& c : clashesNow(*w, name)) clashes.insert(c);
             }
             for (const QString& c : clashes) found << name + QStringLiteral(" Alt+") + c;
+            for (const QString& c : menuClashes(*w)) found << name + u' ' + c;
             // Closed as the program closes it: hidden while whole, then gone.
             w->close();
             w.reset();

@@ -57,7 +57,10 @@ DocFormRow makeRow()
                   .otherTools = {{.tool = "tolMxBtnViewCgdd", .caption = "浏览采购订单", .form = "frmpop_CgddViewer", .partner = true},
                                  {.tool = "tolMxBtnKcShortList", .caption = "库存短缺的商品", .form = "frmpop_KcShortList", .partner = true, .ck = DocToolCk::Doc}},
                   .totals = GoodsDocTotals(false)},
-        // The header's criteria, then the goods line's (one line meets them all).
+        // The header's criteria, then the goods line's (one line meets them all).  The
+        // figures go on from 记录数(&8) and 数量合计(&9) to (&0); past the digits 其他费用
+        // takes 费用's Y and 总金额 the first of the two letters the window leaves free
+        // (C, O), its own Z, J and E being taken.
         .list = {.criteria = DocCriteria(kind())
                                  .Dates("日期(&J)", "Date").Dates("结算期限(&2)", "Jsqx")
                                  .Text("单号(&B)", "Num").Text("来货单号(&7)", "Lhdh")
@@ -65,7 +68,7 @@ DocFormRow makeRow()
                                  .Master(DocMaster::Jsfs).Master(DocMaster::Ywy)
                                  .Text("备注(&4)", "Bz").Text("结算备注(&3)", "Jsbz")
                                  .Figure("记录数(&8)", "Jls", "Jls").Figure("数量合计(&9)", "Slhj", "Slh")
-                                 .Figure("金额合计", "Jehj", "Jeh").Figure("其他费用", "Qtfy", "Qtfy").Figure("总金额", "Zje", "Zje")
+                                 .Figure("金额合计(&0)", "Jehj", "Jeh").Figure("其他费用(&Y)", "Qtfy", "Qtfy").Figure("总金额(&C)", "Zje", "Zje")
                                  .Goods(false)
                                  .Done(),
                  .columns = {std::begin(kListColumns), std::end(kListColumns)}},
