@@ -1,9 +1,11 @@
 // A clerk whose computer's clock is minutes off opens a New form from its tool, as he
 // clicks it in the frame: its date box shows the shop's clock, in network mode the
-// server's; the period opening's window shows the same as the moment it will store.  In
-// single-user mode the computer's own clock, as it is.
+// server's; the period opening's window shows the same as the moment it will store.
+// The stamps a save stores (the writers' audit columns, the stock posting's) are the
+// same clock's.  In single-user mode the computer's own clock, as it is.
 #include "everykindfixture.h"
 #include "data/functiontree.h"
+#include "documents/engine/docsave.h"
 #include "data/globals.h"
 #include "platform/modal.h"
 #include "platform/shopclock.h"
@@ -109,6 +111,39 @@ private slots:
                                 .arg(tool, shown.toString(Qt::ISODateWithMs), QDateTime::fromMSecsSinceEpoch(before).toString(Qt::ISODateWithMs),
                                      QDateTime::fromMSecsSinceEpoch(after).toString(Qt::ISODateWithMs))));
         frame.MdiArea()->closeAllSubWindows();
+    }
+
+    void storedStampsTakeTheShopsClock_data() { testsupport::AddEngineRows(); }
+    void storedStampsTakeTheShopsClock()
+    {
+        const DbEngine e = testsupport::CurrentEngine();
+        const qint64 skew = 180000;
+        testsupport::ProgramFolder pf;
+        SetComputerClockSkewForTests(skew);
+        everykindfx::EveryKindsGround(e);
+        const DocKind& k = RowDocKind("Cgjhd");
+        stockkindsfx::Doc doc;
+        doc.num = QStringLiteral("JH-STAMP");
+        doc.date = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
+        doc.lines = {{21, 2}};
+        const qint64 before = shopClockOn(e, skew);
+        const DocSaveOutcome out = SaveNewDocument(stockkindsfx::StockKindRow(k), stockkindsfx::KindDraft(k, doc), true);
+        const qint64 after = shopClockOn(e, skew);
+        QVERIFY2(out.saved, qPrintable(out.refusal.text));
+        const auto stamp = [](const char* sql) {
+            RecordsetPtr rs = GetRecordSetFromMainDB(QString::fromLatin1(sql));
+            rs->MoveFirst();
+            return rs->Fields(0).Date();
+        };
+        for (const char* sql : {"select CgjhdNDate from TCgjhd where CgjhdNum='JH-STAMP'", "select CgjhdEDate from TCgjhd where CgjhdNum='JH-STAMP'",
+                                "select max(CgjhdMxNDate) from TCgjhdMx", "select max(SpkcEDate) from TSpkc where SpkcSpId=21"}) {
+            const QDateTime at = stamp(sql);
+            // Stored to the second: within a second of the clock read around the save.
+            QVERIFY2(at.toMSecsSinceEpoch() >= before - 1000 && at.toMSecsSinceEpoch() <= after + 1000,
+                     qPrintable(QStringLiteral("%1: %2, the shop's clock was %3 to %4")
+                                    .arg(QString::fromLatin1(sql), at.toString(Qt::ISODate), QDateTime::fromMSecsSinceEpoch(before).toString(Qt::ISODate),
+                                         QDateTime::fromMSecsSinceEpoch(after).toString(Qt::ISODate))));
+        }
     }
 };
 
