@@ -5,8 +5,9 @@
 // followed at once by the clearing of the old documents: afterwards the program's own
 // stock check finds nothing, and every document a workstation was told was saved is
 // still there; with one clock, none stored before the opening is dated after it and
-// every workstation goes on saving after it.  The workstations that began a document before the opening and dated it
-// at or before it are told so, nothing stored, and go on with the opening as stored.
+// every workstation goes on saving after it.  The workstations that began a document
+// before the opening and dated it at or before it are told so, nothing stored, and go
+// on with the opening as stored.
 // A login's repair of an older database's schema while the three save: none of them is
 // told anything.  Then, on both engines and one step at a time, the same refusal for a save, an edit and
 // a delete begun before another workstation's opening, and what they store once the
@@ -71,8 +72,8 @@ QStringList stockCheckRows(const QDateTime& opening)
 // One workstation, in a process of its own: receipts and sales dated by the shop's
 // clock as its New form dates them (its computer's clock TVRN_TEST_WHOLEDB_CLOCK seconds
 // off) and typed TVRN_TEST_WHOLEDB_TYPED seconds later, each begun a moment before it is
-// saved, as a window is, until the stop file appears.  It knows the opening it read at its start,
-// as a workstation does, and says for each document what it was told.
+// saved, as a window is, until the stop file appears.  It knows the opening it read at
+// its start, as a workstation does, and says for each document what it was told.
 int runWorkstation()
 {
     testsupport::ProgramFolder pf;
