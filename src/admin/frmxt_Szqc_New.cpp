@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "rules/opening.h"
 #include "rules/stock.h"
+#include "platform/shopclock.h"
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -94,7 +95,7 @@ frmxt_Szqc_New::frmxt_Szqc_New(QWidget* parent) : QDialog(parent)
 
 void frmxt_Szqc_New::Timer1_Timer()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = ShopNow();
     m_datNow = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     lblNow->setText(GetChsDateTimeString(m_datNow));
 }

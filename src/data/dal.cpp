@@ -36,6 +36,7 @@ bool connectFile(Connection* c, const QString& path, const char* proc, bool read
         cs.database = path;
         cs.readOnly = readOnly;
         cs.optimizeAtEnd = cs.mapReads = c == pcnnMainMdb;  // the file the reports read
+        cs.shopClock = c == pcnnMainMdb && plngArchitecture == 0;
         c->Open(cs);
         return true;
     } catch (...) {
@@ -213,7 +214,8 @@ bool Connect2MainSqldb(bool blnReConnect, ConnectFor what)
         // connection follows at the address that answered (no second look-up of the
         // name).  The driver's own opening waits without a deadline of the program's
         // and without the window, so it comes only after the server has answered.
-        const ConnectionSettings cs = GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
+        ConnectionSettings cs = GetMainDbConnectionSettings(pstrServer, pstrSaPwd, pstrSqlDbName, penmSqlLoginMode);
+        cs.shopClock = true;  // the server's clock is the shop's
         QString answeredAt;
         const bool attempted = penmSqlLoginMode >= 0 && penmSqlLoginMode <= 2 && !pstrSqlDbName.trimmed().isEmpty();
         long code = attempted ? TestConnectSettings(cs, QStringLiteral("TestConnect2MainDB"), &answeredAt)
@@ -487,7 +489,9 @@ std::optional<bool> StoredAfterLostCommit(int lostSession, const QString& countS
     }
     try {
         Connection c;
-        c.Open(pcnnMainSqldb->Settings());
+        ConnectionSettings lookUp = pcnnMainSqldb->Settings();
+        lookUp.shopClock = false;  // its statements go as they are: the main connection reads the clock
+        c.Open(lookUp);
         // Until the session that sent the COMMIT has ended, the COMMIT may still arrive
         // (a slow path, a server still at it): a document not found yet would be told
         // "not stored" and then stored.

@@ -500,6 +500,7 @@ bool WriteLog(const QString& strModuleName, const QString& strProcName, const QS
         if (!pobjFileSystem) pobjFileSystem = new FileSystemObject();
         if (pstrAppPath.isEmpty()) pstrAppPath = GetAppPath();
         if (pstrAppPath.isEmpty()) return false;  // no folder: never a log in the working folder
+        // This workstation's own log, read beside its other files: its computer's clock.
         const QString line = QStringLiteral("时间：") + conv::DateTimeText(QDateTime::currentDateTime()) +
                              QStringLiteral(";模块：") + strModuleName + QStringLiteral(";过程：") + strProcName +
                              QStringLiteral("( );日志：") + QString(strLogText).replace(QRegularExpression(QStringLiteral("\\s*[\\r\\n]+\\s*")), QStringLiteral(" ")) +

@@ -2,6 +2,7 @@
 #include "gridfw.h"
 #include "platform/conv.h"
 #include "records/dockinds.h"
+#include "platform/shopclock.h"
 
 // Every blank goods row, one line each, its stem written once: the document kind whose
 // line keys are <line stem><Field> (or, for a list that is no kind's lines, keys
@@ -117,7 +118,7 @@ void AddNewRow4Tjd(VSFlexGrid& grd, double)
         put(grd, r, QStringLiteral("TjdMxSp") + QString::fromLatin1(fig) + QStringLiteral("New"), QStringLiteral("0"));
     }
     put(grd, r, QStringLiteral("TjdMxTzje"), QStringLiteral("0"));
-    put(grd, r, QStringLiteral("TjdMxSpTjDateOld"), conv::DateTimeText(QDateTime::currentDateTime()));
+    put(grd, r, QStringLiteral("TjdMxSpTjDateOld"), conv::DateTimeText(ShopNow()));
     put(grd, r, QStringLiteral("RowState"), rowstate::kBlank);
     SetGrdRowColor(grd, r, -1);
     ShowRowIcons(grd);

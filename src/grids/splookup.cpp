@@ -6,6 +6,7 @@
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "platform/conv.h"
+#include "platform/shopclock.h"
 #include <QDate>
 
 namespace {
@@ -50,7 +51,7 @@ void ShowSpkcOfSp(long lngSpId, const QString& strJldw, VSFlexGrid& grd)
 
 void ShowRecentPfxsdOfSp(long lngSpId, long lngDays, VSFlexGrid& grd)
 {
-    const QDateTime from(QDate::currentDate().addDays(-lngDays), QTime(0, 0));
+    const QDateTime from(ShopToday().addDays(-lngDays), QTime(0, 0));
     FillGrdFromRs(GetRecordSetFromMainDB(QStringLiteral("select PfxsdNum, PfxsdDate, PfxsdMxSl from TPfxsdMx inner join TPfxsd on "
                                                         "PfxsdMxPfxsdId=PfxsdId where PfxsdMxSpId=") +
                                          n(lngSpId) + QStringLiteral(" and PfxsdDate>=") + CnvrtDateForSql(from) + QStringLiteral(" order by PfxsdDate, ") +

@@ -1,4 +1,5 @@
 #include "datetexts.h"
+#include "shopclock.h"
 
 namespace {
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -21,4 +22,4 @@ QString GetDateTimeStamp(const QDateTime& d)
            two(t.second());
 }
 
-QString GetNowStamp() { return GetDateTimeStamp(QDateTime::currentDateTime()); }
+QString GetNowStamp() { return GetDateTimeStamp(ShopNow()); }

@@ -241,6 +241,7 @@ mode_t modeOf(QFileDevice::Permissions p)
 // only those left unchanged for a while are taken for abandoned.
 void removeStaleParts(const QString& folder, const QString& fileName)
 {
+    // Against the files' own times, which this computer's clock wrote.
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kStalePartSeconds);
     const QString stem = QStringLiteral(".") + fileName + QStringLiteral(".*.part");
     const QFileInfoList parts = QDir(folder).entryInfoList({stem, stem + QStringLiteral("-journal"), stem + QStringLiteral("-wal"), stem + QStringLiteral("-shm")},

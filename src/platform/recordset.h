@@ -52,6 +52,11 @@ struct ConnectionSettings {
     // PostgreSQL: the session's application_name, by which the other sessions of the
     // server tell who it is (letters, digits, '.', '_' and '-' only).
     QString applicationName;
+    // The main database's connection, whose clock is the shop's (shopclock.h): on
+    // PostgreSQL the server's clock is read with the statements of the session's first
+    // round trip, in that round trip (no statement of its own), and again after every
+    // opening; on SQLite the shop goes by this computer's clock.
+    bool shopClock = false;
 };
 
 class Recordset;
@@ -358,6 +363,21 @@ private:
     // PostgreSQL: runs a statement through libpq, with `keep` one kept on the server
     // for its next run; raises VbError on failure.
     std::shared_ptr<pg_result> runPg(const QString& sql, const QVariantList& params, bool keep = false);
+    // PostgreSQL, a session of the shop's clock (ConnectionSettings::shopClock): how many
+    // more of its round trips may carry a reading of the server's clock, until one reads
+    // it well, and the network's part of the best reading so far (-1: none yet).
+    int m_clockReadings = 0;
+    qint64 m_clockNetwork = -1;
+    // Whether the next round trip, of `statements`, is to carry a reading of the clock:
+    // only statements that run in a pipeline as they would alone (one statement each).
+    bool clockWanted(const std::vector<pgwire::Statement>& statements) const;
+    // Runs `statements` in one round trip as pgwire::RunAll does (or SendAll and ReadSent,
+    // `made` telling which kept ones were made), the server's clock read before and
+    // after them in the same pipeline; the results, `failedAt` and `made` are those of
+    // `statements` alone.
+    std::vector<std::unique_ptr<pg_result, pgwire::ResultFree>> runClocked(std::vector<pgwire::Statement> statements, QSqlError* error,
+                                                                           size_t* failedAt, pgwire::AnswerWait& wait,
+                                                                           std::vector<bool>* made = nullptr);
     void forgetKept();
     // Raises the failure `what` of `sql`, with the server's SQLSTATE `state` where it gave
     // one (VbError::State); the second form takes both from the driver's `error`.

@@ -9,6 +9,7 @@
 #include "err.h"
 #include "msgbox.h"
 #include "pgwire.h"
+#include "shopclock.h"
 #include "sqlstate.h"
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -110,6 +111,42 @@ private:
     std::thread m_thread;
 };
 thread_local const StatementPatience* t_innermostPatience = nullptr;
+
+// The server's clock as the shop's clock reads it: milliseconds since the epoch, an
+// instant (no time zone enters it), as the statement runs.
+const QString kServerClockSql = QStringLiteral("select (extract(epoch from clock_timestamp()) * 1000)::bigint");
+// The round trips of a session that may carry a reading of the server's clock, and the
+// network's part of one that reads it well enough to stop (the offset is then right to
+// within half of it).
+constexpr int kClockReadings = 3;
+constexpr qint64 kGoodClockNetworkMs = 1000;
+
+qint64 clockValue(const pg_result* r)
+{
+    if (!r || PQntuples(r) < 1 || PQnfields(r) < 1 || PQgetisnull(r, 0, 0)) return -1;
+    return QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
+}
+
+// Whether a text without values is one read, which runs in a pipeline as it runs
+// alone: a text of several statements (or one that may not run inside a transaction
+// block) does not, and is sent as it is.
+bool oneRead(const QString& sql)
+{
+    const QString t = sql.trimmed();
+    if (!t.startsWith(QLatin1String("select"), Qt::CaseInsensitive) && !t.startsWith(QLatin1String("with"), Qt::CaseInsensitive))
+        return false;
+    QChar quote;
+    for (const QChar c : t) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u';') {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 // ---- StatementPatience --------------------------------------------------------------
@@ -156,6 +193,8 @@ void Connection::dropConnection()
     m_ahead.reset();  // its answers go with the session
     m_pg = nullptr;
     m_backendPid = 0;
+    m_clockReadings = 0;
+    m_clockNetwork = -1;
     if (QSqlDatabase::contains(m_name)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -228,7 +267,13 @@ void Connection::Open(const ConnectionSettings& settings)
         m_backendPid = pgwire::BackendPid(m_pg);
         pgwire::KeepDetailsOut(m_pg);
         pgwire::NeverBlock(m_pg);
-    } else if (settings.mapReads) {
+        // Every session opened may have a server whose clock is not the last one's (a
+        // reconnection to another server, a clock set meanwhile).
+        if (settings.shopClock) m_clockReadings = kClockReadings;
+    } else if (settings.shopClock) {
+        SetShopClockOffset(0);  // a file of this computer's: its clock is the shop's
+    }
+    if (settings.engine == DbEngine::SQLite && settings.mapReads) {
         // Reads through a memory map instead of a copy per page read: a large report
         // reads most of the file's pages.  Writes still go through the journal and
         // its synced writes, so what a crash leaves is unchanged.
@@ -460,6 +505,60 @@ void Connection::forgetUnmade(const std::vector<pgwire::Statement>& statements, 
         if (statements[i].prepare && !(i < made.size() && made[i])) m_pgKept.erase(statements[i].sql);
 }
 
+bool Connection::clockWanted(const std::vector<pgwire::Statement>& statements) const
+{
+    if (!m_pg || m_clockReadings <= 0 || m_inMeanwhile) return false;
+    for (const pgwire::Statement& st : statements) {
+        if (st.params.isEmpty() && st.kept.isEmpty() && !oneRead(st.sql)) return false;
+        // One kept from before may no longer fit its table, which runs it again alone.
+        if (!st.kept.isEmpty() && !st.prepare) return false;
+    }
+    return true;
+}
+
+std::vector<pgwire::ResultPtr> Connection::runClocked(std::vector<pgwire::Statement> statements, QSqlError* error, size_t* failedAt,
+                                                      pgwire::AnswerWait& wait, std::vector<bool>* made)
+{
+    const size_t n = statements.size();
+    statements.insert(statements.begin(), pgwire::Statement{kServerClockSql, {}});
+    statements.push_back(pgwire::Statement{kServerClockSql, {}});
+    const qint64 sentAt = ComputerNowMSecs();
+    pgwire::Sent sent;
+    if (!pgwire::SendAll(m_pg, statements, &sent, wait)) {
+        // No pipeline now (nothing was sent): the statements as they run without one,
+        // the clock read with a later round trip.
+        statements.pop_back();
+        statements.erase(statements.begin());
+        if (made) made->assign(n, false);
+        return pgwire::RunAll(m_pg, statements, error, failedAt, wait);
+    }
+    std::vector<bool> madeAll;
+    std::vector<pgwire::ResultPtr> results = pgwire::ReadSent(m_pg, sent, error, failedAt, wait, &madeAll);
+    const qint64 answeredAt = ComputerNowMSecs();
+    if (made) {
+        made->assign(n, false);
+        for (size_t i = 0; i < n && i + 1 < madeAll.size(); ++i) (*made)[i] = madeAll[i + 1];
+    }
+    if (results.size() != n + 2) {
+        // A clock's reading fails only with the session or the transaction it rides in.
+        *failedAt = std::min(*failedAt > 0 ? *failedAt - 1 : 0, n > 0 ? n - 1 : 0);
+        return {};
+    }
+    const qint64 first = clockValue(results.front().get()), last = clockValue(results.back().get());
+    results.pop_back();
+    results.erase(results.begin());
+    if (first > 0 && last >= first && !wait.late) {
+        const ClockReading r = ReadClockOffset(sentAt, first, last, answeredAt);
+        --m_clockReadings;
+        if (m_clockNetwork < 0 || r.network < m_clockNetwork) {
+            m_clockNetwork = r.network;
+            SetShopClockOffset(r.offset);
+        }
+        if (r.network <= kGoodClockNetworkMs) m_clockReadings = 0;
+    }
+    return results;
+}
+
 std::vector<pgwire::ResultPtr> Connection::readPipelined(const std::vector<Query>& queries, const std::vector<pgwire::Statement>& statements,
                                                          const pgwire::Sent& sent, QSqlError* error, size_t* failed,
                                                          pgwire::AnswerWait& wait)
@@ -603,7 +702,21 @@ std::shared_ptr<pg_result> Connection::runPg(const QString& sql, const QVariantL
     QSqlError error;
     pgwire::ResultPtr r;
     pgwire::AnswerWait wait = answerWait();
-    if (keep && !params.isEmpty()) {
+    const bool kept = keep && !params.isEmpty();
+    if (std::vector<pgwire::Statement> one{{sql, bound}}; clockWanted(one) && !(kept && m_pgKept.count(sql))) {
+        // The session's clock read in the statement's own round trip; a statement to be
+        // kept is made there as RunKept would make it.
+        if (kept) {
+            if (m_pgKept.size() >= kMaxPrepared) forgetKept();
+            one[0].kept = m_pgKept.emplace(sql, QByteArrayLiteral("tvrn_") + QByteArray::number(++m_pgKeptSerial)).first->second;
+            one[0].prepare = true;
+        }
+        size_t failedAt = 0;
+        std::vector<bool> made;
+        std::vector<pgwire::ResultPtr> results = runClocked(std::move(one), &error, &failedAt, wait, &made);
+        if (kept && !(made.size() == 1 && made[0])) m_pgKept.erase(sql);
+        if (results.size() == 1) r = std::move(results[0]);
+    } else if (kept) {
         // A statement run again and again (the writers run one per line) is kept on
         // the server and planned once; the first run makes it in the same round trip.
         auto it = m_pgKept.find(sql);
@@ -901,7 +1014,11 @@ std::vector<RecordsetPtr> Connection::OpenRecordsets(const std::vector<Query>& q
         // One statement alone is one round trip anyway, as RunAll runs it.
         const std::vector<pgwire::Statement> statements = queries.size() > 1 ? pipelined(queries) : plainStatements(queries);
         pgwire::Sent sent;
-        if (queries.size() > 1 && pgwire::SendAll(m_pg, statements, &sent, wait)) {
+        if (clockWanted(statements)) {
+            std::vector<bool> made;
+            results = runClocked(statements, &error, &failed, wait, &made);
+            forgetUnmade(statements, made);
+        } else if (queries.size() > 1 && pgwire::SendAll(m_pg, statements, &sent, wait)) {
             results = readPipelined(queries, statements, sent, &error, &failed, wait);
         } else {
             forgetUnmade(statements, {});
@@ -974,7 +1091,8 @@ RecordsetPtr Connection::BeginTrans(Gate gate, const QString& firstRead)
         std::vector<pgwire::Statement> statements{{QStringLiteral("BEGIN"), {}}, {gateSql(gate), {}}};
         if (!firstRead.isEmpty()) statements.push_back({firstRead, {}});
         size_t failedAt = 0;
-        std::vector<pgwire::ResultPtr> results = pgwire::RunAll(m_pg, statements, &error, &failedAt, wait);
+        std::vector<pgwire::ResultPtr> results = clockWanted({}) ? runClocked(statements, &error, &failedAt, wait)
+                                                                 : pgwire::RunAll(m_pg, statements, &error, &failedAt, wait);
         if (results.size() != statements.size()) {
             // The BEGIN took before the gate or the read failed: the server's
             // transaction is ended now, so that the session idles outside any.

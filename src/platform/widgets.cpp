@@ -1,5 +1,6 @@
 #include "widgets.h"
 #include "conv.h"
+#include "shopclock.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFileDialog>
@@ -344,7 +345,7 @@ DatePicker::DatePicker(QWidget* parent, const QString& name, bool withTime) : QD
     if (QWidget* days = cal->focusProxy()) days->installEventFilter(this);
     cal->window()->installEventFilter(this);
     setDisplayFormat(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
-    setDateTime(QDateTime::currentDateTime());
+    setDateTime(ShopNow());
 }
 
 namespace {

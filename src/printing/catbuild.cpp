@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "printing/billprint/billprintkinds.h"
 #include "printing/paramset.h"
+#include "platform/shopclock.h"
 #include <QDateTime>
 
 const std::vector<CatPrintKind>& CatPrintKinds()
@@ -53,7 +54,7 @@ std::optional<CatPrintData> BuildCatPrintData(const CatPrintKind& kind, long id)
     if (!rows) return std::nullopt;
     AddLinkedRecordParas(*d.para, *master, QStringLiteral("报表"), kind.linkList);
     AddRptPara(*d.para, QStringLiteral("PrintTime"), QStringLiteral("报表.打印时间"), paratype::DateTime,
-               QDateTime::currentDateTime());
+               ShopNow());
     d.para->MoveFirst();
     d.mx = PrintRowsWithRights(*rows);
     return d;

@@ -16,6 +16,7 @@ namespace {
 // filled from it (their copies are owner-only), so its files are readable by all.
 constexpr QFile::Permissions kShipped = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
+// Made by the build, before any shop or server: this computer's clock.
 QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 // Inserts one row, binding every value; columns the table lacks are left out.

@@ -9,6 +9,7 @@
 #include "platform/recordset.h"
 #include "records/tabledef.h"
 #include "data/roundnum.h"
+#include "platform/shopclock.h"
 #include <QHash>
 #include <QMutex>
 #include <algorithm>
@@ -129,7 +130,7 @@ QDateTime WriterClock()
     // hundred in the same second.
     thread_local qint64 second = -1;
     thread_local QDateTime stamp;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = ShopNowMSecs() / 1000;
     if (now != second) {
         stamp = QDateTime::fromSecsSinceEpoch(now);
         second = now;

@@ -2,6 +2,7 @@
 // Bill numbers: the per-workstation number rule of each bill kind (configuration key
 // "BillNumFormat_<code>") with its tokens and running sequences, and the check a save
 // makes that a number is not already taken.
+#include "platform/shopclock.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -22,19 +23,19 @@ QString GetBillNumFormat(const QString& strBillCode);
 // The proposed number of a new bill of the kind, made at `datNow` (today's date, never
 // the document's).  Numbers whose middle part is not a number (typed by hand) are
 // passed over by the sequences.
-QString GetNewBillNum(const QString& strBillCode, const QDateTime& datNow = QDateTime::currentDateTime());
+QString GetNewBillNum(const QString& strBillCode, const QDateTime& datNow = ShopNow());
 
 // prefix + the next free sequence number of the scope + suffix.
 QString GetBillNumBySeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode);
 QString GetBillNumByPcSeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode);
 QString GetBillNumByDaySeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode,
-                           const QDateTime& datNow = QDateTime::currentDateTime());
+                           const QDateTime& datNow = ShopNow());
 QString GetBillNumByPcDaySeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode,
-                             const QDateTime& datNow = QDateTime::currentDateTime());
+                             const QDateTime& datNow = ShopNow());
 QString GetBillNumByMonthSeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode,
-                             const QDateTime& datNow = QDateTime::currentDateTime());
+                             const QDateTime& datNow = ShopNow());
 QString GetBillNumByPcMonthSeq(const QString& strPrefix, const QString& strSuffix, const QString& strBillCode,
-                               const QDateTime& datNow = QDateTime::currentDateTime());
+                               const QDateTime& datNow = ShopNow());
 
 // The thirteen tokens of a number rule, in the order the rule editor lists them, each
 // with the explanation the editor shows.
@@ -56,10 +57,10 @@ QStringList CheckBillNumFormatLogic(const QString& strFormat);
 QString BillNumFormatFaultMessage(const QStringList& faults);
 
 // "[短月]", "[长月]", "[短日]", "[长日]": 1-9 then A, B, C (months) or A to V (days).
-QString GetShortMonthText(const QDate& d = QDate::currentDate());
-QString GetLongMonthText(const QDate& d = QDate::currentDate());
-QString GetShortDayText(const QDate& d = QDate::currentDate());
-QString GetLongDayText(const QDate& d = QDate::currentDate());
+QString GetShortMonthText(const QDate& d = ShopToday());
+QString GetLongMonthText(const QDate& d = ShopToday());
+QString GetShortDayText(const QDate& d = ShopToday());
+QString GetLongDayText(const QDate& d = ShopToday());
 
 // A bill number is unique within its kind.  A save calls this inside its transaction
 // before it commits (`dblSelfId` the document's own id, 0 for a new one): when

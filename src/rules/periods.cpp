@@ -1,4 +1,5 @@
 #include "periods.h"
+#include "platform/shopclock.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ bool GetSdBounds(int intPos, const QDate& today, QDateTime& datA, QDateTime& dat
 QDate SdToday()
 {
     const auto& fn = todayFn();
-    return fn ? fn() : QDate::currentDate();
+    return fn ? fn() : ShopToday();
 }
 
 void SetSdToday(std::function<QDate()> fnToday) { todayFn() = std::move(fnToday); }

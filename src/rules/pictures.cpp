@@ -8,6 +8,7 @@
 #include "platform/conv.h"
 #include "platform/msgbox.h"
 #include "jpeg/jpegwriter.h"
+#include "platform/shopclock.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,7 +128,7 @@ bool SaveSpPicImage(double dblSpPicId, const QString& strFilePath)
                                                     conv::NumText(dblSpPicId));
     if (rs->RecordCount() == 0) return false;
     rs->MoveFirst();
-    QDateTime stamp = QDateTime::currentDateTime();
+    QDateTime stamp = ShopNow();
     stamp.setTime(QTime(stamp.time().hour(), stamp.time().minute(), stamp.time().second()));
     const QVariant old = rs->Value(QStringLiteral("SpPicEDate"));
     if (!old.isNull()) {

@@ -10,6 +10,7 @@
 #include "rulesdetail.h"
 #include "records/writer.h"
 #include "records/tabledef.h"
+#include "platform/shopclock.h"
 #include <algorithm>
 #include <map>
 #include <set>
@@ -26,7 +27,7 @@ const QString kCategoryRuleFrom = QStringLiteral(" from TKh left join TKhlb on T
 
 QDateTime nowToSecond()
 {
-    QDateTime now = QDateTime::currentDateTime();
+    QDateTime now = ShopNow();
     return now.addMSecs(-now.time().msec());
 }
 

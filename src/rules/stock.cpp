@@ -13,6 +13,7 @@
 #include <set>
 #include <tuple>
 #include "records/writer.h"
+#include "platform/shopclock.h"
 
 using namespace rulesdetail;
 
@@ -55,7 +56,7 @@ QString nowText()
 {
     static qint64 second = -1;
     static QString text;
-    const qint64 s = QDateTime::currentMSecsSinceEpoch() / 1000;
+    const qint64 s = ShopNowMSecs() / 1000;
     if (s != second) {
         text = conv::DateTimeText(QDateTime::fromSecsSinceEpoch(s));
         second = s;

@@ -3,6 +3,7 @@
 #include "platform/formregistry.h"
 #include "platform/msgbox.h"
 #include "platform/widgets.h"
+#include "platform/shopclock.h"
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -96,7 +97,7 @@ void frmpop_Note::Init()
     } else {
         txtTitle->SetText(QString());
         txtNote->SetText(QString());
-        dtpDate->SetValue(QDateTime::currentDateTime());
+        dtpDate->SetValue(ShopNow());
     }
 }
 

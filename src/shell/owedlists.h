@@ -9,6 +9,7 @@
 // open amount is above 0 and its date is strictly before the cut-off, oldest first,
 // with the names of its warehouse, salesman, partner, last editing operator, shipping
 // and settlement way (inner joins: a document missing one of them is not listed).
+#include "platform/shopclock.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -32,7 +33,7 @@ const OwedListKind& PfxsdOwedList();
 const OwedListKind& CgjhdOwedList();
 
 // Midnight of `today` plus the days.
-QDateTime OwedListCutOff(short intDays, const QDate& today = QDate::currentDate());
+QDateTime OwedListCutOff(short intDays, const QDate& today = ShopToday());
 // The query of the list for a cut-off.
 QString OwedListSql(const OwedListKind& kind, const QDateTime& datCutOff);
 

@@ -1,10 +1,13 @@
 // What one workstation does to the whole database agrees with what the others save
 // meanwhile.  A period opening made while three workstations save receipts and sales of
-// the same goods (one workstation's clock two seconds behind, one two seconds ahead),
+// the same goods (their dates typed a few seconds behind or ahead, or their computers'
+// clocks minutes apart and their dates the shop's clock, as the New form gives them),
 // followed at once by the clearing of the old documents: afterwards the program's own
 // stock check finds nothing, and every document a workstation was told was saved is
-// still there.  The workstations that began a document before the opening and dated it
-// at or before it are told so, nothing stored, and go on with the opening as stored.
+// still there; with one clock, none stored before the opening is dated after it and
+// every workstation goes on saving after it.  The workstations that began a document
+// before the opening and dated it at or before it are told so, nothing stored, and go
+// on with the opening as stored.
 // A login's repair of an older database's schema while the three save: none of them is
 // told anything.  Then, on both engines and one step at a time, the same refusal for a save, an edit and
 // a delete begun before another workstation's opening, and what they store once the
@@ -18,6 +21,7 @@
 #include "platform/connfailure.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
+#include "platform/shopclock.h"
 #include "rules/opening.h"
 #include "rules/stock.h"
 #include "records/tabledef.h"
@@ -65,16 +69,18 @@ QStringList stockCheckRows(const QDateTime& opening)
     return out;
 }
 
-// One workstation, in a process of its own: receipts and sales dated by its own clock
-// (TVRN_TEST_WHOLEDB_SKEW seconds off), each begun a moment before it is saved, as a
-// window is, until the stop file appears.  It knows the opening it read at its start,
-// as a workstation does, and says for each document what it was told.
+// One workstation, in a process of its own: receipts and sales dated by the shop's
+// clock as its New form dates them (its computer's clock TVRN_TEST_WHOLEDB_CLOCK seconds
+// off) and typed TVRN_TEST_WHOLEDB_TYPED seconds later, each begun a moment before it is
+// saved, as a window is, until the stop file appears.  It knows the opening it read at
+// its start, as a workstation does, and says for each document what it was told.
 int runWorkstation()
 {
     testsupport::ProgramFolder pf;
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     testsupport::BecomeWorkstation(QStringLiteral("TVRN_TEST_WHOLEDB_"), kWorkstation);
-    const int skew = env.value(QStringLiteral("TVRN_TEST_WHOLEDB_SKEW")).toInt();
+    SetComputerClockSkewForTests(env.value(QStringLiteral("TVRN_TEST_WHOLEDB_CLOCK")).toLongLong() * 1000);
+    const int typed = env.value(QStringLiteral("TVRN_TEST_WHOLEDB_TYPED")).toInt();
     const QString stop = env.value(QStringLiteral("TVRN_TEST_WHOLEDB_STOP"));
     if (!Connect2MainSqldb(true)) return 2;
     pdatSzqcDate = GetSzqcDate();
@@ -86,7 +92,7 @@ int runWorkstation()
         const QString num = QStringLiteral("W%1-%2").arg(plngPcNum).arg(n);
         Doc doc;
         doc.num = num;
-        doc.date = toSecond(QDateTime::currentDateTime().addSecs(skew));
+        doc.date = toSecond(ShopNow().addSecs(typed));
         doc.lines = {{21 + long(random.bounded(3)), double(1 + random.bounded(3))}, {24, 1}};
         QThread::msleep(random.bounded(150));  // the window open before its save
         // The window refuses a date on the opening, and asks about one before it: the
@@ -107,7 +113,7 @@ int runWorkstation()
             s.header.partnerId = 401;
             s.header.wayId = 1;
             s.header.ywyId = 1;
-            s.header.date = toSecond(QDateTime::currentDateTime().addSecs(skew));
+            s.header.date = toSecond(ShopNow().addSecs(typed));
             s.lines = {{o.id, 1}};
             QThread::msleep(random.bounded(100));
             const DocSaveOutcome j = SaveSettlement(RowDocKind("Pfxsjsd"), s);
@@ -125,13 +131,14 @@ int runWorkstation()
 
 class Workstation {
 public:
-    Workstation(int number, int skew, const QString& stop)
+    Workstation(int number, int typed, int clock, const QString& stop)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kWorkstation), QString::number(number));
         env.insert(QStringLiteral("TVRN_TEST_WHOLEDB_SERVER"), pstrServer);
         env.insert(QStringLiteral("TVRN_TEST_WHOLEDB_DB"), pstrSqlDbName);
-        env.insert(QStringLiteral("TVRN_TEST_WHOLEDB_SKEW"), QString::number(skew));
+        env.insert(QStringLiteral("TVRN_TEST_WHOLEDB_TYPED"), QString::number(typed));
+        env.insert(QStringLiteral("TVRN_TEST_WHOLEDB_CLOCK"), QString::number(clock));
         env.insert(QStringLiteral("TVRN_TEST_WHOLEDB_STOP"), stop);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -169,16 +176,18 @@ bool savedBeyond(double from, double more)
     return false;
 }
 
-QDateTime nowToSecond() { return toSecond(QDateTime::currentDateTime()); }
+QDateTime nowToSecond() { return toSecond(ShopNow()); }
 
-// The workstations of a case, one per clock skew, saving until Stop: what each was told
-// saved ("<kind> <number>") and told of another's opening.  A box of any other kind
-// fails the case.
+// The workstations of a case, one per typed date offset (seconds after the shop's
+// clock) and computer's clock (seconds off), numbered from 2, saving until Stop: what
+// each was told saved ("<kind> <number>") and told of another's opening.  A box of any
+// other kind fails the case.
 class Writers {
 public:
-    explicit Writers(const QList<int>& skews)
+    explicit Writers(const QList<int>& typed, const QList<int>& clocks = {})
     {
-        for (int i = 0; i < int(skews.size()); ++i) m_ws.push_back(std::make_unique<Workstation>(i + 2, skews[i], stop()));
+        for (int i = 0; i < int(typed.size()); ++i)
+            m_ws.push_back(std::make_unique<Workstation>(i + 2, typed[i], clocks.value(i), stop()));
     }
     bool Stop(QStringList* told, QStringList* moved)
     {
@@ -229,34 +238,49 @@ private slots:
     void cleanup() { m_pf.reset(); }
 
     // Three workstations save throughout; this one makes the opening now and clears the
-    // old documents at once, as an administrator does.  With the workstations' clocks
-    // behind this one's, their documents of the next seconds are dated before the
-    // opening and the clearing finds none after it; with one ahead, the clearing is
-    // refused and the opening must leave that one's documents to themselves.
+    // old documents at once, as an administrator does.  With the workstations' dates
+    // typed behind the shop's clock, their documents of the next seconds are dated
+    // before the opening and the clearing finds none after it; with one ahead, the
+    // clearing is refused and the opening must leave that one's documents to
+    // themselves.  With their computers' clocks minutes apart and the shop's one clock,
+    // no document stored before the opening is dated after it (in the opening and again
+    // after it) and each workstation saves after it (none dated before it, counted
+    // nowhere).
     void openingAndClearingWithWriters_data()
     {
-        QTest::addColumn<QList<int>>("skews");  // each workstation's clock against this one's, in seconds
-        QTest::newRow("clocks behind") << QList<int>{-3, -2, -1};
-        QTest::newRow("clocks apart") << QList<int>{-2, 0, 2};
+        QTest::addColumn<QList<int>>("typed");   // each workstation's dates against the shop's clock, in seconds
+        QTest::addColumn<QList<int>>("clocks");  // each workstation's computer's clock against the right time, in seconds
+        QTest::newRow("dates typed behind") << QList<int>{-3, -2, -1} << QList<int>{0, 0, 0};
+        QTest::newRow("dates typed apart") << QList<int>{-2, 0, 2} << QList<int>{0, 0, 0};
+        QTest::newRow("clocks minutes apart") << QList<int>{0, 0, 0} << QList<int>{180, -120, 0};
     }
     void openingAndClearingWithWriters()
     {
-        QFETCH(QList<int>, skews);
+        QFETCH(QList<int>, typed);
+        QFETCH(QList<int>, clocks);
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite lets one program write at a time");
         ground(DbEngine::PostgreSQL);
-        Writers writers(skews);
+        Writers writers(typed, clocks);
         QVERIFY2(savedBeyond(0, 9), "the workstations saved nothing");
         const QDateTime qc = nowToSecond();
         long id = 0;
         // The documents stored before the opening, read inside it: the clearing may
-        // take those, and no other.
+        // take those, and no other.  Each was dated before its save, before the opening
+        // took the whole database, before this reading of the shop's clock.
         QSet<QString> before;
+        QStringList datedLater;
         const auto readBefore = [&] {
             if (!before.isEmpty()) return;
+            const QDateTime inside = toSecond(ShopNow()).addSecs(1);  // the shop's clock to within a second on each workstation
             for (const char* t : {"Cgjhd", "Pfxsd", "Pfxsjsd"}) {
-                RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select %1Num from T%1").arg(QString::fromLatin1(t)));
-                for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) before.insert(rs->Fields(0).Str());
+                RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select %1Num, %1Date from T%1").arg(QString::fromLatin1(t)));
+                for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                    before.insert(rs->Fields(0).Str());
+                    if (rs->Fields(1).Date() > inside)
+                        datedLater << rs->Fields(0).Str() + u' ' + rs->Fields(1).Date().toString(QStringLiteral("HH:mm:ss"));
+                }
             }
+            datedLater.prepend(QStringLiteral("inside the opening at ") + inside.toString(QStringLiteral("HH:mm:ss")) + u':');
         };
         QCOMPARE(opening::MakeSzqc(qc, readBefore, &id), opening::SzqcOutcome::Made);
         pdatSzqcDate = qc;
@@ -283,6 +307,16 @@ private slots:
         // The opening and the documents after it add up to the stock stored.
         const QStringList rows = stockCheckRows(qc);
         QVERIFY2(rows.isEmpty(), qPrintable(rows.join(QStringLiteral("; "))));
+        if (typed != QList<int>{0, 0, 0}) return;
+        // One clock: what was stored before the opening is dated before it.
+        QVERIFY2(datedLater.size() == 1, qPrintable(datedLater.join(u' ')));
+        // And each workstation saves after it, its documents dated after it.
+        for (int n = 2; n < 2 + int(typed.size()); ++n) {
+            int after = 0;
+            for (const QString& t : told)
+                if (t.section(u' ', 1, 1).startsWith(QStringLiteral("W%1-").arg(n)) && !before.contains(t.section(u' ', 1, 1))) ++after;
+            QVERIFY2(after > 0, qPrintable(QStringLiteral("workstation %1 (its clock %2 s off) saved nothing after the opening").arg(n).arg(clocks.value(n - 2))));
+        }
     }
 
     // A login that brings a database an earlier build left up to date (an index it

@@ -919,6 +919,9 @@ private slots:
         Connection& c = *GetMainConn();
         makeTable(c);
         c.Execute("insert into TSp (SpId, SpName) values (1,'a'),(2,'b'),(3,'c')");
+        // The session's first read, whose round trip also reads the server's clock for
+        // the shop (two statements more), before the count.
+        c.OpenRecordset("select count(*) from TSp");
         testsupport::StatementCounter counter;
         if (!counter.Ready()) QFAIL("pg_stat_statements is not in the cluster: start it with scripts/pg-cluster.sh");
         const auto reads = [](double id) {

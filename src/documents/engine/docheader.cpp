@@ -15,6 +15,7 @@
 #include "rules/textlimit.h"
 #include "rules/codes.h"
 #include "rules/mrzsz.h"
+#include "platform/shopclock.h"
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -201,7 +202,7 @@ void DocNewForm::resetHeader()
     txtNum->SetText(GetNewBillNum(m_kind.Code()));
     txtNum->SetBackColor(QColor(255, 255, 255));
     txtNum->setToolTip(QString());
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = ShopNow();
     for (const DocHeaderField& f : m_row.header.fields) {
         if (f.kind == DocHeaderKind::Date) DateBox(f.control)->SetValue(now.addDays(f.daysAfter));
         if (f.kind == DocHeaderKind::Text || f.kind == DocHeaderKind::Remark) TextBoxOf(f.control)->SetText(QString());

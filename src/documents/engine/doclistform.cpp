@@ -22,6 +22,7 @@
 #include "printing/billprint.h"
 #include "rules/permissions.h"
 #include "forms/openform.h"
+#include "platform/shopclock.h"
 #include <QCheckBox>
 #include <algorithm>
 #include <QEvent>
@@ -424,7 +425,7 @@ QDateTime DocListForm::OpeningDate() const { return pdatSzqcDate; }
 
 void DocListForm::btnReset_Click()
 {
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const QDateTime today(ShopToday(), QTime(0, 0));
     for (const DocListCriterion& c : m_row.list.criteria) {
         QWidget* w = Control(c.control);
         if (c.keptOnReset) continue;

@@ -34,6 +34,7 @@
 #include "rules/codes.h"
 #include "rules/mrzsz.h"
 #include "rules/permissions.h"
+#include "platform/shopclock.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -421,7 +422,7 @@ void frmyw_Pdhzd_New::ReadyForNew()
     txtNum->SetText(GetNewBillNum(QStringLiteral("Pdhzd")));
     txtNum->SetBackColor(QColor(255, 255, 255));
     txtNum->setToolTip(QString());
-    dtpDate->SetValue(QDateTime::currentDateTime());
+    dtpDate->SetValue(ShopNow());
     lblCzy->setText(pstrCurrentCzyName);
     txtBz->SetText(QString());
     for (VSFlexGrid* grd : {grdFqpdd, grdFqpddMx, grdFqpddMxSum, grdMx}) grd->SetRows(grd->FixedRows());

@@ -23,6 +23,7 @@
 #include "rules/codes.h"
 #include "rules/mrzsz.h"
 #include "rules/permissions.h"
+#include "platform/shopclock.h"
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -191,7 +192,7 @@ void DocPayNowDialog::ReadyForNew()
         cbo->SetListIndex(remembered < 0 ? -1 : GetCboIndexByItemData(*cbo, int(remembered)));
     }
     txtNum->SetText(ProposedPayNowNum(m_pay, plngPcNum));
-    dtpDate->SetValue(QDateTime::currentDateTime());
+    dtpDate->SetValue(ShopNow());
     lblCzy->setText(pstrCurrentCzyName);
     txtBz->SetText(QString());
 }

@@ -35,6 +35,7 @@
 #include "rules/codes.h"
 #include "rules/mrzsz.h"
 #include "rules/permissions.h"
+#include "platform/shopclock.h"
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
@@ -743,7 +744,7 @@ void SettlementNewForm::ReadyForNew()
     txtNum->SetText(GetNewBillNum(row.Code()));
     txtNum->SetBackColor(QColor(255, 255, 255));
     txtNum->setToolTip(QString());
-    dtpDate->SetValue(QDateTime::currentDateTime());
+    dtpDate->SetValue(ShopNow());
     lblCzy->setText(pstrCurrentCzyName);
     txtBz->SetText(QString());
     GetHj();

@@ -12,6 +12,7 @@
 #include "platform/vsgrid.h"
 #include "records/docdraft.h"
 #include "records/writer.h"
+#include "platform/shopclock.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -321,7 +322,7 @@ QString TjdWriteGoods(const DocDraft& draft, double)
     Connection* conn = GetMainConn();
     if (!conn) throw VbError(errnum::kAlreadyReported, QStringLiteral("TjdWriteGoods"));
     // The prices take effect now, whatever the document's effective date says.
-    const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(ShopNowMSecs() / 1000);
     const std::array<bool, kPriceCount> see = heldPrices();
     const TjdKeys& key = keys();
     // One UPDATE … FROM (VALUES …) for every new line (a stored line took effect when

@@ -12,6 +12,7 @@
 #include "platform/widgets.h"
 #include "reports/engine/rptframe.h"
 #include "reports/engine/rptperiod.h"
+#include "platform/shopclock.h"
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -331,7 +332,7 @@ void frmpop_Condition_Editor::cboItem_Click()
     case ConditionDataType::DateTime:
         dtpValue->show();
         lblValue->setBuddy(dtpValue);
-        dtpValue->SetValue(QDateTime::currentDateTime());
+        dtpValue->SetValue(ShopNow());
         break;
     case ConditionDataType::Text:
         txtValue->show();
@@ -363,7 +364,7 @@ void frmpop_Condition_Editor::Ok()
     c.itemName = item->name;
     c.itemCaption = cboItem->Text();
     c.type = item->type;
-    c.datetimeValue = QDateTime::currentDateTime();
+    c.datetimeValue = ShopNow();
     switch (item->type) {
     case ConditionDataType::DateTime:
         c.datetimeValue = dtpValue->Value();

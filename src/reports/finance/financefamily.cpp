@@ -13,6 +13,7 @@
 #include "records/dockinds.h"
 #include "rules/money.h"
 #include "rules/money_totals.h"
+#include "platform/shopclock.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -295,7 +296,7 @@ void StatementRptFrame::Init4Context(long lngKhId)
     partner->Pick(lngKhId);
     period->cboSdSelecter->SetListIndex(0);
     period->dtpDateA->SetValue(QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0)));
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = ShopNow();
     period->dtpDateB->SetValue(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
     if (filter) {
         filter->cboCompare->SetListIndex(1);  // ">"
@@ -595,7 +596,7 @@ void MoneyItemsRptFrame::PrintRpt(bool blnPreview)
     if (m_row.shape == MoneyItemsShape::Assets) {
         para = NewRptParaRs();
         AddRptPara(*para, QStringLiteral("PrintTime"), QStringLiteral("报表.打印时间"), paratype::DateTime,
-                   QDateTime::currentDateTime());
+                   ShopNow());
         para->MoveFirst();
     } else {
         para = PrintParaSet();

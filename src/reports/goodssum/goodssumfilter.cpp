@@ -5,6 +5,7 @@
 #include "platform/widgets.h"
 #include "printing/statbuild.h"
 #include "reports/goodssum/goodssumforms.h"
+#include "platform/shopclock.h"
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
@@ -123,7 +124,7 @@ void GoodsSumFilterPanel::FillLists()
 
 void GoodsSumFilterPanel::Clear()
 {
-    const QDateTime today(QDate::currentDate(), QTime(0, 0, 0));
+    const QDateTime today(ShopToday(), QTime(0, 0, 0));
     dtpDateA->SetValue(today);
     dtpJsqxA->SetValue(today);
     dtpDateB->SetValue(today.addDays(30));

@@ -16,6 +16,7 @@
 #include "reports/stock/stockrebuild.h"
 #include "rules/lookups.h"
 #include "rules/stock.h"
+#include "platform/shopclock.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -369,7 +370,7 @@ void StockRptFrame::FillCriteriaLists()
     }
     if (dtpDateEnd) {
         // The end moment is chosen to the second, as the picker shows it.
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = ShopNow();
         dtpDateEnd->SetValue(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
     }
     // Only the stock query refills its warehouses on every reset.
