@@ -22,6 +22,7 @@
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "platform/shopclock.h"
+#include "rules/money_totals.h"
 #include "rules/opening.h"
 #include "rules/stock.h"
 #include "records/tabledef.h"
@@ -176,6 +177,24 @@ bool savedBeyond(double from, double more)
     return false;
 }
 
+// What the money documents dated after `from` and at or before `to` add to the cash,
+// each kind by its amount as the asset summary counts it.
+double moneyDatedIn(const QDateTime& from, const QDateTime& to)
+{
+    const struct { const char *table, *amount; int sign; } kinds[] = {
+        {"TQtszd", "QtszdJe", 1},         {"TLsxsd", "LsxsdYs", 1},   {"TPfxsjsd", "PfxsjsdBcjshj", 1},
+        {"TCgthjsd", "CgthjsdBcjshj", 1}, {"TLsthd", "LsthdZje", -1}, {"TPfthjsd", "PfthjsdBcjshj", -1},
+        {"TCgjhjsd", "CgjhjsdBcjshj", -1},
+    };
+    double sum = 0;
+    for (const auto& k : kinds) {
+        const QString t = QString::fromLatin1(k.table), stem = t.mid(1);
+        sum += k.sign * Num(QStringLiteral("select coalesce(sum(%1), 0) from %2 where %3Date > ? and %3Date <= ?").arg(QLatin1String(k.amount), t, stem),
+                            {from, to});
+    }
+    return sum;
+}
+
 QDateTime nowToSecond() { return toSecond(ShopNow()); }
 
 // The workstations of a case, one per typed date offset (seconds after the shop's
@@ -282,8 +301,16 @@ private slots:
             }
             datedLater.prepend(QStringLiteral("inside the opening at ") + inside.toString(QStringLiteral("HH:mm:ss")) + u':');
         };
+        const QDateTime oldQc = GetSzqcDate();
+        const double oldCash = GetQcxj();
         QCOMPARE(opening::MakeSzqc(qc, readBefore, &id), opening::SzqcOutcome::Made);
         pdatSzqcDate = qc;
+        // The opening's cash is the old opening's and what the money documents dated
+        // up to its moment add, as they are stored now: no save after the opening can
+        // take a date at or before it any more, and a document dated after it (typed
+        // ahead) is the next period's, not this one's.
+        QCOMPARE(Num(QStringLiteral("select SzqcCwItemValue from TSzqcCw where SzqcCwSzqcId=? and SzqcCwItemNum='Xj'"), {qlonglong(id)}),
+                 oldCash + moneyDatedIn(oldQc, qc));
         QString message;
         const opening::ClearOutcome cleared = opening::ClearOldBills(qc, {}, &message);
         QVERIFY2(cleared != opening::ClearOutcome::Failed, qPrintable(message));
