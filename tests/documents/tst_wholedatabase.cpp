@@ -133,24 +133,11 @@ int runWorkstation()
 class Workstation {
 public:
     Workstation(int number, int typed, int clock, const QString& stop)
+        : m_process(QStringLiteral("TVRN_TEST_WHOLEDB_"), kWorkstation, number,
+                    {{QStringLiteral("TVRN_TEST_WHOLEDB_TYPED"), QString::number(typed)},
+                     {QStringLiteral("TVRN_TEST_WHOLEDB_CLOCK"), QString::number(clock)},
+                     {QStringLiteral("TVRN_TEST_WHOLEDB_STOP"), stop}})
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kWorkstation), QString::number(number));
-        env.insert(QStringLiteral("TVRN_TEST_WHOLEDB_SERVER"), pstrServer);
-        env.insert(QStringLiteral("TVRN_TEST_WHOLEDB_DB"), pstrSqlDbName);
-        env.insert(QStringLiteral("TVRN_TEST_WHOLEDB_TYPED"), QString::number(typed));
-        env.insert(QStringLiteral("TVRN_TEST_WHOLEDB_CLOCK"), QString::number(clock));
-        env.insert(QStringLiteral("TVRN_TEST_WHOLEDB_STOP"), stop);
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QCoreApplication::applicationFilePath(), {});
-    }
-    ~Workstation()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
     }
     bool Finished(QString* all)
     {
@@ -160,7 +147,7 @@ public:
     }
 
 private:
-    QProcess m_process;
+    testsupport::WorkstationProcess m_process;
 };
 
 double stored(const char* sql) { return Num(QString::fromLatin1(sql)); }
