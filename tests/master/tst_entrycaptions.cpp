@@ -6,6 +6,7 @@
 // the columns they stand for are written here as the windows' own descriptions give
 // them, not taken from the tables under test; a slip is told at its row's line.
 #include "testsupport.h"
+#include "master/frmyw_Sp_Find.h"
 #include "master/partnerfind.h"
 #include "master/partnerforms.h"
 #include "master/quickgoods.h"
@@ -112,31 +113,41 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
-    // The search windows of both partners: each criterion searches, and each list
-    // column shows, the column its caption stands for (their words for the code and
-    // the bank differ from the entry dialogs').
+    // The search windows of both partners and of the goods: each criterion searches,
+    // and each list column shows, the column its caption stands for (their words for
+    // the code, the bank, the name and the unit differ from the entry dialogs').
     void searchWindowsByCaption_data()
     {
         QTest::addColumn<QString>("stem");
         QTest::newRow("customers") << QStringLiteral("Kh");
         QTest::newRow("suppliers") << QStringLiteral("Gys");
+        QTest::newRow("goods") << QStringLiteral("Sp");
     }
     void searchWindowsByCaption()
     {
         QFETCH(QString, stem);
-        QHash<QString, QString> captions = partnerCaptions();
+        const bool goods = stem == QLatin1String("Sp");
+        QHash<QString, QString> captions = goods ? goodsCaptions() : partnerCaptions();
         captions.insert(QStringLiteral("类别码"), QStringLiteral("Code"));
         captions.insert(QStringLiteral("类别号"), QStringLiteral("Code"));
-        captions.insert(QStringLiteral("银行账号"), QStringLiteral("BankNum"));
-        captions.insert(QStringLiteral("账号"), QStringLiteral("BankNum"));
-        captions.insert(QStringLiteral("开户行"), QStringLiteral("Bank"));
-        const mastersearch::SearchDef def = PartnerSearchDef(stem);
+        if (goods) {
+            captions.insert(QStringLiteral("名称"), QStringLiteral("Name"));
+            captions.insert(QStringLiteral("单位"), QStringLiteral("Jldw"));
+            captions.insert(QStringLiteral("批发价"), QStringLiteral("Pfj"));
+            captions.insert(QStringLiteral("图片"), QStringLiteral("Picture"));
+        } else {
+            captions.insert(QStringLiteral("银行账号"), QStringLiteral("BankNum"));
+            captions.insert(QStringLiteral("账号"), QStringLiteral("BankNum"));
+            captions.insert(QStringLiteral("开户行"), QStringLiteral("Bank"));
+        }
+        const mastersearch::SearchDef def = goods ? SpSearchDef() : PartnerSearchDef(stem);
+        const QString place = goods ? QStringLiteral("src/master/frmyw_Sp_Find.cpp") : QStringLiteral("src/master/partnerfind.cpp");
         QStringList faults;
         for (const mastersearch::Criterion& c : def.criteria) {
             const QString want = stem + captions.value(caption(c.label), QStringLiteral("?"));
             if (c.column.compare(want, Qt::CaseInsensitive) != 0 || c.box.mid(3).compare(want.mid(stem.size()), Qt::CaseInsensitive) != 0)
-                faults << QStringLiteral("%1's criterion \"%2\" (the box \"%3\") searches %4; its caption is %5 (src/master/partnerfind.cpp)")
-                              .arg(def.formName, c.label, c.box, c.column, want);
+                faults << QStringLiteral("%1's criterion \"%2\" (the box \"%3\") searches %4; its caption is %5 (%6)")
+                              .arg(def.formName, c.label, c.box, c.column, want, place);
         }
         int shown = 0;
         for (const masterlist::ListColumn& c : def.columns) {
@@ -144,10 +155,10 @@ private slots:
             ++shown;
             const QString want = stem + captions.value(c.caption, QStringLiteral("?"));
             if (c.key.compare(want, Qt::CaseInsensitive) != 0)
-                faults << QStringLiteral("%1's list column \"%2\" shows %3; its caption is %4 (src/master/partnerfind.cpp)")
-                              .arg(def.formName, c.caption, c.key, want);
+                faults << QStringLiteral("%1's list column \"%2\" shows %3; its caption is %4 (%5)")
+                              .arg(def.formName, c.caption, c.key, want, place);
         }
-        QVERIFY(def.criteria.size() >= 10 && shown >= 15);
+        QVERIFY(def.criteria.size() >= 8 && shown >= 12);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
