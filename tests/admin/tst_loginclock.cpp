@@ -42,15 +42,6 @@ void addNetEntry()
     SaveCfgParaValue(QStringLiteral("Db1_SaPassword"), pstrSaPwd);
 }
 
-// The server's clock now, milliseconds since the epoch, on a session of its own.
-qint64 serverNow()
-{
-    Connection admin;
-    admin.Open(testsupport::PgAdminSettings());
-    RecordsetPtr rs = admin.OpenRecordset(QStringLiteral("select (extract(epoch from clock_timestamp()) * 1000)::bigint"));
-    rs->MoveFirst();
-    return rs->Fields(0).Value().toLongLong();
-}
 } // namespace
 
 class TestLoginClock : public QObject {
@@ -91,7 +82,7 @@ private slots:
         QVERIFY(MsgBoxResponder::Records().empty());
         // Nothing sent since the login: its own round trips read the server's clock.
         const qint64 before = ShopNowMSecs();
-        const qint64 server = serverNow();
+        const qint64 server = testsupport::PgServerNowMSecs();
         const qint64 after = ShopNowMSecs();
         QVERIFY2(server >= before - 1000 && server <= after + 1000,
                  qPrintable(QStringLiteral("the shop's clock %1 s from the server's").arg(double(before - server) / 1000.0)));

@@ -426,6 +426,15 @@ ConnectionSettings PgAdminSettings(const QString& database)
     return cs;
 }
 
+qint64 PgServerNowMSecs()
+{
+    Connection admin;
+    admin.Open(PgAdminSettings());
+    RecordsetPtr rs = admin.OpenRecordset(QStringLiteral("select (extract(epoch from clock_timestamp()) * 1000)::bigint"));
+    rs->MoveFirst();
+    return rs->Fields(0).Value().toLongLong();
+}
+
 namespace {
 // One superuser connection for the process: a connection costs the server a process
 // of its own, and a test program makes and drops a database in almost every case.

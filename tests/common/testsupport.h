@@ -59,6 +59,9 @@ ConnectionSettings FreshDatabase(DbEngine e, const QString& folder);
 ConnectionSettings FreshSchemaDatabase();
 // Connection settings of the PostgreSQL superuser to a database.
 ConnectionSettings PgAdminSettings(const QString& database = QStringLiteral("postgres"));
+// The test server's clock now, milliseconds since the epoch, read on a session of its
+// own (never the program's, whose first round trip reads the clock for the shop).
+qint64 PgServerNowMSecs();
 // Runs a statement as the PostgreSQL superuser (for roles and databases).
 void PgAdminExec(const QString& sql);
 // Waits until some session of PostgreSQL database `database` waits for a lock, and

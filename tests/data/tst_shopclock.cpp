@@ -16,23 +16,13 @@
 namespace {
 constexpr qint64 kAhead = 180000, kBehind = -120000;
 
-// The server's clock now, milliseconds since the epoch, read on a session of its own
-// (which is not the shop's).
-qint64 serverNow()
-{
-    Connection admin;
-    admin.Open(testsupport::PgAdminSettings());
-    RecordsetPtr rs = admin.OpenRecordset(QStringLiteral("select (extract(epoch from clock_timestamp()) * 1000)::bigint"));
-    rs->MoveFirst();
-    return rs->Fields(0).Value().toLongLong();
-}
 
 // Why the shop's clock is not the server's to within a second: the server read between
 // two readings of the shop's clock.  Empty when it is.
 QString offTheServer()
 {
     const qint64 before = ShopNowMSecs();
-    const qint64 server = serverNow();
+    const qint64 server = testsupport::PgServerNowMSecs();
     const qint64 after = ShopNowMSecs();
     if (server >= before - 1000 && server <= after + 1000) return QString();
     return QStringLiteral("the shop's clock %1 to %2 ms, the server's %3 ms (%4 s apart)")

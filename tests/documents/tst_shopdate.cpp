@@ -24,11 +24,7 @@ namespace {
 qint64 shopClockOn(DbEngine e, qint64 skew)
 {
     if (e == DbEngine::SQLite) return QDateTime::currentMSecsSinceEpoch() + skew;
-    Connection admin;
-    admin.Open(testsupport::PgAdminSettings());
-    RecordsetPtr rs = admin.OpenRecordset(QStringLiteral("select (extract(epoch from clock_timestamp()) * 1000)::bigint"));
-    rs->MoveFirst();
-    return rs->Fields(0).Value().toLongLong();
+    return testsupport::PgServerNowMSecs();
 }
 } // namespace
 
