@@ -271,7 +271,7 @@ void Connection::Open(const ConnectionSettings& settings)
         // reconnection to another server, a clock set meanwhile).
         if (settings.shopClock) m_clockReadings = kClockReadings;
     } else if (settings.shopClock) {
-        SetShopClockOffset(0);  // a file of this computer's: its clock is the shop's
+        ShopClockFollowsComputer();  // a file of this computer's: its clock is the shop's
     }
     if (settings.engine == DbEngine::SQLite && settings.mapReads) {
         // Reads through a memory map instead of a copy per page read: a large report
@@ -522,7 +522,11 @@ std::vector<pgwire::ResultPtr> Connection::runClocked(std::vector<pgwire::Statem
     const size_t n = statements.size();
     statements.insert(statements.begin(), pgwire::Statement{kServerClockSql, {}});
     statements.push_back(pgwire::Statement{kServerClockSql, {}});
-    const qint64 sentAt = ComputerNowMSecs();
+    // The round trip timed by the steady clock, so that the computer's clock set while
+    // it runs (a clerk correcting it, the time service stepping it) enters no reading;
+    // the computer's clock is read once, beside it, for the offset the reading gives.
+    const qint64 sentAt = SteadyMSecs();
+    const qint64 computerMinusSteady = ComputerNowMSecs() - sentAt;
     pgwire::Sent sent;
     if (!pgwire::SendAll(m_pg, statements, &sent, wait)) {
         // No pipeline now (nothing was sent): the statements as they run without one,
@@ -534,7 +538,7 @@ std::vector<pgwire::ResultPtr> Connection::runClocked(std::vector<pgwire::Statem
     }
     std::vector<bool> madeAll;
     std::vector<pgwire::ResultPtr> results = pgwire::ReadSent(m_pg, sent, error, failedAt, wait, &madeAll);
-    const qint64 answeredAt = ComputerNowMSecs();
+    const qint64 answeredAt = SteadyMSecs();
     if (made) {
         made->assign(n, false);
         for (size_t i = 0; i < n && i + 1 < madeAll.size(); ++i) (*made)[i] = madeAll[i + 1];
@@ -548,11 +552,11 @@ std::vector<pgwire::ResultPtr> Connection::runClocked(std::vector<pgwire::Statem
     results.pop_back();
     results.erase(results.begin());
     if (first > 0 && last >= first && !wait.late) {
-        const ClockReading r = ReadClockOffset(sentAt, first, last, answeredAt);
+        const ClockReading r = ReadClockOffset(sentAt, first, last, answeredAt, computerMinusSteady);
         --m_clockReadings;
         if (m_clockNetwork < 0 || r.network < m_clockNetwork) {
             m_clockNetwork = r.network;
-            SetShopClockOffset(r.offset);
+            SetShopClock(r);
         }
         if (r.network <= kGoodClockNetworkMs) m_clockReadings = 0;
     }

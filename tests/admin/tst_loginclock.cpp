@@ -55,7 +55,7 @@ private slots:
     void cleanup()
     {
         SetComputerClockSkewForTests(0);
-        SetShopClockOffset(0);
+        ShopClockFollowsComputer();
     }
 
     void loginGoesByTheServersClock_data()

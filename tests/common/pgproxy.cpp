@@ -82,6 +82,7 @@ struct PgProxy::State {
     long roundTrips = 0;  // RoundTrips
     bool silenceAtQuery = false;  // SilenceAtFirstQuery: the next simple query's connection falls silent
     std::function<void()> atSilencedQuery;  // and what runs then
+    std::function<void()> beforeNextSend;   // BeforeNextSend's
     std::vector<Pair> pairs;
 
     std::mutex mutex;
@@ -166,6 +167,7 @@ struct PgProxy::State {
     // False when the pair is to be closed.
     bool fromClient(Pair& p, const QByteArray& bytes, bool& stopNow)
     {
+        if (const std::function<void()> then = std::exchange(beforeNextSend, {})) then();
         // A session being ended while a late COMMIT is held: the COMMIT first.
         if (!p.pending.isEmpty() || (lateOutstanding() && bytes.contains(QByteArrayLiteral("pg_terminate_backend")))) {
             releaseLate();
@@ -385,6 +387,11 @@ void PgProxy::SilenceAtFirstQuery(std::function<void()> then)
         s->silenceAtQuery = true;
         s->atSilencedQuery = then;
     });
+}
+
+void PgProxy::BeforeNextSend(std::function<void()> then)
+{
+    m->change([s = m.get(), then = std::move(then)] { s->beforeNextSend = then; });
 }
 
 void PgProxy::Resume()

@@ -35,6 +35,8 @@
 //                   closes its end is closed (the server ends the session); Resume()
 //                   lets everything held pass again.  Connections taken from now on pass
 //                   as usual.
+//   BeforeNextSend(then) `then` runs as the next bytes from a workstation arrive, before
+//                   they go on
 //   SilenceAtFirstQuery() the first connection from now on whose workstation sends a
 //                   simple query (the driver's first statement once it has logged in)
 //                   falls silent there, as Silence makes it (Resume passes the query
@@ -73,6 +75,10 @@ public:
     void OnNextCommit(Commit what, bool stopAfterDrop = false);
     // Whether a COMMIT was dropped since the last OnNextCommit.
     bool Dropped() const;
+    // `then` runs on the proxy's thread when a workstation next sends on a connection
+    // open now or taken later, before what it sent is passed on: something that happens
+    // while a round trip is on its way (a computer's clock set in the middle of one).
+    void BeforeNextSend(std::function<void()> then);
     // A COMMIT held by LateCommit goes on to the server now; returns once the server
     // has answered it (at once when none is held).
     void ReleaseLateCommit();

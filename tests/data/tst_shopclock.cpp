@@ -55,7 +55,7 @@ private slots:
     void cleanup()
     {
         SetComputerClockSkewForTests(0);
-        SetShopClockOffset(0);
+        ShopClockFollowsComputer();
     }
 
     // One reading's offset from the four clock readings of a round trip: taken at the
@@ -85,15 +85,19 @@ private slots:
         QCOMPARE(ReadClockOffset(sentAt, serverFirst, serverLast, answeredAt).offset, offset);
     }
 
-    // A workstation whose computer's clock is minutes off goes by the server's clock
-    // from its login on; its clock set otherwise meanwhile, it goes by the server's again
-    // once its session was lost and opened anew (nothing told to the clerk).
+    // A workstation whose computer's clock is off goes by the server's clock from its
+    // login on; its clock set otherwise while the program runs (a clerk correcting the
+    // taskbar's clock, the time service stepping it), it still goes by the server's, and
+    // so it does once its session was lost and opened anew (nothing told to the clerk).
     void networkModeGoesByTheServer_data()
     {
         QTest::addColumn<qint64>("atLogin");
         QTest::addColumn<qint64>("atReconnection");
         QTest::newRow("3 minutes ahead, then 2 behind") << kAhead << kBehind;
         QTest::newRow("2 minutes behind, then 3 ahead") << kBehind << kAhead;
+        QTest::newRow("2 hours ahead, then set right") << 2 * 3600000LL << 0LL;
+        QTest::newRow("right, then set 10 minutes behind") << 0LL << -600000LL;
+        QTest::newRow("a day behind, then 2 hours ahead") << -24 * 3600000LL << 2 * 3600000LL;
     }
     void networkModeGoesByTheServer()
     {
@@ -110,6 +114,11 @@ private slots:
         QString off = offTheServer();
         QVERIFY2(off.isEmpty(), qPrintable(off));
         SetComputerClockSkewForTests(atReconnection);
+        off = offTheServer();
+        QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("the computer's clock set while the program runs: ") + off));
+        QVERIFY(GetRecordSetFromMainDB(QStringLiteral("select count(*) from TSzqc")));
+        off = offTheServer();
+        QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("the computer's clock set, a read after: ") + off));
         const int lostSession = pcnnMainSqldb->BackendPid();
         proxy.Stop();
         proxy.Start();
@@ -119,6 +128,31 @@ private slots:
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxes()));
         QVERIFY(pcnnMainSqldb->BackendPid() != lostSession);
         off = offTheServer();
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+    }
+
+    // The computer's clock set while the round trip that reads the server's clock is on
+    // its way: the reading times the round trip by a clock nobody sets, so the step
+    // enters neither the offset nor the network's share, and the shop's clock is the
+    // server's after it.
+    void clockSetDuringTheReading_data()
+    {
+        QTest::addColumn<qint64>("step");
+        QTest::newRow("set 2 hours ahead") << 2 * 3600000LL;
+        QTest::newRow("set 10 minutes back") << -600000LL;
+    }
+    void clockSetDuringTheReading()
+    {
+        QFETCH(qint64, step);
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): only network mode reads a server's clock");
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        testsupport::PgProxy proxy(testsupport::PgFromEnv()->port);
+        pstrServer = proxy.Server();
+        QVERIFY(Connect2MainSqldb(true, ConnectFor::Login));
+        proxy.BeforeNextSend([step] { SetComputerClockSkewForTests(step); });
+        QVERIFY(GetRecordSetFromMainDB(QStringLiteral("select count(*) from TSzqc")));
+        const QString off = offTheServer();
         QVERIFY2(off.isEmpty(), qPrintable(off));
     }
 

@@ -73,7 +73,9 @@ QStringList stockCheckRows(const QDateTime& opening)
 // One workstation, in a process of its own: receipts and sales dated by the shop's
 // clock as its New form dates them (its computer's clock TVRN_TEST_WHOLEDB_CLOCK seconds
 // off) and typed TVRN_TEST_WHOLEDB_TYPED seconds later, each begun a moment before it is
-// saved, as a window is, until the stop file appears.  It knows the opening it read at
+// saved, as a window is, until the stop file appears.  With TVRN_TEST_WHOLEDB_SETRIGHT its
+// computer's clock is set right once it has saved its first document, as a clerk who
+// sees a wrong clock on the taskbar sets it while the program runs.  It knows the opening it read at
 // its start, as a workstation does, and says for each document what it was told.
 int runWorkstation()
 {
@@ -83,6 +85,7 @@ int runWorkstation()
     SetComputerClockSkewForTests(env.value(QStringLiteral("TVRN_TEST_WHOLEDB_CLOCK")).toLongLong() * 1000);
     const int typed = env.value(QStringLiteral("TVRN_TEST_WHOLEDB_TYPED")).toInt();
     const QString stop = env.value(QStringLiteral("TVRN_TEST_WHOLEDB_STOP"));
+    bool setRight = env.value(QStringLiteral("TVRN_TEST_WHOLEDB_SETRIGHT")) == QStringLiteral("1");
     if (!Connect2MainSqldb(true)) return 2;
     pdatSzqcDate = GetSzqcDate();
     MsgBoxResponder::Clear();
@@ -106,6 +109,7 @@ int runWorkstation()
         if (o.saved) out << "SAVED " << k.Code() << ' ' << num << '\n';
         else if (o.refusal.kind == DocRefusalKind::OpeningMoved) out << "MOVED " << o.refusal.text << '\n';
         else out << "BOX " << o.refusal.text << '\n';
+        if (o.saved && std::exchange(setRight, false)) SetComputerClockSkewForTests(0);
         // The sale settled in part by a settlement begun a moment later, as a clerk
         // collecting at the counter would.
         if (o.saved && k.Code() == QStringLiteral("Pfxsd")) {
@@ -132,10 +136,11 @@ int runWorkstation()
 
 class Workstation {
 public:
-    Workstation(int number, int typed, int clock, const QString& stop)
+    Workstation(int number, int typed, int clock, bool setRight, const QString& stop)
         : m_process(QStringLiteral("TVRN_TEST_WHOLEDB_"), kWorkstation, number,
                     {{QStringLiteral("TVRN_TEST_WHOLEDB_TYPED"), QString::number(typed)},
                      {QStringLiteral("TVRN_TEST_WHOLEDB_CLOCK"), QString::number(clock)},
+                     {QStringLiteral("TVRN_TEST_WHOLEDB_SETRIGHT"), setRight ? QStringLiteral("1") : QStringLiteral("0")},
                      {QStringLiteral("TVRN_TEST_WHOLEDB_STOP"), stop}})
     {
     }
@@ -185,15 +190,16 @@ double moneyDatedIn(const QDateTime& from, const QDateTime& to)
 QDateTime nowToSecond() { return toSecond(ShopNow()); }
 
 // The workstations of a case, one per typed date offset (seconds after the shop's
-// clock) and computer's clock (seconds off), numbered from 2, saving until Stop: what
+// clock) and computer's clock (seconds off; set right after its first document with
+// `setRight`), numbered from 2, saving until Stop: what
 // each was told saved ("<kind> <number>") and told of another's opening.  A box of any
 // other kind fails the case.
 class Writers {
 public:
-    explicit Writers(const QList<int>& typed, const QList<int>& clocks = {})
+    explicit Writers(const QList<int>& typed, const QList<int>& clocks = {}, bool setRight = false)
     {
         for (int i = 0; i < int(typed.size()); ++i)
-            m_ws.push_back(std::make_unique<Workstation>(i + 2, typed[i], clocks.value(i), stop()));
+            m_ws.push_back(std::make_unique<Workstation>(i + 2, typed[i], clocks.value(i), setRight, stop()));
     }
     bool Stop(QStringList* told, QStringList* moved)
     {
@@ -251,22 +257,25 @@ private slots:
     // themselves.  With their computers' clocks minutes apart and the shop's one clock,
     // no document stored before the opening is dated after it (in the opening and again
     // after it) and each workstation saves after it (none dated before it, counted
-    // nowhere).
+    // nowhere), also when the computers' clocks are set right while the program runs.
     void openingAndClearingWithWriters_data()
     {
         QTest::addColumn<QList<int>>("typed");   // each workstation's dates against the shop's clock, in seconds
         QTest::addColumn<QList<int>>("clocks");  // each workstation's computer's clock against the right time, in seconds
-        QTest::newRow("dates typed behind") << QList<int>{-3, -2, -1} << QList<int>{0, 0, 0};
-        QTest::newRow("dates typed apart") << QList<int>{-2, 0, 2} << QList<int>{0, 0, 0};
-        QTest::newRow("clocks minutes apart") << QList<int>{0, 0, 0} << QList<int>{180, -120, 0};
+        QTest::addColumn<bool>("setRight");      // the computers' clocks set right after their first document
+        QTest::newRow("dates typed behind") << QList<int>{-3, -2, -1} << QList<int>{0, 0, 0} << false;
+        QTest::newRow("dates typed apart") << QList<int>{-2, 0, 2} << QList<int>{0, 0, 0} << false;
+        QTest::newRow("clocks minutes apart") << QList<int>{0, 0, 0} << QList<int>{180, -120, 0} << false;
+        QTest::newRow("clocks set right meanwhile") << QList<int>{0, 0, 0} << QList<int>{7200, -600, 0} << true;
     }
     void openingAndClearingWithWriters()
     {
         QFETCH(QList<int>, typed);
         QFETCH(QList<int>, clocks);
+        QFETCH(bool, setRight);
         if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite lets one program write at a time");
         ground(DbEngine::PostgreSQL);
-        Writers writers(typed, clocks);
+        Writers writers(typed, clocks, setRight);
         QVERIFY2(savedBeyond(0, 9), "the workstations saved nothing");
         const QDateTime qc = nowToSecond();
         long id = 0;
