@@ -8,6 +8,7 @@
 #include "found.h"
 #include "data/globals.h"
 #include "records/dockinds.h"
+#include "records/doc_writers_opening.h"
 #include "grids/gridfw.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
@@ -360,6 +361,26 @@ private slots:
         names.clear();
         for (const Row& r : run("frmtj_Lsxsd_ZdsdAzffsHz", byName)) names << r.name;
         QCOMPARE(names, (QStringList{"Wechat", "card"}));
+    }
+
+    // A period that starts on an opening's moment starts after it: the sales stored in
+    // that second were stored before the opening and are in what it froze, not in the
+    // period; the same second is counted when no opening stands on it.
+    void periodFromAnOpening_data() { testsupport::AddEngineRows(); }
+    void periodFromAnOpening()
+    {
+        Fill(testsupport::CurrentEngine());
+        auto je = [](const std::vector<Row>& rows) {
+            QStringList s;
+            for (const Row& r : rows) s << r.num + "=" + QString::number(r.je);
+            return s;
+        };
+        testsupport::Saved([] { return TSzqc_Addnew(kA, 0); });
+        QCOMPARE(je(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber())), (QStringList{"K1=50", "K2=200"}));
+        QVERIFY(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber(kA, kA)).empty());
+        QCOMPARE(je(run("frmtj_PfLs_ZdsdAckHz", allRowsByNumber())), (QStringList{"01=80", "02=287"}));
+        // From the second before, the opening's second is inside the period.
+        QCOMPARE(je(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber(kA.addSecs(-1), kA))), (QStringList{"K1=1100"}));
     }
 
     // On the embedded engine a summary is read in parts over ranges of its masters,
