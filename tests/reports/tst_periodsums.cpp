@@ -97,6 +97,14 @@ const SummaryDef* summaryRow(const QString& form)
     return d;
 }
 
+// Each row's number and amount, "K1=150".
+QStringList je(const std::vector<Row>& rows)
+{
+    QStringList s;
+    for (const Row& r : rows) s << r.num + "=" + QString::number(r.je);
+    return s;
+}
+
 std::vector<Row> run(const char* form, const SummaryCriteria& c)
 {
     const SummaryDef* d = summaryRow(QString::fromLatin1(form));
@@ -302,11 +310,6 @@ private slots:
     void handCheckedSums()
     {
         Fill(testsupport::CurrentEngine());
-        auto je = [](const std::vector<Row>& rows) {
-            QStringList s;
-            for (const Row& r : rows) s << r.num + "=" + QString::number(r.je);
-            return s;
-        };
         // Two wholesale sales and a retail one of warehouse 01 meet in one row.
         const auto pfls = run("frmtj_PfLs_ZdsdAckHz", allRowsByNumber());
         QCOMPARE(je(pfls), (QStringList{"01=180", "02=287"}));
@@ -370,11 +373,6 @@ private slots:
     void periodFromAnOpening()
     {
         Fill(testsupport::CurrentEngine());
-        auto je = [](const std::vector<Row>& rows) {
-            QStringList s;
-            for (const Row& r : rows) s << r.num + "=" + QString::number(r.je);
-            return s;
-        };
         testsupport::Saved([] { return TSzqc_Addnew(kA, 0); });
         QCOMPARE(je(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber())), (QStringList{"K1=50", "K2=200"}));
         QVERIFY(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber(kA, kA)).empty());
@@ -427,11 +425,6 @@ private slots:
             RecordsetPtr table = GetRecordSetFromMainDB(partsTables);
             QVERIFY(table && table->Fields(0).Lng() > 0);
         }
-        auto je = [](const std::vector<Row>& rows) {
-            QStringList s;
-            for (const Row& r : rows) s << r.num + "=" + QString::number(r.je);
-            return s;
-        };
         {
             MainTransaction t;
             TPfxsd_Addnew("D900", QString(), 1, 1, 1, 1, kA, kA, 1, QString(), QString(), 1, 1, 1000, 0, 1000, 0, 0, 0);
