@@ -10,7 +10,8 @@ computer-clock   "Now" is the shop's: what the program stamps or counts by the p
                  moment or day reads ShopNow(), ShopToday() or ShopNowMSecs()
                  (platform/shopclock.h).  A read of this computer's own wall clock
                  (QDateTime::currentDateTime and its kin, QDate::currentDate,
-                 QTime::currentTime, std::chrono::system_clock, time(), ComputerNowMSecs)
+                 QTime::currentTime, std::chrono::system_clock, time(), ComputerNowMSecs, and a
+                 statement's CURRENT_TIMESTAMP, now() or 'now', SQLite's this computer's)
                  stands only at a place of COMPUTER_CLOCK_PLACES below, each with why it
                  belongs to this computer alone; a place there that no longer reads the
                  clock is told too.  Monotonic clocks (QElapsedTimer, steady_clock) give
@@ -150,6 +151,8 @@ CLOCK_READS = re.compile(
 COMPUTER_CLOCK_PLACES = [
     ('platform/shopclock.h', None, "the shop clock's own header: it declares this computer's clock beside the shop's"),
     ('platform/shopclock.cpp', None, "the shop clock itself, made of this computer's clock and the server's"),
+    ('platform/recordset_connection.cpp', 'extract(epoch from clock_timestamp())',
+     "the server's clock read for the shop clock's offset: the shop's own"),
     ('platform/recordset_connection.cpp', 'const qint64 sentAt = ComputerNowMSecs();',
      "the reading of the server's clock: this computer's clock as the statements leave, against the server's"),
     ('platform/recordset_connection.cpp', 'const qint64 answeredAt = ComputerNowMSecs();',
@@ -167,13 +170,25 @@ COMPUTER_CLOCK_PLACES = [
 ]
 
 
+# A statement's read of its database's clock: SQLite's is this computer's (and in UTC).
+SQL_CLOCK_READS = re.compile(r'\b(?:current_timestamp|current_date|current_time|localtimestamp|clock_timestamp|'
+                             r'statement_timestamp|transaction_timestamp|now\s*\(\s*\))|\'now\'', re.IGNORECASE)
+LITERAL_TEXT = re.compile(r'"(?:\\.|[^"\\])*"')
+
+
 def clock_reads(tree, rel):
-    """(line number, line, what it reads) of each line of `rel` that reads the clock."""
-    if not CLOCK_READS.search(tree.bare_text(rel)):
+    """(line number, line, what it reads) of each line of `rel` that reads a clock."""
+    text = tree.text(rel)
+    if not CLOCK_READS.search(tree.bare_text(rel)) and not SQL_CLOCK_READS.search(text):
         return []
     kept, bare = tree.lines(rel)
-    return [(number, line, m.group(0)) for number, (line, code) in enumerate(zip(kept, bare), 1)
-            for m in [CLOCK_READS.search(code)] if m]
+    reads = []
+    for number, (line, code) in enumerate(zip(kept, bare), 1):
+        m = CLOCK_READS.search(code) or next(
+            (q for t in LITERAL_TEXT.findall(line) for q in [SQL_CLOCK_READS.search(t)] if q), None)
+        if m:
+            reads.append((number, line, m.group(0)))
+    return reads
 
 
 def computer_clock(tree):
@@ -207,12 +222,16 @@ PLANTED_CLOCK = [
     ('platform/pgwire.cpp', '', '    const auto wall = std::chrono::system_clock::now();', 0),
     ('rules/billnum.cpp', '', '    const std::time_t t = time(nullptr);', 0),
     ('rules/prices.cpp', '', '    const qint64 ms = ComputerNowMSecs();', 0),
+    # A statement stamped by its database's clock: on SQLite this computer's, in UTC.
+    ('rules/prices.cpp', '', '    ExecSql4MainDB(QStringLiteral("update TKhSp set KhSpDate = CURRENT_TIMESTAMP"));', 0),
+    ('data/dal.cpp', '', '    const QString sql = QStringLiteral("select datetime(\'now\', \'localtime\')");', 0),
     # A place of the list that no longer reads the clock.
     ('sms/frmtol_TC35SendSM.cpp', 'QTime::currentTime().toString', 'ShopNow().time().toString', 'COMPUTER_CLOCK_PLACES'),
     ('rules/prices.cpp', '', '    const QDateTime stamp = ShopNow();', None),
     ('rules/prices.cpp', '', '    const auto t0 = std::chrono::steady_clock::now();', None),
     ('rules/prices.cpp', '', '    // not QDateTime::currentDateTime(): the shop clock', None),
     ('rules/prices.cpp', '', '    const QString what = QStringLiteral("QDateTime::currentDateTime()");', None),
+    ('rules/prices.cpp', '', '    const QString note = QStringLiteral("now") + QStringLiteral("Date");', None),
     ('rules/prices.cpp', '', '    const QDateTime d = QDateTime(QDate(2026, 1, 1), QTime(12, 0, 0));', None),
 ]
 
