@@ -12,8 +12,10 @@ the state stands in it may change, and a failure the program made itself carries
 state without the text or the text without the state.  So no code looks for a state in
 a text: no literal holds a state in parentheses, and no search of a text (contains,
 endsWith, startsWith, indexOf, lastIndexOf, a regular expression's match) looks for a
-literal state or a name of sqlstate.h unless it searches the state itself.  A pattern
-that would pick any state out of a text is not recognised.
+literal state or a name of sqlstate.h unless it searches the state itself; nor is a
+piece cut out of a text (mid, right, left, section, chopped, sliced, first, last, split,
+a match's captured) compared with a state, on its line or through the name it is kept
+under.  A pattern that would pick any state out of a text is not recognised.
 """
 import os
 import re
@@ -28,6 +30,15 @@ SEARCH = re.compile(r'\.\s*(contains|endsWith|startsWith|indexOf|lastIndexOf|mat
 LOOKS_FOR_STATE = re.compile(r'"' + STATE + r'"|"[^"\n]*\\\\\(|sqlstate::')
 # What holds a state and nothing else: searching it is reading the state.
 STATE_ITSELF = re.compile(r'(\bstate|\bState\(\)|StateOf\([^()]*\)|nativeErrorCode\(\)|\bcode)\s*$', re.IGNORECASE)
+# A piece cut out of what stands before it, and a comparison.
+CUT = re.compile(r'\.\s*(mid|right|left|section|chopped|sliced|first|last|split|captured)\s*\(')
+COMPARES = re.compile(r'==|!=|\bcompare\s*\(')
+KEPT_AS = re.compile(r'\b(\w+)\s*=(?!=)(.*)$')
+
+
+def cut_from_text(code):
+    """Whether `code` cuts a piece out of something that is not a state itself."""
+    return any(not STATE_ITSELF.search(code[:m.start()]) for m in CUT.finditer(code))
 
 
 def strip_comment(line):
@@ -70,9 +81,18 @@ def call_argument(text):
 
 def faults_of(path):
     faults = []
+    cut_names = set()  # the names a piece cut out of a text is kept under
     with open(path, encoding='utf-8', errors='replace') as f:
         for number, raw in enumerate(f, 1):
             line = strip_comment(raw)
+            if COMPARES.search(line) and LOOKS_FOR_STATE.search(line) and (
+                    cut_from_text(line) or any(re.search(r'\b' + n + r'\b', line) for n in cut_names)):
+                faults.append(f"{path}:{number}: a SQLSTATE cut out of a text and compared with a state: read "
+                              "VbError::State (or pgwire::StateOf) instead: " + raw.strip())
+                continue
+            kept = KEPT_AS.search(line)
+            if kept and not COMPARES.search(kept.group(2)):
+                (cut_names.add if cut_from_text(kept.group(2)) else cut_names.discard)(kept.group(1))
             if IN_PARENTHESES.search(line):
                 faults.append(f"{path}:{number}: a state in parentheses, as a failure's text ends: "
                               "decide by VbError::State (sqlstate.h's names), never by the text: " + raw.strip())
@@ -109,13 +129,23 @@ PLANTED = [
     ('    if (pgwire::StateOf(error).startsWith(sqlstate::kLockNotAvailable)) return;', False),
     ('    message += QStringLiteral("(%1)").arg(code);', False),
     ('    // its SQLSTATE as "(23505)" at the end', False),
+    # A state cut out of the text, compared at once or kept under a name first (a name
+    # that reads like a state's).
+    ('    if (e.Description().right(6).left(5) == sqlstate::kUniqueViolation) return Taken;', True),
+    ('    const QString state = e.Description().section(u\'(\', -1).chopped(1);\n'
+     '    if (state == sqlstate::kLockNotAvailable) return Busy;', True, 1),
+    ('    const QRegularExpressionMatch m = kTrailingState.match(text);\n'
+     '    if (m.captured(1) != QLatin1String("40001")) return;', True, 1),
+    ('    const QString code = pgwire::StateOf(error).left(5);\n    if (code == sqlstate::kDeadlock) return;', False),
+    ('    if (failure.State().left(2) == QLatin1String("08")) return Lost;', False),
+    ('    const QString name = t.section(u\'.\', -1);\n    if (name == QLatin1String("TSp")) return;', False),
 ]
 
 
 def planted():
     told = 0
     with tempfile.TemporaryDirectory() as work:
-        for i, (line, fault) in enumerate(PLANTED):
+        for i, (line, fault, *at) in enumerate(PLANTED):
             path = os.path.join(work, f"planted{i}.cpp")
             with open(path, 'w', encoding='utf-8') as f:
                 f.write("void f()\n{\n" + line + "\n}\n")
@@ -123,7 +153,7 @@ def planted():
             if bool(faults) != fault:
                 print(f"sqlstate-from-text: {line.strip()!r} {'was not' if fault else 'was'} told", file=sys.stderr)
                 told += 1
-            elif faults and not faults[0].startswith(f"{path}:3: "):
+            elif faults and (len(faults) != 1 or not faults[0].startswith(f"{path}:{3 + (at[0] if at else 0)}: ")):
                 print(f"sqlstate-from-text: {line.strip()!r} told at the wrong line: {faults[0]}", file=sys.stderr)
                 told += 1
     return 1 if told else 0

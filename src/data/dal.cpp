@@ -854,7 +854,7 @@ long GetNewShortId(long lngPcNum, double dblNewIdGene)
     else return 0;
     double sum = conv::RoundHalfEven(dblNewIdGene + lngPcNum * factor);
     if (!std::isfinite(sum) || sum > 2147483647.0 || sum < -2147483648.0) {
-        Err().Number = 6;
+        Err().Number = errnum::kOverflow;
         Err().Description = QStringLiteral("溢出");
         ErrHandle(kDal, QStringLiteral("GetNewShortId"), QStringLiteral("lngPcNum,dblNewIdGene"),
                   QString::number(lngPcNum) + QStringLiteral(",") + conv::NumText(dblNewIdGene));
@@ -872,7 +872,7 @@ double GetNewLongId(long lngPcNum, double dblNewIdGene)
     else return 0;
     const double id = dblNewIdGene + lngPcNum * factor;
     if (!std::isfinite(id)) {
-        Err().Number = 6;
+        Err().Number = errnum::kOverflow;
         Err().Description = QStringLiteral("溢出");
         ErrHandle(kDal, QStringLiteral("GetNewLongId"), QStringLiteral("lngPcNum,dblNewIdGene"),
                   QString::number(lngPcNum) + QStringLiteral(",") + conv::NumText(dblNewIdGene));

@@ -40,7 +40,7 @@ void CaptureCurrentError()
     } catch (const VbError& e) {
         CaptureError(e);
     } catch (const std::bad_alloc&) {
-        Err().Number = 7;
+        Err().Number = errnum::kOutOfMemory;
         Err().Description = QStringLiteral("内存不足");
     } catch (const std::exception& e) {
         Err().Number = errnum::kUnknown;

@@ -166,20 +166,33 @@ bool documentChildLink(const TableDef& t, const ColumnDef& c, const QString& nam
 
 const std::vector<UnguardedColumn>& UnguardedIdColumns()
 {
+    using enum UnguardedBecause;
     static const std::vector<UnguardedColumn> left = {
         // Sub-rows deleted together with their master.
-        {"TSplbKey", "SplbKeySplbId", "a goods category's own keywords, deleted with the category (codedtree::SpTree(), src/master/engine/codedtree.cpp)"},
-        {"TYwySpBonusRate", "YwySpBonusRateYwyId", "a salesman's own commission rates, deleted with the salesman (src/master/frmyw_Ywy.cpp)"},
-        {"TYwySpBonusRate", "YwySpBonusRateSpId", "the commission rates of a goods item, deleted with the goods (codedtree::SpTree(), src/master/engine/codedtree.cpp)"},
-        {"TSzqcMx", "SzqcMxSzqcId", "an opening's own stock rows, deleted with it by 清理旧帐 (src/rules/opening.cpp) and 清除数据 (src/admin/cleardata.cpp)"},
-        {"TSzqcCw", "SzqcCwSzqcId", "an opening's own money items, deleted with it by 清理旧帐 (src/rules/opening.cpp) and 清除数据 (src/admin/cleardata.cpp)"},
+        {"TSplbKey", "SplbKeySplbId", "TSplb", DeletedWithTheRow, "src/master/engine/codedtree.cpp",
+         "a goods category's own keywords, deleted with the category (codedtree::SpTree())"},
+        {"TYwySpBonusRate", "YwySpBonusRateYwyId", "TYwy", DeletedWithTheRow, "src/master/frmyw_Ywy.cpp",
+         "a salesman's own commission rates, deleted with the salesman"},
+        {"TYwySpBonusRate", "YwySpBonusRateSpId", "TSp", DeletedWithTheRow, "src/master/engine/codedtree.cpp",
+         "the commission rates of a goods item, deleted with the goods (codedtree::SpTree())"},
+        {"TSzqcMx", "SzqcMxSzqcId", "TSzqc", DeletedWithTheRow, "src/rules/opening.cpp src/admin/cleardata.cpp",
+         "an opening's own stock rows, deleted with it by 清理旧帐 and 清除数据"},
+        {"TSzqcCw", "SzqcCwSzqcId", "TSzqc", DeletedWithTheRow, "src/rules/opening.cpp src/admin/cleardata.cpp",
+         "an opening's own money items, deleted with it by 清理旧帐 and 清除数据"},
         // Rows no clerk deletes one by one.
-        {"TSzqc", "SzqcPreId", "the opening before: no window deletes an opening; 清理旧帐 takes every earlier one at once, and the link is written, never read"},
-        {"TLsxsdQtcb", "LsxsdQtcbXscbxmId", "a sales cost item (TXscbxm): no window writes or deletes one; the rows come from older databases"},
-        {"TPfxsdQtcb", "PfxsdQtcbXscbxmId", "a sales cost item (TXscbxm): no window writes or deletes one; the rows come from older databases"},
-        {"TXsddQtcb", "XsddQtcbXscbxmId", "a sales cost item (TXscbxm): no window writes or deletes one; the rows come from older databases"},
-        {"TFunction", "FunctionParentId", "the function tree is the program's own, rewritten at every start (src/data/functiontree.cpp); no clerk deletes a function"},
-        {"TJsqx", "JsqxFunctionId", "the function tree is the program's own, rewritten at every start (src/data/functiontree.cpp); no clerk deletes a function"},
+        {"TSzqc", "SzqcPreId", "TSzqc", RowNotDeletedAlone, "src/rules/opening.cpp src/admin/cleardata.cpp",
+         "the opening before: no window deletes an opening; 清理旧帐 takes every earlier one at once, 清除数据 all "
+         "but the first, and the link is written, never read"},
+        {"TLsxsdQtcb", "LsxsdQtcbXscbxmId", "TXscbxm", RowNotDeletedAlone, "",
+         "a sales cost item (TXscbxm): no window writes or deletes one; the rows come from older databases"},
+        {"TPfxsdQtcb", "PfxsdQtcbXscbxmId", "TXscbxm", RowNotDeletedAlone, "",
+         "a sales cost item (TXscbxm): no window writes or deletes one; the rows come from older databases"},
+        {"TXsddQtcb", "XsddQtcbXscbxmId", "TXscbxm", RowNotDeletedAlone, "",
+         "a sales cost item (TXscbxm): no window writes or deletes one; the rows come from older databases"},
+        {"TFunction", "FunctionParentId", "TFunction", RowNotDeletedAlone, "src/data/functiontree.cpp",
+         "the function tree is the program's own, rewritten at every start; no clerk deletes a function"},
+        {"TJsqx", "JsqxFunctionId", "TFunction", DeletedWithTheRow, "src/data/functiontree.cpp",
+         "a role's rights to the functions the start takes out of the tree, deleted with them"},
     };
     return left;
 }
@@ -203,6 +216,10 @@ QStringList DeleteRuleCoverageFaults(const std::vector<DeleteCheckRule>& rules, 
             const auto l = leftAt.constFind(at);
             if (l != leftAt.constEnd()) {
                 leftUsed[*l] = true;
+                if (named.compare(QLatin1String(left[*l].named), Qt::CaseInsensitive) != 0)
+                    faults << QStringLiteral("%1.%2 names a row of %3, but UnguardedIdColumns() says it names one of %4; "
+                                             "write %3 (src/records/deleterulefaults.cpp).")
+                                  .arg(t.name, c.name, named, QLatin1String(left[*l].named));
                 if (ruled)
                     faults << QStringLiteral("%1.%2 is guarded by a delete-check rule of %3 and listed as left unguarded too; "
                                              "take it out of UnguardedIdColumns() (src/records/deleterulefaults.cpp).")

@@ -14,11 +14,28 @@
 // test program run it over DeleteCheckRules() (registryfaults).
 QStringList DeleteCheckRuleFaults(const std::vector<DeleteCheckRule>& rules);
 
+// How the rows an unguarded column names go.
+enum class UnguardedBecause {
+    // Its own rows are deleted together with the row they name, by a statement of each
+    // source it lists that deletes from its table by the column (or the whole table).
+    DeletedWithTheRow,
+    // The row it names is never deleted one by one: only the sources it lists (none,
+    // or those that take such rows all at once) delete from that table.
+    RowNotDeletedAlone,
+};
+
 // A column of the main database that names a row of another table by its id and that
-// no delete-check rule guards, with the reason it may stay so.
+// no delete-check rule guards, with the reason it may stay so.  Its facts are checked:
+// `named` against the table the column names (here), and against the sources of src/,
+// every statement that deletes from `named` stands in a source of `deletedBy` and,
+// where its rows are deleted with that row, each of those sources deletes from
+// `table` (tests/source-rules.py, unguarded).
 struct UnguardedColumn {
     const char* table;
     const char* column;
+    const char* named;      // the table whose row it names
+    UnguardedBecause because;
+    const char* deletedBy;  // the sources of src/ that delete `named` rows, by spaces
     const char* reason;
 };
 // The columns so left, the short list the rules' coverage is checked against.

@@ -142,11 +142,14 @@ private slots:
             << QString() << "TSzqc.SzqcPreId" << QStringList()
             << QStringList{"TSzqc.SzqcPreId names a row of TSzqc by its id"};
         QTest::newRow("a guarded column listed as left")
-            << QString() << QString() << QStringList{"TQtszd", "QtszdECzyId"}
+            << QString() << QString() << QStringList{"TQtszd", "QtszdECzyId", "planted", "TCzy"}
             << QStringList{"TQtszd.QtszdECzyId is guarded by a delete-check rule of TCzy and listed as left unguarded too"};
         QTest::newRow("a column left without its reason")
-            << QString() << "TSplbKey.SplbKeySplbId" << QStringList{"TSplbKey", "SplbKeySplbId", ""}
+            << QString() << "TSplbKey.SplbKeySplbId" << QStringList{"TSplbKey", "SplbKeySplbId", "", "TSplb"}
             << QStringList{"TSplbKey.SplbKeySplbId is listed as left unguarded without its reason"};
+        QTest::newRow("a column said to name another table's row")
+            << QString() << "TSplbKey.SplbKeySplbId" << QStringList{"TSplbKey", "SplbKeySplbId", "planted", "TSp"}
+            << QStringList{"TSplbKey.SplbKeySplbId names a row of TSplb, but UnguardedIdColumns() says it names one of TSp"};
         QTest::newRow("a column no table has")
             << QString() << QString() << QStringList{"TSp", "SpOldGysId"}
             << QStringList{"TSp.SpOldGysId is listed as left unguarded, but no table of the list"};
@@ -175,7 +178,10 @@ private slots:
         }
         const QByteArray table = addLeft.value(0).toLatin1(), column = addLeft.value(1).toLatin1();
         const QByteArray reason = addLeft.size() > 2 ? addLeft[2].toUtf8() : QByteArray("planted");
-        if (!addLeft.isEmpty()) left.push_back({table.constData(), column.constData(), reason.constData()});
+        const QByteArray named = addLeft.value(3).toLatin1();
+        if (!addLeft.isEmpty())
+            left.push_back({table.constData(), column.constData(), named.constData(), UnguardedBecause::RowNotDeletedAlone, "",
+                            reason.constData()});
         const QStringList faults = DeleteRuleCoverageFaults(rules, left);
         QVERIFY2(faults.size() == told.size(), qPrintable(faults.join(u'\n')));
         for (int i = 0; i < told.size(); ++i) {

@@ -19,6 +19,8 @@
 #include "reports/finance/financeforms.h"
 #include "rules/chinese.h"
 #include "rules/money_totals.h"
+#include "rules/opening.h"
+#include "rules/stock.h"
 #include "shell/frmxt_MDI.h"
 #include "shell/reportcatalogue.h"
 #include "shell/reportopener.h"
@@ -760,6 +762,54 @@ private slots:
         f.btnQry_Click();
         QCOMPARE(box(f, "txtJls"), 7.0);
         QCOMPARE(box(f, "txtJehj"), 0.0);
+    }
+
+    // A period that starts on the opening's moment starts after it: what is dated in
+    // that second was stored before the opening and is in its cash, so the receipts and
+    // payments from the opening are 现金 less 期初现金, and a statement from it lists
+    // only what came after.  A period from the second before counts that second.
+    void periodFromTheOpening_data() { testsupport::AddEngineRows(); }
+    void periodFromTheOpening()
+    {
+        const ReportFixtureIds m = Masters(testsupport::CurrentEngine());
+        const QDateTime qc = Day(4, 12);
+        testsupport::Saved([&] {
+            TPfxsjsd_Addnew("PJ-0", m.zffs[1], m.kh[1], qc, m.ywy[1], QString(), 1, 7);
+            TCgjhjsd_Addnew("CJJ-0", m.zffs[1], m.gys[1], qc, m.ywy[1], QString(), 1, 2);
+            TQtszd_Addnew("SZ-0", m.szxm[1], qc, m.ywy[1], QString(), 3);
+            return 0;
+        });
+        Sale(m, "FX-0", m.kh[1], qc, {{1, 1, 40}});
+        QCOMPARE(opening::MakeSzqc(qc, {}), opening::SzqcOutcome::Made);
+        pdatSzqcDate = GetSzqcDate();
+        QCOMPARE(pdatSzqcDate, qc);
+        QCOMPARE(GetQcxj(), 8.0);
+        testsupport::Saved([&] {
+            TPfxsjsd_Addnew("PJ-1", m.zffs[1], m.kh[1], qc.addSecs(1), m.ywy[1], QString(), 1, 11);
+            TQtszd_Addnew("SZ-1", m.szxm[1], Day(9), m.ywy[1], QString(), 0.5);
+            return 0;
+        });
+        Sale(m, "FX-1", m.kh[1], qc.addSecs(1), {{1, 1, 30}});
+
+        MoneyItemsRptFrame f(testsupport::Found(FindMoneyItemsDef("frmtj_Cwbb_ZdsdSfkqkHztj"), "frmtj_Cwbb_ZdsdSfkqkHztj"));
+        f.Ready();
+        f.period->dtpDateA->SetValue(qc);
+        f.period->dtpDateB->SetValue(kB);
+        f.btnQry_Click();
+        QCOMPARE(box(f, "txtJehj"), RoundNum(GetXj() - GetQcxj()));
+        QCOMPARE(box(f, "txtJehj"), 11.5);
+        f.period->dtpDateA->SetValue(qc.addSecs(-1));
+        f.btnQry_Click();
+        QCOMPARE(box(f, "txtJehj"), 19.5);
+
+        auto s = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzb_TjPfxsd", m.kh[1]);
+        s->period->dtpDateA->SetValue(qc);
+        s->btnQry_Click();
+        QCOMPARE(rows(s->ShownResult(), {"PfxsdNum"}), (QStringList{"FX-1"}));
+        s->period->dtpDateA->SetValue(qc.addSecs(-1));
+        s->btnQry_Click();
+        QCOMPARE(rows(s->ShownResult(), {"PfxsdNum"}).size(), 2);
+        QVERIFY(MsgBoxResponder::Records().empty());
     }
 
     // An item of the receipts and payments copied from the one above with a field left

@@ -8,6 +8,7 @@
 #include "found.h"
 #include "data/globals.h"
 #include "records/dockinds.h"
+#include "records/doc_writers_opening.h"
 #include "grids/gridfw.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
@@ -94,6 +95,14 @@ const SummaryDef* summaryRow(const QString& form)
     const SummaryDef* d = FindSummaryDef(form);
     if (!d) QTest::qFail(qPrintable(noSummaryRow(form)), __FILE__, __LINE__);
     return d;
+}
+
+// Each row's number and amount, "K1=150".
+QStringList je(const std::vector<Row>& rows)
+{
+    QStringList s;
+    for (const Row& r : rows) s << r.num + "=" + QString::number(r.je);
+    return s;
 }
 
 std::vector<Row> run(const char* form, const SummaryCriteria& c)
@@ -301,11 +310,6 @@ private slots:
     void handCheckedSums()
     {
         Fill(testsupport::CurrentEngine());
-        auto je = [](const std::vector<Row>& rows) {
-            QStringList s;
-            for (const Row& r : rows) s << r.num + "=" + QString::number(r.je);
-            return s;
-        };
         // Two wholesale sales and a retail one of warehouse 01 meet in one row.
         const auto pfls = run("frmtj_PfLs_ZdsdAckHz", allRowsByNumber());
         QCOMPARE(je(pfls), (QStringList{"01=180", "02=287"}));
@@ -362,6 +366,21 @@ private slots:
         QCOMPARE(names, (QStringList{"Wechat", "card"}));
     }
 
+    // A period that starts on an opening's moment starts after it: the sales stored in
+    // that second were stored before the opening and are in what it froze, not in the
+    // period; the same second is counted when no opening stands on it.
+    void periodFromAnOpening_data() { testsupport::AddEngineRows(); }
+    void periodFromAnOpening()
+    {
+        Fill(testsupport::CurrentEngine());
+        testsupport::Saved([] { return TSzqc_Addnew(kA, 0); });
+        QCOMPARE(je(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber())), (QStringList{"K1=50", "K2=200"}));
+        QVERIFY(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber(kA, kA)).empty());
+        QCOMPARE(je(run("frmtj_PfLs_ZdsdAckHz", allRowsByNumber())), (QStringList{"01=80", "02=287"}));
+        // From the second before, the opening's second is inside the period.
+        QCOMPARE(je(run("frmtj_Pfxsd_ZdsdAkhHz", allRowsByNumber(kA.addSecs(-1), kA))), (QStringList{"K1=1100"}));
+    }
+
     // On the embedded engine a summary is read in parts over ranges of its masters,
     // side by side, where its tables are known to be large (the server reads the
     // whole): every row in every context, and the first N, gives the very values
@@ -406,11 +425,6 @@ private slots:
             RecordsetPtr table = GetRecordSetFromMainDB(partsTables);
             QVERIFY(table && table->Fields(0).Lng() > 0);
         }
-        auto je = [](const std::vector<Row>& rows) {
-            QStringList s;
-            for (const Row& r : rows) s << r.num + "=" + QString::number(r.je);
-            return s;
-        };
         {
             MainTransaction t;
             TPfxsd_Addnew("D900", QString(), 1, 1, 1, 1, kA, kA, 1, QString(), QString(), 1, 1, 1000, 0, 1000, 0, 0, 0);

@@ -33,8 +33,7 @@ QString chosenLinesFrom(const ChosenLineSource& s)
 QString chosenLinesWhere(const ChosenLineSource& s, const ChosenGoodsCriteria& c)
 {
     const QString h = s.HeadStem();
-    return QStringLiteral(" where ") + h + QStringLiteral("Date >= ") + CnvrtDateForSql(c.dateA) + QStringLiteral(" and ") + h +
-           QStringLiteral("Date <= ") + CnvrtDateForSql(c.dateB) + QStringLiteral(" and ") + s.LineStem() +
+    return QStringLiteral(" where ") + RptPeriodSql(h + QStringLiteral("Date"), c.dateA, c.dateB) + QStringLiteral(" and ") + s.LineStem() +
            QStringLiteral("SpId = ") + conv::NumText(double(c.spId));
 }
 

@@ -1,4 +1,5 @@
 #include "reports/engine/rptperiod.h"
+#include "data/dialect.h"
 #include "grids/combos.h"
 #include "platform/widgets.h"
 #include <QGridLayout>
@@ -37,3 +38,16 @@ void RptPeriodPanel::cboSdSelecter_Click() { ApplySdSelecter(cboSdSelecter, dtpD
 
 QDateTime RptPeriodPanel::DateA() const { return dtpDateA->Value(); }
 QDateTime RptPeriodPanel::DateB() const { return dtpDateB->Value(); }
+
+QString RptPeriodSql(const QString& dateColumn, const QDateTime& dateA, const QDateTime& dateB)
+{
+    QStringList parts;
+    if (dateA.isValid()) {
+        const QString a = CnvrtDateForSql(dateA);
+        parts << dateColumn + QStringLiteral(" >= ") + a
+              << QStringLiteral("(") + dateColumn + QStringLiteral(" > ") + a +
+                     QStringLiteral(" or not exists (select SzqcId from TSzqc where SzqcDate = ") + a + QStringLiteral("))");
+    }
+    if (dateB.isValid()) parts << dateColumn + QStringLiteral(" <= ") + CnvrtDateForSql(dateB);
+    return parts.join(QStringLiteral(" and "));
+}

@@ -31,5 +31,15 @@ public:
     DatePicker* dtpDateB = nullptr;
 };
 
+// The period on a date column as a statement's condition, both bounds counted, to the
+// second (an invalid bound: none on that side).  A period that starts on an opening's
+// moment starts after it: an opening takes every document dated at or before its
+// moment into what it froze (its stock, its cash), and once it is made no document may
+// be dated in that second, so what stands there was stored before the opening and is
+// counted in it, never again in the period after it.  The openings are read by the
+// statement itself, so another workstation's opening counts as soon as it is stored.
+// The dates come from the pickers, never from typed text.
+QString RptPeriodSql(const QString& dateColumn, const QDateTime& dateA, const QDateTime& dateB);
+
 // The display format of the period pickers.
 inline const QString kRptPeriodFormat = QStringLiteral("yyyy年MM月dd日HH时mm分ss秒");

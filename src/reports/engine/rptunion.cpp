@@ -2,6 +2,7 @@
 #include "data/dialect.h"
 #include "platform/conv.h"
 #include "records/dockinds.h"
+#include "reports/engine/rptperiod.h"
 
 bool RptUnionHeadHas(const DocKind& kind, const QString& strStem)
 {
@@ -29,8 +30,7 @@ QStringList unionHeadConditions(const RptUnionFilter& f, const DocKind& kind, bo
 {
     const QString hs = QString::fromLatin1(kind.headStem);
     QStringList head;
-    if (f.dateA.isValid()) head << hs + QStringLiteral("Date >= ") + CnvrtDateForSql(f.dateA);
-    if (f.dateB.isValid()) head << hs + QStringLiteral("Date <= ") + CnvrtDateForSql(f.dateB);
+    if (const QString period = RptPeriodSql(hs + QStringLiteral("Date"), f.dateA, f.dateB); !period.isEmpty()) head << period;
     // Only the id picked from a list reaches the statement, as a whole number.
     if (chosenOnHead) head << hs + f.chosenStem + QStringLiteral("Id = ") + conv::NumText(double(f.chosenId));
     if (f.headConditions) f.headConditions(kind, head, params);

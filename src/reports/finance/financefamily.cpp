@@ -34,9 +34,7 @@ RptSqlFragment finSourceWhere(const StatementDef& def, const StmtSource& s, cons
 {
     const QString date = s.Stem() + QStringLiteral("Date");
     std::vector<RptSqlFragment> parts;
-    parts.push_back({date + QStringLiteral(" >= ") + CnvrtDateForSql(c.dateA) + QStringLiteral(" and ") + date +
-                         QStringLiteral(" <= ") + CnvrtDateForSql(c.dateB),
-                     {}});
+    parts.push_back({RptPeriodSql(date, c.dateA, c.dateB), {}});
     if (def.master != StmtMaster::None) parts.push_back({s.PartnerId() + QStringLiteral(" = ?"), {qlonglong(c.partnerId)}});
     // The filter compares the kind's own stored open amount, which is positive for
     // every kind, before a union negates it.
@@ -369,13 +367,13 @@ QString finReceiptKey(const FinReceiptItem& it, const DocKind& k)
     return QString::fromLatin1(k.headStem) + QLatin1String(it.keyFigure ? it.keyFigure : it.figure) + QStringLiteral("Sum");
 }
 
-// The statement of one item over the period, both bounds counted.
+// The statement of one item over the period, both bounds counted (a period from an
+// opening after its moment: RptPeriodSql).
 QString finReceiptSql(const FinReceiptItem& it, const DocKind& k, const QDateTime& dateA, const QDateTime& dateB)
 {
     const QString date = QString::fromLatin1(k.headStem) + QStringLiteral("Date");
     return QStringLiteral("select sum(") + QString::fromLatin1(k.headStem) + QLatin1String(it.figure) + QStringLiteral(") as ") +
-           finReceiptKey(it, k) + QStringLiteral(" from ") + k.HeadTable() + QStringLiteral(" where ") + date + QStringLiteral(" >= ") +
-           CnvrtDateForSql(dateA) + QStringLiteral(" and ") + date + QStringLiteral(" <= ") + CnvrtDateForSql(dateB);
+           finReceiptKey(it, k) + QStringLiteral(" from ") + k.HeadTable() + QStringLiteral(" where ") + RptPeriodSql(date, dateA, dateB);
 }
 
 [[maybe_unused]] const bool kFinReceiptItemsChecked =

@@ -1,11 +1,11 @@
 #include "reports/lists/listfamily.h"
-#include "data/dialect.h"
 #include "grids/combos.h"
 #include "platform/conv.h"
 #include "platform/widgets.h"
 #include "popups/splist.h"
 #include "printing/billprint/billprintkinds.h"
 #include "records/dockinds.h"
+#include "reports/engine/rptperiod.h"
 #include "records/tabledef.h"
 #include <QGridLayout>
 #include <QLabel>
@@ -17,8 +17,7 @@ QString listLatin(const char* s) { return QString::fromLatin1(s); }
 // The inclusive period on a date column, and the picked record on its link column.
 QString listPeriod(const QString& dateColumn, const PeriodListCriteria& c)
 {
-    return dateColumn + QStringLiteral(" >= ") + CnvrtDateForSql(c.dateA) + QStringLiteral(" and ") + dateColumn +
-           QStringLiteral(" <= ") + CnvrtDateForSql(c.dateB);
+    return RptPeriodSql(dateColumn, c.dateA, c.dateB);
 }
 
 QString listChosen(const QString& qualifiedStem, const PeriodListCriteria& c)

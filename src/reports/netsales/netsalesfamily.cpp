@@ -31,13 +31,11 @@ QString nsAverage(const QString& zeroTest, const QString& je, const QString& sl)
 }
 
 // The documents of one stem in the period and the picked masters: the WHERE clause
-// over its header columns, its values bound in order.
+// over its header columns, its values bound in order (the period's dates are the
+// pickers' own, written by RptPeriodSql).
 RptSqlFragment nsHeadWhere(const QString& stem, const NetSalesCriteria& c)
 {
-    RptSqlFragment period;
-    period.sql = stem + QStringLiteral("Date >= ? and ") + stem + QStringLiteral("Date <= ?");
-    period.params << c.dateA << c.dateB;
-    return RptAnd({period, RptMasterPicksFragment(c.picks, stem)});
+    return RptAnd({{RptPeriodSql(stem + QStringLiteral("Date"), c.dateA, c.dateB), {}}, RptMasterPicksFragment(c.picks, stem)});
 }
 
 // The ids of one stem's documents of the period and the picked masters.
@@ -167,18 +165,18 @@ void nsCommissionInner(const NetSalesDef& d, const NetSalesCriteria& c, QString&
               QStringLiteral("SlSum, (sum(") + nsZero(mx + QStringLiteral("Je")) + QStringLiteral(") * min(") + rate +
               QStringLiteral(")) as Bonus") + join + QStringLiteral(" where YwySpBonusRateYwyId = ? and ") + mx + xs +
               QStringLiteral("Id in (select ") + xs + QStringLiteral("Id from T") + xs + QStringLiteral(" where ") + xs +
-              QStringLiteral("YwyId = ? and ") + xs + QStringLiteral("Date >= ? and ") + xs + QStringLiteral("Date <= ?) group by ") +
-              mx + QStringLiteral("SpId");
-        params << qlonglong(c.ywyId) << qlonglong(c.ywyId) << c.dateA << c.dateB;
+              QStringLiteral("YwyId = ? and ") + RptPeriodSql(xs + QStringLiteral("Date"), c.dateA, c.dateB) +
+              QStringLiteral(") group by ") + mx + QStringLiteral("SpId");
+        params << qlonglong(c.ywyId) << qlonglong(c.ywyId);
         return;
     }
     sql = QStringLiteral("select T") + mx + QStringLiteral(".*, T") + xs + QStringLiteral(".*, TSp.*, TYwySpBonusRate.*, (") +
           nsZero(mx + QStringLiteral("Je")) + QStringLiteral(" * ") + rate + QStringLiteral(") as Bonus") + join +
           QStringLiteral(" inner join T") + xs + QStringLiteral(" on T") + mx + QStringLiteral(".") + mx + xs +
-          QStringLiteral("Id = T") + xs + QStringLiteral(".") + xs + QStringLiteral("Id where ") + xs +
-          QStringLiteral("Date >= ? and ") + xs + QStringLiteral("Date <= ? and ") + xs +
+          QStringLiteral("Id = T") + xs + QStringLiteral(".") + xs + QStringLiteral("Id where ") +
+          RptPeriodSql(xs + QStringLiteral("Date"), c.dateA, c.dateB) + QStringLiteral(" and ") + xs +
           QStringLiteral("YwyId = ? and YwySpBonusRateYwyId = ?");
-    params << c.dateA << c.dateB << qlonglong(c.ywyId) << qlonglong(c.ywyId);
+    params << qlonglong(c.ywyId) << qlonglong(c.ywyId);
 }
 
 } // namespace
