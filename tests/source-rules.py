@@ -143,7 +143,7 @@ CLOCK_READS = re.compile(
     r'\bcurrentDateTime(?:Utc)?\b|\bcurrentM?SecsSinceEpoch\b|\bQDate\s*::\s*currentDate\b|\bQTime\s*::\s*currentTime\b'
     r'|\b(?:system_clock|utc_clock|tai_clock|gps_clock|file_clock|high_resolution_clock)\b|\bgettimeofday\b|\bftime\b'
     r'|\bclock_gettime\s*\(\s*CLOCK_(?:REALTIME|TAI)|(?<![\w.>:])(?:std\s*::\s*)?time\s*\(\s*(?:nullptr|NULL|0|&)'
-    r'|\blocaltime(?:_r)?\b|\bComputerNowMSecs\b')
+    r'|\blocaltime(?:_r)?\b|\bComputerNowMSecs\b|\bComputerMinusSteadyNSecs\b')
 
 # The places that read this computer's clock, each with why it is this computer's
 # alone: (the source under src/, what its line holds, why).  What the line holds is a
@@ -153,10 +153,8 @@ COMPUTER_CLOCK_PLACES = [
     ('platform/shopclock.cpp', None, "the shop clock itself, made of this computer's clock and the server's"),
     ('platform/recordset_connection.cpp', 'extract(epoch from clock_timestamp())',
      "the server's clock read for the shop clock's offset: the shop's own"),
-    ('platform/recordset_connection.cpp', 'const qint64 sentAt = ComputerNowMSecs();',
-     "the reading of the server's clock: this computer's clock as the statements leave, against the server's"),
-    ('platform/recordset_connection.cpp', 'const qint64 answeredAt = ComputerNowMSecs();',
-     "the reading of the server's clock: this computer's clock as the answer comes, against the server's"),
+    ('platform/recordset_connection.cpp', 'const qint64 computerMinusSteadyNs = ComputerMinusSteadyNSecs();',
+     "the reading of the server's clock: this computer's clock as the statements leave, for the offset it tells"),
     ('data/errlog.cpp', 'conv::DateTimeText(QDateTime::currentDateTime())',
      "this workstation's own log file, read beside its other files and the system's logs"),
     ('platform/filesystem.cpp', 'QDateTime::currentDateTimeUtc().addSecs(-kStalePartSeconds)',

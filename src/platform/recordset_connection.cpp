@@ -525,8 +525,8 @@ std::vector<pgwire::ResultPtr> Connection::runClocked(std::vector<pgwire::Statem
     // The round trip timed by the steady clock, so that the computer's clock set while
     // it runs (a clerk correcting it, the time service stepping it) enters no reading;
     // the computer's clock is read once, beside it, for the offset the reading gives.
+    const qint64 computerMinusSteadyNs = ComputerMinusSteadyNSecs();
     const qint64 sentAt = SteadyMSecs();
-    const qint64 computerMinusSteady = ComputerNowMSecs() - sentAt;
     pgwire::Sent sent;
     if (!pgwire::SendAll(m_pg, statements, &sent, wait)) {
         // No pipeline now (nothing was sent): the statements as they run without one,
@@ -552,11 +552,11 @@ std::vector<pgwire::ResultPtr> Connection::runClocked(std::vector<pgwire::Statem
     results.pop_back();
     results.erase(results.begin());
     if (first > 0 && last >= first && !wait.late) {
-        const ClockReading r = ReadClockOffset(sentAt, first, last, answeredAt, computerMinusSteady);
+        const ClockReading r = ReadClockOffset(sentAt, first, last, answeredAt, computerMinusSteadyNs / 1000000);
         --m_clockReadings;
         if (m_clockNetwork < 0 || r.network < m_clockNetwork) {
             m_clockNetwork = r.network;
-            SetShopClock(r);
+            SetShopClock(r.offset, computerMinusSteadyNs);
         }
         if (r.network <= kGoodClockNetworkMs) m_clockReadings = 0;
     }

@@ -5,10 +5,12 @@
 #include <ctime>
 
 namespace {
-// The shop's clock is the steady clock plus this while `g_steady` holds; this
-// computer's own clock otherwise.  One value, so that a reader never sees half of a
-// reading being stored.
-std::atomic<qint64> g_steadyOffset{0};
+// The shop's clock is the steady clock plus this many nanoseconds while `g_steady`
+// holds; this computer's own clock otherwise.  One value, so that a reader never sees
+// half of a reading being stored.  Nanoseconds, so that a shop's clock that is the
+// computer's (a server on the same clock) reads as the computer's to the millisecond,
+// not one ahead across a second's turn.
+std::atomic<qint64> g_steadyOffsetNs{0};
 std::atomic<bool> g_steady{false};
 std::atomic<qint64> g_skewForTests{0};
 
@@ -16,21 +18,40 @@ std::atomic<qint64> g_skewForTests{0};
 constexpr qint64 kReadingGrain = 2;
 } // namespace
 
+namespace {
+constexpr qint64 kNsPerMs = 1000000;
+
+qint64 nanoseconds(clockid_t clock)
+{
+    timespec t{};
+    ::clock_gettime(clock, &t);
+    return qint64(t.tv_sec) * 1000 * kNsPerMs + qint64(t.tv_nsec);
+}
+
+// CLOCK_BOOTTIME, not CLOCK_MONOTONIC: a laptop closed overnight with the program open
+// must not wake up hours behind the server.  Neither moves with a setting of the
+// computer's clock; both run at the rate the time service gives the computer's.
+qint64 steadyNs() { return nanoseconds(CLOCK_BOOTTIME); }
+
+// Milliseconds from nanoseconds, rounded down (also before 1970).
+qint64 floorMs(qint64 ns) { return ns >= 0 ? ns / kNsPerMs : -((-ns + kNsPerMs - 1) / kNsPerMs); }
+} // namespace
+
 qint64 ComputerNowMSecs() { return QDateTime::currentMSecsSinceEpoch() + g_skewForTests.load(std::memory_order_relaxed); }
 
-qint64 SteadyMSecs()
+qint64 SteadyMSecs() { return floorMs(steadyNs()); }
+
+qint64 ComputerMinusSteadyNSecs()
 {
-    // CLOCK_BOOTTIME, not CLOCK_MONOTONIC: a laptop closed overnight with the program
-    // open must not wake up hours behind the server.  Neither moves with a setting of
-    // the computer's clock.
-    timespec t{};
-    ::clock_gettime(CLOCK_BOOTTIME, &t);
-    return qint64(t.tv_sec) * 1000 + qint64(t.tv_nsec) / 1000000;
+    // The computer's clock first: the difference comes out a few nanoseconds small, so
+    // the shop's clock made of it is never ahead of the computer's it was read from.
+    const qint64 computer = nanoseconds(CLOCK_REALTIME) + g_skewForTests.load(std::memory_order_relaxed) * kNsPerMs;
+    return computer - steadyNs();
 }
 
 qint64 ShopNowMSecs()
 {
-    if (g_steady.load(std::memory_order_acquire)) return SteadyMSecs() + g_steadyOffset.load(std::memory_order_relaxed);
+    if (g_steady.load(std::memory_order_acquire)) return floorMs(steadyNs() + g_steadyOffsetNs.load(std::memory_order_relaxed));
     return ComputerNowMSecs();
 }
 
@@ -44,17 +65,11 @@ qint64 ShopClockOffset()
     return ShopNowMSecs() - ComputerNowMSecs();
 }
 
-void SetShopClockOffset(qint64 milliseconds)
-{
-    ClockReading r;
-    r.offset = milliseconds;
-    r.steadyOffset = ComputerNowMSecs() - SteadyMSecs() + milliseconds;
-    SetShopClock(r);
-}
+void SetShopClockOffset(qint64 milliseconds) { SetShopClock(milliseconds, ComputerMinusSteadyNSecs()); }
 
-void SetShopClock(const ClockReading& reading)
+void SetShopClock(qint64 offset, qint64 computerMinusSteadyNs)
 {
-    g_steadyOffset.store(reading.steadyOffset, std::memory_order_relaxed);
+    g_steadyOffsetNs.store(computerMinusSteadyNs + offset * kNsPerMs, std::memory_order_relaxed);
     g_steady.store(true, std::memory_order_release);
 }
 
@@ -68,7 +83,6 @@ ClockReading ReadClockOffset(qint64 sentAt, qint64 serverFirst, qint64 serverLas
     // the sending plus the network's part.
     const qint64 middle = serverFirst - (sentAt + computerMinusSteady + r.network / 2);
     r.offset = std::llabs(middle) <= r.network / 2 + kReadingGrain ? 0 : middle;
-    r.steadyOffset = computerMinusSteady + r.offset;
     return r;
 }
 

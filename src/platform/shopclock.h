@@ -24,6 +24,8 @@ qint64 ComputerNowMSecs();
 // the computer sleeps: milliseconds from a start of its own.  Only differences of two
 // readings mean anything.
 qint64 SteadyMSecs();
+// This computer's clock minus the steady one, in nanoseconds, as they stand now.
+qint64 ComputerMinusSteadyNSecs();
 // The shop's clock, milliseconds since the epoch.
 qint64 ShopNowMSecs();
 // The shop's present moment in this computer's time zone, with its milliseconds (as
@@ -51,15 +53,15 @@ void ShopClockFollowsComputer();
 // trip (`network`, its uncertainty twice over).  A reading that cannot tell the
 // server's clock from the computer's (0 lies within that uncertainty) gives 0: the
 // computer's own clock at the sending is then as right as the reading can tell.
-// `steadyOffset` is what the shop's clock is ahead of the steady one.
 struct ClockReading {
     qint64 offset = 0;
     qint64 network = 0;
-    qint64 steadyOffset = 0;
 };
 ClockReading ReadClockOffset(qint64 sentAt, qint64 serverFirst, qint64 serverLast, qint64 answeredAt, qint64 computerMinusSteady = 0);
-// The shop's clock from here on: the reading's, run on by the steady clock.
-void SetShopClock(const ClockReading& reading);
+// The shop's clock from here on: this computer's clock as it stood against the steady
+// one when `computerMinusSteadyNs` was read (ComputerMinusSteadyNSecs), plus `offset`
+// milliseconds, run on by the steady clock.
+void SetShopClock(qint64 offset, qint64 computerMinusSteadyNs);
 
 // For the tests of a computer whose clock is off: ComputerNowMSecs runs `milliseconds`
 // ahead of the system's clock (behind when negative); 0 again for the system's own.
