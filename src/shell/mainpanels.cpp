@@ -2,6 +2,7 @@
 #include "querypage.h"
 #include "reportpanel.h"
 #include "forms/formfocus.h"
+#include "platform/formkeys.h"
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTabWidget>
@@ -62,6 +63,9 @@ void HostedPanelsToolClick(QWidget*, QWidget*, const QString&) {}
 
 void AddPageKeys(QWidget& host, QTabWidget& pages, std::function<void(int)> select)
 {
+    // Each page is a desktop of its own: the letters of one not shown are no one's (the
+    // report tree's 选择报表(&N) stays on 统计分析; Alt+N elsewhere is 内部管理's).
+    formkeys::ScreensOfTheirOwn(pages);
     // Shortcuts, not key presses: a tab strip inside a page (the owed lists') would take
     // the key before the page's own.  Ctrl+Tab belongs to the frame: it goes round the
     // windows, the desktop among them.

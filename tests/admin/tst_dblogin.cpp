@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 
@@ -371,6 +373,58 @@ private slots:
         Click(again, "btnOk");
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("数据库文件“") + file1 + QStringLiteral("”不存在，不能登录该数据库，请检查后重试。"));
         QVERIFY(!pcnnMainMdb->IsOpen());
+    }
+
+    // 确定(&E) and 本机机号设置(&E) share their letter, pressed as a clerk does in the
+    // window shown: Alt+E logs in (with no name, refused), Alt+E again goes on to
+    // 本机机号设置 and presses nothing, Return there opens the workstation-number window,
+    // and the next Alt+E comes back to 确定.  A name typed after a refusal begins anew:
+    // Alt+E logs in.
+    void sharedLetterGoesOnToPcNumSetting()
+    {
+        Prepared p;
+        QStringList opened;
+        SetModalRunner([&opened](QDialog& d) {
+            opened << d.objectName();
+            return int(QDialog::Rejected);
+        });
+        frmsys_LoginB b;
+        b.show();
+        QApplication::setActiveWindow(&b);
+        QVERIFY(QTest::qWaitForWindowActive(&b));
+        auto* txtNum = b.findChild<QLineEdit*>(QStringLiteral("txtNum"));
+        auto* pcNum = b.findChild<QPushButton*>(QStringLiteral("btnPcNumSetting"));
+        QVERIFY(txtNum && pcNum);
+        txtNum->clear();
+        txtNum->setFocus();
+        const QString refused = QStringLiteral("密码有误，请检查或和管理员联系。");
+        auto altE = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier); };
+        auto boxes = [] {
+            QStringList out;
+            for (const MsgBoxRecord& r : MsgBoxResponder::Records()) out << r.text;
+            return out;
+        };
+        MsgBoxResponder::Clear();
+        altE();
+        QCOMPARE(boxes(), QStringList{refused});
+        altE();
+        QCOMPARE(boxes(), QStringList{refused});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pcNum));
+        QVERIFY(opened.isEmpty());
+        QTest::keyClick(pcNum, Qt::Key_Return);
+        QCOMPARE(opened, QStringList{QStringLiteral("frmsys_PcNum")});
+        altE();
+        QCOMPARE(boxes(), (QStringList{refused, refused}));
+        QVERIFY(b.isVisible() && !b.mblnLoginSucceed);
+        // Refused, the focus is on the name: the clerk types it there and presses Alt+E
+        // (the password box holds the password).
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(txtNum));
+        Type(b, "txtPwd", AdminPwd());
+        QTest::keyClicks(txtNum, QStringLiteral("Admin"));
+        altE();
+        QVERIFY2(b.mblnLoginSucceed, qPrintable(boxes().join(u'\n')));
+        QCOMPARE(opened.size(), 1);
+        SetModalRunner({});
     }
 
     // An entry of a type the list does not know (neither a local file nor a network
