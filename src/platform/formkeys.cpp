@@ -418,7 +418,9 @@ bool giveToWinner(QObject* receiver, const QKeySequence& key, bool ambiguous)
         if (b.isCheckable() && (b.focusPolicy() & Qt::ClickFocus)) b.setFocus(Qt::ShortcutFocusReason);
         const QPointer<QAbstractButton> pressed(&b);
         b.click();
-        if (alive && pressed && b.property(kTakesKeyFirst).toBool()) lastTurn() = {scope, key, &b, -1, QApplication::focusWidget()};
+        // Where the window's focus is left: a box the command showed has just closed, and
+        // the window is not active again until the window system gives it back.
+        if (alive && pressed && b.property(kTakesKeyFirst).toBool()) lastTurn() = {scope, key, &b, -1, scope->window()->focusWidget()};
     };
     if (const Reach* win = winnerOf(all); win && qobject_cast<QAbstractButton*>(win->owner)) {
         auto* b = qobject_cast<QAbstractButton*>(win->owner);

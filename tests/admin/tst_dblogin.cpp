@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -379,19 +380,37 @@ private slots:
     // window shown: Alt+E logs in (with no name, refused), Alt+E again goes on to
     // 本机机号设置 and presses nothing, Return there opens the workstation-number window,
     // and the next Alt+E comes back to 确定.  A name typed after a refusal begins anew:
-    // Alt+E logs in.
+    // Alt+E logs in.  The refusal is a box of its own, as on the desktop: it takes the
+    // activation, and the login window has it back from the window system only after
+    // the box has closed.
     void sharedLetterGoesOnToPcNumSetting()
     {
         Prepared p;
-        QStringList opened;
-        SetModalRunner([&opened](QDialog& d) {
+        frmsys_LoginB b;
+        QStringList boxes, opened;
+        struct RealBoxes {
+            RealBoxes() { MsgBoxResponder::Deactivate(); }
+            ~RealBoxes()
+            {
+                MsgBoxResponder::Activate();
+                SetModalRunner({});
+            }
+        } realBoxes;
+        SetModalRunner([&](QDialog& d) {
+            if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+                boxes << box->text();
+                testsupport::LoseActivation(b);
+                return int(QDialog::Accepted);
+            }
             opened << d.objectName();
             return int(QDialog::Rejected);
         });
-        frmsys_LoginB b;
+        auto active = [&b] {
+            QApplication::setActiveWindow(&b);
+            return QTest::qWaitForWindowActive(&b);
+        };
         b.show();
-        QApplication::setActiveWindow(&b);
-        QVERIFY(QTest::qWaitForWindowActive(&b));
+        QVERIFY(active());
         auto* txtNum = b.findChild<QLineEdit*>(QStringLiteral("txtNum"));
         auto* pcNum = b.findChild<QPushButton*>(QStringLiteral("btnPcNumSetting"));
         QVERIFY(txtNum && pcNum);
@@ -399,22 +418,18 @@ private slots:
         txtNum->setFocus();
         const QString refused = QStringLiteral("密码有误，请检查或和管理员联系。");
         auto altE = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier); };
-        auto boxes = [] {
-            QStringList out;
-            for (const MsgBoxRecord& r : MsgBoxResponder::Records()) out << r.text;
-            return out;
-        };
-        MsgBoxResponder::Clear();
         altE();
-        QCOMPARE(boxes(), QStringList{refused});
+        QCOMPARE(boxes, QStringList{refused});
+        QVERIFY(active());
         altE();
-        QCOMPARE(boxes(), QStringList{refused});
+        QCOMPARE(boxes, QStringList{refused});
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pcNum));
         QVERIFY(opened.isEmpty());
         QTest::keyClick(pcNum, Qt::Key_Return);
         QCOMPARE(opened, QStringList{QStringLiteral("frmsys_PcNum")});
         altE();
-        QCOMPARE(boxes(), (QStringList{refused, refused}));
+        QCOMPARE(boxes, (QStringList{refused, refused}));
+        QVERIFY(active());
         QVERIFY(b.isVisible() && !b.mblnLoginSucceed);
         // Refused, the focus is on the name: the clerk types it there and presses Alt+E
         // (the password box holds the password).
@@ -422,9 +437,8 @@ private slots:
         Type(b, "txtPwd", AdminPwd());
         QTest::keyClicks(txtNum, QStringLiteral("Admin"));
         altE();
-        QVERIFY2(b.mblnLoginSucceed, qPrintable(boxes().join(u'\n')));
+        QVERIFY2(b.mblnLoginSucceed, qPrintable(boxes.join(u'\n')));
         QCOMPARE(opened.size(), 1);
-        SetModalRunner({});
     }
 
     // An entry of a type the list does not know (neither a local file nor a network
