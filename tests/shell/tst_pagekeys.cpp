@@ -322,6 +322,49 @@ private slots:
                 QCOMPARE(frmxt_Main_Vanta::ModulePictureKey(vanta->ModuleImage(i)).endsWith(QStringLiteral("_Selected")), i == at);
     }
 
+    // A click on a page's tab (on the picture desktop: its module's picture), which
+    // takes no focus itself, leaves the focus on the desktop's window: the page keys
+    // go on from there, Ctrl+PageDown to the next page and Ctrl+PageUp back.
+    void pageKeysAfterAClick_data()
+    {
+        QTest::addColumn<QString>("mainForm");
+        for (const char* form : {"frmxt_Main", "frmxt_Main_Vanta"}) QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void pageKeysAfterAClick()
+    {
+        QFETCH(QString, mainForm);
+        testsupport::SqliteOnly("the keys do not depend on the engine; the desktop only needs a database to open");
+        deskfx::Folder f(DbEngine::SQLite);
+        Frame fx(mainForm, false);
+        QVERIFY(fx.desktop && fx.pages);
+        const int clicked = 0;  // the page shown, its icons with the focus
+        QCOMPARE(fx.pages->currentIndex(), clicked);
+        QWidget* first = FirstTabStop(*fx.pages->currentWidget());
+        (first ? first : fx.pages->currentWidget())->setFocus();
+        if (auto* vanta = qobject_cast<frmxt_Main_Vanta*>(fx.desktop)) {
+            QLabel* picture = vanta->ModuleImage(clicked);
+            QVERIFY(picture && picture->isVisible());
+            QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+        } else {
+            QTabBar* tabs = fx.pages->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(clicked).center());
+        }
+        QCOMPARE(fx.pages->currentIndex(), clicked);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY2(now && (now == fx.windows[0] || fx.windows[0]->isAncestorOf(now)), qPrintable(focusName()));
+        for (const char* keyName : {"Ctrl+PgDown", "Ctrl+PgUp", "Ctrl+PgUp"}) {
+            const Key k = keyNamed(QString::fromLatin1(keyName));
+            const int before = fx.pages->currentIndex();
+            QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+            QVERIFY2(fx.pages->currentIndex() == (before + k.step + fx.pages->count()) % fx.pages->count(),
+                     qPrintable(QStringLiteral("%1 from page %2 left page %3; the focus on %4")
+                                    .arg(QString::fromLatin1(keyName))
+                                    .arg(before)
+                                    .arg(fx.pages->currentIndex())
+                                    .arg(focusName())));
+        }
+    }
+
     // Every report of the tree opened by Enter on its node, as the clerk opens it with
     // the arrows and Enter, takes the keys at once: its window is the active one and the
     // focus is inside it, so its letters and arrows work without a click (the receipts
