@@ -333,12 +333,12 @@ bool goesOnWithRound(const QWidget& scope, const QKeySequence& key)
 }
 
 // Ends the round of a shared letter when the clerk has turned to other work, so that the
-// next press begins a new one: the focus went to another window of the frame (a
-// document opened from the menu the round had reached: closed again, however, the focus
-// came back where the round had left it, and the letter went on past the menu to a
-// holder the clerk had not asked for), or he typed in the round's window (a password
-// typed again after 确定 was refused: his Alt+E logs in, it does not go on to 本机机号设置).
-// A box or a menu of its own window (the one the press itself brought) ends nothing.
+// next press begins a new one: the focus went to another window of the frame (a report
+// opened from the tree that 选择报表(&N) had reached: when it closed, the focus came back
+// where the round had left it, and the next Alt+N went on to the menu instead of the
+// tree), or he typed in the round's window (a name typed after 确定 was refused: his
+// Alt+E logs in, it does not go on to 本机机号设置).  A box or a menu, windows of their
+// own (the refusal, the menu the round opened), ends nothing.
 void endRoundOn(QObject* o, const QEvent& e)
 {
     LastTurn& last = lastTurn();

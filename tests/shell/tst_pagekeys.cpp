@@ -5,8 +5,11 @@
 // maximised; Ctrl+PageDown goes to the desktop's next page and Ctrl+PageUp to the one
 // before, round past the ends, from whatever control of a page has the focus, and the
 // focus lands in the first control of the page shown, where the keys work (the report
-// tree of 统计分析 takes the arrows).  The window keys work the same from the goods
-// browser (商品浏览器), which floats over the frame beside the document it fills.
+// tree of 统计分析 takes the arrows), also after a click on a page's tab.  The window
+// keys work the same from the goods browser (商品浏览器), which floats over the frame
+// beside the document it fills.  Alt+N, which the menu 内部管理 and the report tree's
+// 选择报表 share, goes to what the page in front shows, after a document opened by it
+// has closed in each way a clerk closes one.
 #include "dbfixture.h"
 #include "deskfixture.h"
 #include "../documents/everykindfixture.h"
@@ -23,12 +26,15 @@
 #include "shell/frmxt_MDI.h"
 #include "shell/frmxt_Main.h"
 #include "shell/frmxt_Main_Vanta.h"
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTabBar>
 #include <QTreeWidgetItemIterator>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
