@@ -113,6 +113,7 @@ QLayout* holder(QLayout* layout, const QWidget* w, int* index)
 }
 
 const char* const kTakesKeyFirst = "tvrnTakesKeyFirst";
+const char* const kScreensOfTheirOwn = "tvrnScreensOfTheirOwn";
 
 // The widget whose window-wide keys `w` shares: its MDI sub-window (Qt gives a key
 // inside one only while the focus is there), else its window.
@@ -141,7 +142,8 @@ QTabWidget* tabsOfPage(const QWidget* page)
 }
 
 // Whether `w` is shown in `scope`, or would be with the tab pages that hold it brought
-// forward (each of them enabled and shown in its tab bar); `behind` tells which.
+// forward (each of them enabled and shown in its tab bar, and none a screen of its
+// own: ScreensOfTheirOwn); `behind` tells which.
 bool inSight(const QWidget* w, const QWidget& scope, bool* behind)
 {
     *behind = false;
@@ -151,6 +153,8 @@ bool inSight(const QWidget* w, const QWidget& scope, bool* behind)
         QTabWidget* tabs = tabsOfPage(p);
         const int at = tabs ? tabs->indexOf(const_cast<QWidget*>(p)) : -1;
         if (at < 0 || !tabs->isTabEnabled(at) || !tabs->isTabVisible(at)) return false;
+        // A page that is a screen of its own (a desktop's) is out of sight behind another.
+        if (tabs->property(kScreensOfTheirOwn).toBool()) return false;
         *behind = true;
     }
     return true;
@@ -304,9 +308,10 @@ std::vector<Reach> inTurnOrder(QWidget& scope, std::vector<Reach> all)
     return all;
 }
 
-// The last press of a shared key that went round its holders, and where it left the
-// focus: the next press of that key goes on to the next holder while the focus is
-// still there.
+// The last press of a shared key that went round its holders (or pressed the marked
+// command that begins a round), and where it left the focus: the next press of that key
+// goes on to the next holder while the focus is still there and the round has not
+// ended (endRoundOn).
 struct LastTurn {
     QPointer<QWidget> scope;
     QKeySequence key;
@@ -320,6 +325,35 @@ LastTurn& lastTurn()
     return last;
 }
 
+// Whether a press of `key` in `scope` goes on with the round the last press began.
+bool goesOnWithRound(const QWidget& scope, const QKeySequence& key)
+{
+    const LastTurn& last = lastTurn();
+    return last.scope == &scope && last.key == key && last.focusAfter && last.focusAfter == QApplication::focusWidget();
+}
+
+// Ends the round of a shared letter when the clerk has turned to other work, so that the
+// next press begins a new one: the focus went to another window of the frame (a report
+// opened from the tree that 选择报表(&N) had reached: when it closed, the focus came back
+// where the round had left it, and the next Alt+N went on to the menu instead of the
+// tree), or he typed in the round's window (a name typed after 确定 was refused: his
+// Alt+E logs in, it does not go on to 本机机号设置).  A box or a menu, windows of their
+// own (the refusal, the menu the round opened), ends nothing.
+void endRoundOn(QObject* o, const QEvent& e)
+{
+    LastTurn& last = lastTurn();
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!last.scope || !w) return;
+    if (e.type() == QEvent::FocusIn) {
+        if (w->window() == last.scope->window() && w != last.scope && !last.scope->isAncestorOf(w)) last = {};
+        return;
+    }
+    const auto& k = static_cast<const QKeyEvent&>(e);
+    const bool types = !k.text().isEmpty() && k.text().at(0).isPrint() &&
+                       !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (types && keyScope(w) == last.scope) last = {};
+}
+
 // The holder the press goes to in turn: the one after the holder the last press went
 // to; else a marked holder, which begins every round (the report tree's 选择报表 before
 // the menu 内部管理, also when the tree has the focus already: the clerk who came to
@@ -330,7 +364,7 @@ const Reach& nextInTurn(QWidget& scope, const QKeySequence& key, const std::vect
     const LastTurn& last = lastTurn();
     size_t start = 0;
     bool found = false;
-    if (last.scope == &scope && last.key == key && last.focusAfter && last.focusAfter == QApplication::focusWidget())
+    if (goesOnWithRound(scope, key))
         for (size_t i = 0; i < ordered.size() && !found; ++i)
             if (ordered[i].owner == last.owner && ordered[i].tab == last.tab) start = i + 1, found = true;
     if (!found && ordered.front().owner->property(kTakesKeyFirst).toBool() && !ordered.front().behindPage) found = true;
@@ -376,11 +410,25 @@ bool giveToWinner(QObject* receiver, const QKeySequence& key, bool ambiguous)
     if (!ambiguous && std::none_of(reached.begin(), reached.end(), [](const Reach& r) { return r.behindPage; })) return false;
     const std::vector<Reach> all = withoutClosers(reached);
     if (all.empty()) return true;
+    // A command pressed by its key, as the animated click does it: a toggle that takes the
+    // focus on a click takes it here too.  A marked command begins a round: the press
+    // after it, with the focus where it left it, goes on to the next holder.
+    const QPointer<QWidget> alive(scope);
+    auto press = [&](QAbstractButton& b) {
+        if (b.isCheckable() && (b.focusPolicy() & Qt::ClickFocus)) b.setFocus(Qt::ShortcutFocusReason);
+        const QPointer<QAbstractButton> pressed(&b);
+        b.click();
+        // Where the window's focus is left: a box the command showed has just closed, and
+        // the window is not active again until the window system gives it back.
+        if (alive && pressed && b.property(kTakesKeyFirst).toBool()) lastTurn() = {scope, key, &b, -1, scope->window()->focusWidget()};
+    };
     if (const Reach* win = winnerOf(all); win && qobject_cast<QAbstractButton*>(win->owner)) {
         auto* b = qobject_cast<QAbstractButton*>(win->owner);
-        if (b->isCheckable() && (b->focusPolicy() & Qt::ClickFocus)) b->setFocus(Qt::ShortcutFocusReason);
-        b->click();
-        return true;
+        const bool roundGoesOn = b->property(kTakesKeyFirst).toBool() && all.size() > 1 && goesOnWithRound(*scope, key);
+        if (!roundGoesOn) {
+            press(*b);
+            return true;
+        }
     }
     // One holder left that is no command (a field, a tab page, the menu) takes every
     // press, as its own key would; several take them in turn.
@@ -388,6 +436,14 @@ bool giveToWinner(QObject* receiver, const QKeySequence& key, bool ambiguous)
     const Reach& next = all.size() == 1 ? ordered.front() : nextInTurn(*scope, key, ordered);
     // A menu gives the focus back where it was when it closes.
     QWidget* const before = QApplication::focusWidget();
+    if (auto* b = qobject_cast<QAbstractButton*>(next.owner); b && b->property(kTakesKeyFirst).toBool()) {
+        // The round come back to the marked command: focused as every holder in turn is,
+        // and pressed, as when it began.
+        b->setFocus(Qt::ShortcutFocusReason);
+        scope->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        press(*b);
+        return true;
+    }
     if (auto* bar = qobject_cast<QMenuBar*>(next.owner)) {
         openMenu(*bar, next.action);
     } else if (auto* b = qobject_cast<QAbstractButton*>(next.owner)) {
@@ -524,6 +580,7 @@ protected:
             if (auto* label = qobject_cast<QLabel*>(o)) formkeys::GiveBuddies(*label);
             break;
         case QEvent::FocusIn:
+            endRoundOn(o, *e);
             m_toldBox.clear();  // come to a box anew, or back from the box that told: told again
             if (auto* button = qobject_cast<QPushButton*>(o)) {
                 const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
@@ -561,6 +618,7 @@ protected:
             }
             break;
         case QEvent::KeyPress:
+            endRoundOn(o, *e);
             // An open menu finds its items by the letter, with Alt or without.
             if (altLetterNoKeyTakes(*static_cast<QKeyEvent*>(e)) && o->isWidgetType() && !qobject_cast<QMenu*>(o) &&
                 !qobject_cast<QMenuBar*>(o))
@@ -644,6 +702,8 @@ void TellTypingNotTaken(const QString& words)
 }
 
 void TakesKeyFirst(QWidget& control) { control.setProperty(kTakesKeyFirst, true); }
+
+void ScreensOfTheirOwn(QTabWidget& pages) { pages.setProperty(kScreensOfTheirOwn, true); }
 
 QObject* KeyWinner(QWidget& inWindow, const QKeySequence& key)
 {

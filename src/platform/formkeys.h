@@ -12,14 +12,21 @@
 //   clerk who meant the other holder (the login's 用户名&U beside 退出(&U)) types on and
 //   presses Return, which would press it; it keeps its letter where it is the only
 //   holder, and Tab and a click still reach it.  Of the holders left, a press goes to one
-//   place: the marked button (TakesKeyFirst), else a command button over the field
-//   labels and tab pages that share its letter, clicked, else the one holder left, as
-//   its own key would; else, as the desktops answer a shared letter, each press goes
-//   on to the next of them, pressing none: a marked control first, then the page's
-//   fields and commands in their focus order, its tab pages, the window's menu, and
-//   last the fields and tab pages on a tab page not shown, their page brought forward
-//   (Alt+N to the report tree, then to the menu 内部管理; 支付日期(&2) on the first
-//   criteria page, then the page 第二页(&2), then 支付日期 again);
+//   place: a command button over the field labels and tab pages that share its letter,
+//   clicked, else the one holder left, as its own key would; else, as the desktops
+//   answer a shared letter, each press goes on to the next of them, pressing none: a
+//   marked control (TakesKeyFirst) first, then the page's fields and commands in their
+//   focus order, its tab pages, the window's menu, and last the fields and tab pages on
+//   a tab page not shown, their page brought forward (Alt+N to the report tree, then to
+//   the menu 内部管理; 支付日期(&2) on the first criteria page, then the page 第二页(&2),
+//   then 支付日期 again).  A marked command is pressed whenever its turn comes: it takes
+//   the first press, and the press after it goes on (the login's 确定(&E) logs in, a
+//   second Alt+E goes to 本机机号设置(&E)).  A round goes on while each press finds the
+//   focus where the last one left it; it ends when the clerk types in the window or the
+//   focus goes to another window of the frame, and the next press begins anew;
+// - a letter on a page that is a screen of its own (a main window's desktops:
+//   ScreensOfTheirOwn) goes nowhere while another page is shown: on 采购管理 Alt+N is
+//   the menu's alone, the report tree of 统计分析 is no holder there;
 // - a key typed, or a paste, on a box that takes none (read-only) is told in one box a
 //   run, as on a grid's cell that takes no typing (TellTypingNotTaken);
 // - a label's access key gives its control the focus and then sends the control an
@@ -33,6 +40,7 @@
 class QKeySequence;
 class QLabel;
 class QObject;
+class QTabWidget;
 class QWidget;
 
 namespace formkeys {
@@ -55,12 +63,16 @@ QEvent::Type AccessKeyEvent();
 void TellTypingNotTaken(const QString& words);
 // Marks `control` (a button, or a label with its control) as the first holder of its
 // access key whenever it is shown and enabled, where its window's captions give that
-// letter to another control or to the menu bar too: a marked button takes every press,
-// a marked label the first of those that go round.
+// letter to another control or to the menu bar too: it takes the first press of those
+// that go round (a button is pressed), the next press goes on to the next holder.
 void TakesKeyFirst(QWidget& control);
+// Marks the pages of `pages` as screens of their own (a main window's desktops): the
+// access keys of a page not shown are nobody's, and no letter brings it forward.
+void ScreensOfTheirOwn(QTabWidget& pages);
 // Where Alt+letter `key` goes in the window (or MDI sub-window) of `inWindow` as it
 // stands, when two of its shown, enabled controls share the key and one wins it: the
-// button, or the one holder (a label, a tab bar, the menu bar) left beside commands that
-// close the window; nullptr when the key reaches one control or none, or several in turn.
+// button (a marked one: the first press of a round), or the one holder (a label, a tab
+// bar, the menu bar) left beside commands that close the window; nullptr when the key
+// reaches one control or none, or several in turn.
 QObject* KeyWinner(QWidget& inWindow, const QKeySequence& key);
 } // namespace formkeys

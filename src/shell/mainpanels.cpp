@@ -2,6 +2,7 @@
 #include "querypage.h"
 #include "reportpanel.h"
 #include "forms/formfocus.h"
+#include "platform/formkeys.h"
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTabWidget>
@@ -62,13 +63,20 @@ void HostedPanelsToolClick(QWidget*, QWidget*, const QString&) {}
 
 void AddPageKeys(QWidget& host, QTabWidget& pages, std::function<void(int)> select)
 {
+    // Each page is a desktop of its own: the letters of one not shown are no one's (the
+    // report tree's 选择报表(&N) stays on 统计分析; Alt+N elsewhere is 内部管理's).
+    formkeys::ScreensOfTheirOwn(pages);
     // Shortcuts, not key presses: a tab strip inside a page (the owed lists') would take
     // the key before the page's own.  Ctrl+Tab belongs to the frame: it goes round the
-    // windows, the desktop among them.
+    // windows, the desktop among them.  The keys are the host's window's (in the frame:
+    // its sub-window's, where Qt gives them only while the focus is inside it): a click on
+    // a page's tab or a module's picture, which take no focus, leaves the focus on the
+    // sub-window itself, outside the host, where keys of the host and its children were
+    // lost until the clerk clicked into a page.
     const std::pair<QKeyCombination, int> keys[] = {{Qt::CTRL | Qt::Key_PageDown, 1}, {Qt::CTRL | Qt::Key_PageUp, -1}};
     for (const auto& [key, step] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), &host);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, &host, [&pages, select, step = step] {
             const int n = pages.count();
             int at = pages.currentIndex();

@@ -31,5 +31,7 @@ void HostedPanelsToolClick(QWidget* reportPanel, QWidget* queryPage, const QStri
 // Ctrl+PageUp the one before, round past the ends, from any control of the window (a
 // control that claims such a key for itself keeps it), and puts the focus on the first
 // control of the page shown.  `select` shows a page as the window's own chooser does.
+// The pages are desktops of their own: a caption's letter on a page not shown goes
+// nowhere, and no letter brings such a page forward.
 // (Ctrl+Tab and Ctrl+F6 are the frame's: they go round its windows.)
 void AddPageKeys(QWidget& host, QTabWidget& pages, std::function<void(int)> select);

@@ -15,7 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 
@@ -371,6 +374,71 @@ private slots:
         Click(again, "btnOk");
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("数据库文件“") + file1 + QStringLiteral("”不存在，不能登录该数据库，请检查后重试。"));
         QVERIFY(!pcnnMainMdb->IsOpen());
+    }
+
+    // 确定(&E) and 本机机号设置(&E) share their letter, pressed as a clerk does in the
+    // window shown: Alt+E logs in (with no name, refused), Alt+E again goes on to
+    // 本机机号设置 and presses nothing, Return there opens the workstation-number window,
+    // and the next Alt+E comes back to 确定.  A name typed after a refusal begins anew:
+    // Alt+E logs in.  The refusal is a box of its own, as on the desktop: it takes the
+    // activation, and the login window has it back from the window system only after
+    // the box has closed.
+    void sharedLetterGoesOnToPcNumSetting()
+    {
+        Prepared p;
+        frmsys_LoginB b;
+        QStringList boxes, opened;
+        struct RealBoxes {
+            RealBoxes() { MsgBoxResponder::Deactivate(); }
+            ~RealBoxes()
+            {
+                MsgBoxResponder::Activate();
+                SetModalRunner({});
+            }
+        } realBoxes;
+        SetModalRunner([&](QDialog& d) {
+            if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+                boxes << box->text();
+                testsupport::LoseActivation(b);
+                return int(QDialog::Accepted);
+            }
+            opened << d.objectName();
+            return int(QDialog::Rejected);
+        });
+        auto active = [&b] {
+            QApplication::setActiveWindow(&b);
+            return QTest::qWaitForWindowActive(&b);
+        };
+        b.show();
+        QVERIFY(active());
+        auto* txtNum = b.findChild<QLineEdit*>(QStringLiteral("txtNum"));
+        auto* pcNum = b.findChild<QPushButton*>(QStringLiteral("btnPcNumSetting"));
+        QVERIFY(txtNum && pcNum);
+        txtNum->clear();
+        txtNum->setFocus();
+        const QString refused = QStringLiteral("密码有误，请检查或和管理员联系。");
+        auto altE = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier); };
+        altE();
+        QCOMPARE(boxes, QStringList{refused});
+        QVERIFY(active());
+        altE();
+        QCOMPARE(boxes, QStringList{refused});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pcNum));
+        QVERIFY(opened.isEmpty());
+        QTest::keyClick(pcNum, Qt::Key_Return);
+        QCOMPARE(opened, QStringList{QStringLiteral("frmsys_PcNum")});
+        altE();
+        QCOMPARE(boxes, (QStringList{refused, refused}));
+        QVERIFY(active());
+        QVERIFY(b.isVisible() && !b.mblnLoginSucceed);
+        // Refused, the focus is on the name: the clerk types it there and presses Alt+E
+        // (the password box holds the password).
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(txtNum));
+        Type(b, "txtPwd", AdminPwd());
+        QTest::keyClicks(txtNum, QStringLiteral("Admin"));
+        altE();
+        QVERIFY2(b.mblnLoginSucceed, qPrintable(boxes.join(u'\n')));
+        QCOMPARE(opened.size(), 1);
     }
 
     // An entry of a type the list does not know (neither a local file nor a network

@@ -5,10 +5,14 @@
 // maximised; Ctrl+PageDown goes to the desktop's next page and Ctrl+PageUp to the one
 // before, round past the ends, from whatever control of a page has the focus, and the
 // focus lands in the first control of the page shown, where the keys work (the report
-// tree of 统计分析 takes the arrows).  The window keys work the same from the goods
-// browser (商品浏览器), which floats over the frame beside the document it fills.
+// tree of 统计分析 takes the arrows), also after a click on a page's tab.  The window
+// keys work the same from the goods browser (商品浏览器), which floats over the frame
+// beside the document it fills.  Alt+N, which the menu 内部管理 and the report tree's
+// 选择报表 share, goes to what the page in front shows, after a document opened by it
+// has closed in each way a clerk closes one.
 #include "dbfixture.h"
 #include "deskfixture.h"
+#include "../documents/everykindfixture.h"
 #include "forms/formfocus.h"
 #include "forms/openform.h"
 #include "platform/formregistry.h"
@@ -22,9 +26,15 @@
 #include "shell/frmxt_MDI.h"
 #include "shell/frmxt_Main.h"
 #include "shell/frmxt_Main_Vanta.h"
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTabBar>
 #include <QTreeWidgetItemIterator>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
@@ -66,7 +76,7 @@ struct Frame {
     QWidget* desktop = nullptr;
     TabStrip* pages = nullptr;
     QList<QMdiSubWindow*> windows;  // in the order they were opened, the desktop first
-    explicit Frame(const QString& mainForm)
+    explicit Frame(const QString& mainForm, bool withDocuments = true)
     {
         pstrMainFormName = mainForm;
         frame = std::make_unique<frmxt_MDI>();
@@ -81,6 +91,7 @@ struct Frame {
         // Opened as the menus open them, over the desktop shown maximised.
         main->showMaximized();
         for (const char* form : {"frmyw_Cgjhd_New", "frmyw_Lsxsd_New"}) {
+            if (!withDocuments) break;
             QWidget* doc = OpenForm(QString::fromLatin1(form));
             if (!doc) return;
             windows << mdi->activeSubWindow();
@@ -101,6 +112,70 @@ struct Frame {
         return f && w->isAncestorOf(f);
     }
 };
+
+// Alt+N pressed where the focus is.
+void altN()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    QCoreApplication::processEvents();
+}
+
+// The menu that is open, or nullptr.
+QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+// Shuts the open menus as Escape does, and leaves the menu bar.
+void escapeMenus()
+{
+    while (QMenu* m = openMenu()) QTest::keyClick(m, Qt::Key_Escape);
+    if (qobject_cast<QMenuBar*>(QApplication::focusWidget())) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// A transfer opened as the clerk opens it from the desktop where the focus is: Alt+N,
+// then 调库单 → 新增 in 内部管理 by the arrows and Return.  Its window, or nullptr (a
+// test failure).
+QMdiSubWindow* openTransferByTheMenu(Frame& fx)
+{
+    altN();
+    QMenu* menu = openMenu();
+    if (!menu) {
+        QTest::qFail(qPrintable(QStringLiteral("no menu open; the focus on ") + focusName()), __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (menu->menuAction()->text() != QStringLiteral("内部管理(&N)")) {
+        QTest::qFail(qPrintable(menu->menuAction()->text() + QStringLiteral(" opened")), __FILE__, __LINE__);
+        return nullptr;
+    }
+    for (int i = 0; i < 30 && !(menu->activeAction() && menu->activeAction()->text() == QStringLiteral("调库单")); ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QMenu* items = openMenu();
+    if (!items || items == menu || !items->activeAction() || items->activeAction()->text() != QStringLiteral("新增")) {
+        QTest::qFail("调库单 → 新增 not reached", __FILE__, __LINE__);
+        return nullptr;
+    }
+    QTest::keyClick(items, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = fx.frame->MdiArea()->activeSubWindow();
+    auto* doc = sub ? qobject_cast<DocNewForm*>(sub->widget()) : nullptr;
+    if (openMenu() || !doc || doc->objectName() != QStringLiteral("frmyw_Dkd_New") || !fx.focusIn(doc)) {
+        QTest::qFail(qPrintable(QStringLiteral("no transfer in front; the focus on ") + focusName()), __FILE__, __LINE__);
+        return nullptr;
+    }
+    return sub;
+}
+
+// The close button of a maximised sub-window's title bar, where the frame has no menu
+// bar to carry it.
+QPoint closeButtonOf(QMdiSubWindow& sub)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(&sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub.windowFlags();
+    opt.titleBarState = int(sub.windowState());
+    opt.rect = QRect(0, 0, sub.width(), sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, &sub));
+    return sub.style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, &sub).center();
+}
 
 } // namespace
 
@@ -253,6 +328,49 @@ private slots:
                 QCOMPARE(frmxt_Main_Vanta::ModulePictureKey(vanta->ModuleImage(i)).endsWith(QStringLiteral("_Selected")), i == at);
     }
 
+    // A click on a page's tab (on the picture desktop: its module's picture), which
+    // takes no focus itself, leaves the focus on the desktop's window: the page keys
+    // go on from there, Ctrl+PageDown to the next page and Ctrl+PageUp back.
+    void pageKeysAfterAClick_data()
+    {
+        QTest::addColumn<QString>("mainForm");
+        for (const char* form : {"frmxt_Main", "frmxt_Main_Vanta"}) QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void pageKeysAfterAClick()
+    {
+        QFETCH(QString, mainForm);
+        testsupport::SqliteOnly("the keys do not depend on the engine; the desktop only needs a database to open");
+        deskfx::Folder f(DbEngine::SQLite);
+        Frame fx(mainForm, false);
+        QVERIFY(fx.desktop && fx.pages);
+        const int clicked = 0;  // the page shown, its icons with the focus
+        QCOMPARE(fx.pages->currentIndex(), clicked);
+        QWidget* first = FirstTabStop(*fx.pages->currentWidget());
+        (first ? first : fx.pages->currentWidget())->setFocus();
+        if (auto* vanta = qobject_cast<frmxt_Main_Vanta*>(fx.desktop)) {
+            QLabel* picture = vanta->ModuleImage(clicked);
+            QVERIFY(picture && picture->isVisible());
+            QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+        } else {
+            QTabBar* tabs = fx.pages->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(clicked).center());
+        }
+        QCOMPARE(fx.pages->currentIndex(), clicked);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY2(now && (now == fx.windows[0] || fx.windows[0]->isAncestorOf(now)), qPrintable(focusName()));
+        for (const char* keyName : {"Ctrl+PgDown", "Ctrl+PgUp", "Ctrl+PgUp"}) {
+            const Key k = keyNamed(QString::fromLatin1(keyName));
+            const int before = fx.pages->currentIndex();
+            QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+            QVERIFY2(fx.pages->currentIndex() == (before + k.step + fx.pages->count()) % fx.pages->count(),
+                     qPrintable(QStringLiteral("%1 from page %2 left page %3; the focus on %4")
+                                    .arg(QString::fromLatin1(keyName))
+                                    .arg(before)
+                                    .arg(fx.pages->currentIndex())
+                                    .arg(focusName())));
+        }
+    }
+
     // Every report of the tree opened by Enter on its node, as the clerk opens it with
     // the arrows and Enter, takes the keys at once: its window is the active one and the
     // focus is inside it, so its letters and arrows work without a click (the receipts
@@ -303,6 +421,129 @@ private slots:
         }
         SetModalRunner({});
         QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QStringLiteral("; "))));
+    }
+
+    // Alt+N after a document opened by it has closed, in each way a clerk closes one:
+    // saved by Alt+S and closed by 退出(&U); filled and closed by 退出 unsaved; closed by
+    // its close button; saved, closed, and the desktop's page tab clicked.  On a page
+    // of icons each press opens 内部管理 where the page is, also right after the
+    // document (the report tree's 选择报表(&N) on 统计分析 is no holder there: the
+    // round the menu's press began went on past the menu to it, bringing 统计分析
+    // forward, and the clerk's next arrows walked its tree).  On 统计分析 the tree comes
+    // first again and the next press opens the menu, also after a report the clerk
+    // opened from the tree (the round that had reached the tree went on to the menu).
+    // Both desktops.
+    void altNAfterADocumentCloses_data()
+    {
+        QTest::addColumn<QString>("mainForm");
+        QTest::addColumn<bool>("reportPage");
+        QTest::addColumn<QString>("close");
+        for (const char* form : {"frmxt_Main", "frmxt_Main_Vanta"})
+            for (bool report : {false, true})
+                for (const char* close : {"saved, Alt+U", "unsaved, Alt+U", "close button", "saved, Alt+U, tab clicked",
+                                          "a report from the tree"}) {
+                    if (!report && QLatin1String(close) == QLatin1String("a report from the tree")) continue;
+                    // The picture desktop shows no page tabs.
+                    if (QLatin1String(form) == QLatin1String("frmxt_Main_Vanta") && QLatin1String(close).endsWith(QLatin1String("clicked")))
+                        continue;
+                    QTest::addRow("%s %s %s", form, report ? "统计分析" : "采购管理", close)
+                        << QString::fromLatin1(form) << report << QString::fromLatin1(close);
+                }
+    }
+    void altNAfterADocumentCloses()
+    {
+        QFETCH(QString, mainForm);
+        QFETCH(bool, reportPage);
+        QFETCH(QString, close);
+        testsupport::SqliteOnly("the keys do not depend on the engine; the transfer only needs a database to save in");
+        testsupport::ProgramFolder pf;
+        everykindfx::EveryKindsGround(DbEngine::SQLite);
+        everykindfx::Answers answers;
+        Frame fx(mainForm, false);
+        QVERIFY(fx.desktop && fx.pages);
+        QMdiArea* mdi = fx.frame->MdiArea();
+        auto* tree = fx.desktop->findChild<QWidget*>(QStringLiteral("tvwList"));
+        QVERIFY(tree);
+        int page = 0;
+        if (reportPage)
+            for (int i = 0; i < fx.pages->count(); ++i)
+                if (fx.pages->widget(i)->isAncestorOf(tree)) page = i;
+        QVERIFY(!reportPage || page > 0);
+        fx.pages->setCurrentIndex(page);
+        QWidget* first = FirstTabStop(*fx.pages->currentWidget());
+        (first ? first : fx.pages->currentWidget())->setFocus();
+        QVERIFY(fx.focusIn(fx.desktop) || QApplication::focusWidget() == fx.pages->currentWidget());
+
+        if (reportPage) {
+            altN();
+            QVERIFY2(!openMenu(), "a menu opened before the tree");
+            QCOMPARE(QApplication::focusWidget(), tree);
+        }
+        QPointer<QMdiSubWindow> sub;
+        if (close == QLatin1String("a report from the tree")) {
+            // The clerk walks the tree from there to its first report and opens it by
+            // Return, then closes it by its close button.
+            auto* reports = qobject_cast<TreeView*>(tree);
+            QVERIFY(reports);
+            for (int i = 0; i < 50; ++i) {
+                const TreeNode* node = reports->SelectedItem();
+                if (node && GetRptNodeInfo(*node).report) break;
+                QTreeWidgetItem* item = reports->currentItem();
+                QTest::keyClick(reports, item && item->childCount() && !item->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+            }
+            QTest::keyClick(reports, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            sub = mdi->activeSubWindow();
+            QVERIFY(sub && sub != fx.windows[0]);
+            QVERIFY2(fx.focusIn(sub), qPrintable(focusName()));
+        } else {
+            sub = openTransferByTheMenu(fx);
+            if (!sub) return;
+        }
+        auto* doc = qobject_cast<DocNewForm*>(sub->widget());
+        if (doc) everykindfx::FillNewForm(*doc);
+        if (close.startsWith(QLatin1String("saved"))) {
+            MsgBoxResponder::Clear();  // its "成功保存！" takes Return
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QVERIFY2(doc && doc->IsSaved(), qPrintable(everykindfx::Boxes()));
+        }
+        if (close == QLatin1String("close button") || !doc) {
+            sub->showMaximized();
+            // The title bar lights the button the pointer comes onto, and presses that one.
+            QTest::mouseMove(sub, sub->rect().center());
+            QTest::mouseMove(sub, closeButtonOf(*sub));
+            QTest::mouseClick(sub, Qt::LeftButton, {}, closeButtonOf(*sub));
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(!sub || !sub->isVisible(), "the window stayed open");
+        QCOMPARE(mdi->activeSubWindow(), fx.windows[0]);
+        QCOMPARE(fx.pages->currentIndex(), page);
+        QVERIFY2(fx.focusIn(fx.desktop), qPrintable(focusName()));
+        if (close.endsWith(QLatin1String("clicked"))) {
+            QTabBar* tabs = fx.pages->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+            QCOMPARE(fx.pages->currentIndex(), page);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY2(now && (now == fx.windows[0] || fx.windows[0]->isAncestorOf(now)), qPrintable(focusName()));
+        }
+
+        // The letter as the page shows it.
+        for (int press = 0; press < 2; ++press) {
+            if (reportPage) {
+                altN();
+                QVERIFY2(!openMenu(), qPrintable(QStringLiteral("round %1: a menu opened before the tree").arg(press)));
+                QCOMPARE(QApplication::focusWidget(), tree);
+            }
+            altN();
+            QCOMPARE(fx.pages->currentIndex(), page);
+            QMenu* again = openMenu();
+            QVERIFY2(again, qPrintable(QStringLiteral("round %1: no menu open; the focus on %2").arg(press).arg(focusName())));
+            QCOMPARE(again->menuAction()->text(), QStringLiteral("内部管理(&N)"));
+            escapeMenus();
+            QCOMPARE(fx.pages->currentIndex(), page);
+        }
     }
 
     // Every window of the desktop's menus opened by the keys, Enter on its item (and

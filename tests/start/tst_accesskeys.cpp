@@ -195,7 +195,7 @@ const std::vector<SharedLetter>& sharedLetters()
         {"frmyw_Pdhzd_*", '2', {"cboYwy", "分区盘点单的汇总结果&2"}, ""},
         {"frmyw_Pdhzd_*", '2', {"txtYwy", "分区盘点单的汇总结果&2"}, ""},
         {"frmyw_Pdhzd_*", '5', {"grdFqpdd", "grdFqpddMx"}, ""},
-        // The login windows: 确定(&E) over 本机机号设置(&E); 用户名&U over 退出(&U):
+        // The login windows: 确定(&E), then 本机机号设置(&E); 用户名&U over 退出(&U):
         // Alt+U, the name and Return log in, never quit.
         {"frmsys_LoginB", 'E', {"btnOk", "btnPcNumSetting"}, "btnOk"},
         {"frmsys_Login?", 'U', {"btnExit", "txtNum"}, "txtNum"},
@@ -332,7 +332,10 @@ private slots:
 
     // Where a window's captions share a letter, one press goes to the winner and does
     // what its own key does: the marked button is clicked at once, whichever of the two
-    // has the focus; the marked label's control takes the focus; a command button wins
+    // has the focus, and the press after it goes on to the other command, focused and not
+    // pressed, then back to the marked one (the login's 确定 and 本机机号设置): typed into
+    // the window in between, the clerk has begun anew and the marked one is pressed
+    // again; the marked label's control takes the focus; a command button wins
     // over a label and a tab page; a command that closes the window (named btnExit, or
     // captioned 取消) never takes a press nor the focus, the other holder has the letter
     // as its own; two unmarked commands are each focused in turn and neither is
@@ -342,8 +345,8 @@ private slots:
         QTest::addColumn<QString>("first");   // "button", "exit", "cancel" or "label": the control named 甲
         QTest::addColumn<QString>("second");  // "button", "label" or "tab": 乙
         QTest::addColumn<bool>("marked");     // 甲 takes its key first
-        QTest::addColumn<QString>("goesTo");  // where each press goes: 甲, 乙 or "turns"
-        QTest::newRow("marked button over button") << "button" << "button" << true << "甲";
+        QTest::addColumn<QString>("goesTo");  // where each press goes: 甲, 乙, "turns" or "甲 begins"
+        QTest::newRow("marked button over button") << "button" << "button" << true << "甲 begins";
         QTest::newRow("two buttons") << "button" << "button" << false << "turns";
         QTest::newRow("button over label") << "button" << "label" << false << "甲";
         QTest::newRow("button over tab page") << "button" << "tab" << false << "甲";
@@ -422,6 +425,15 @@ private slots:
             QVERIFY2(went[0] != went[1] && went[0] == went[2], qPrintable(went.join(u' ')));
             // A marked control takes the first press of the round.
             if (marked) QCOMPARE(went[0], QStringLiteral("甲"));
+        } else if (goesTo == QStringLiteral("甲 begins")) {
+            QCOMPARE(went, (QStringList{QStringLiteral("甲"), QStringLiteral("focus 乙"), QStringLiteral("甲")}));
+            QCOMPARE(clicks[1], 0);
+            start->setFocus();
+            QTest::keyClick(start, Qt::Key_K, Qt::AltModifier);
+            QTest::keyClicks(start, QStringLiteral("x"));
+            QTest::keyClick(start, Qt::Key_K, Qt::AltModifier);
+            QCOMPARE(clicks[0], 4);
+            QCOMPARE(QApplication::focusWidget(), start);
         } else {
             QCOMPARE(went, QStringList(3, goesTo));
         }
