@@ -63,6 +63,11 @@ struct DocKind {
     const char* paid = "";        // the paid/received column suffix ("Ys"), "" when none
     const char* owed = "";        // the open amount's column suffix ("Qs"), "" when none
     const char* settlement = "";  // the kind whose documents settle the pair ("Pfxsjsd"), "" when none
+    // The header column suffix whose sum over a period is cash (现金): a settlement's
+    // "Bcjshj", a retail sale's "Ys", a retail return's "Zje", other income and
+    // expense's "Je"; "" for a kind whose money is owed (counted at any date) or none.
+    // An opening freezes the cash of every such document dated at or before it.
+    const char* cash = "";
     const char* formNew;     // "frmyw_Pfxsd_New"
     const char* formEdit;
     const char* formView;    // the list of the kind's documents
@@ -107,6 +112,7 @@ struct DocKind {
     QString HeadTable() const { return QString::fromLatin1(headTable); }
     QString LineStem() const { return QString::fromLatin1(lineStem); }
     bool HasMoneyPair() const { return *paid != 0; }
+    bool HoldsCash() const { return *cash != 0; }
     // The side the kind's money pair is on, read from the pair itself: received from the
     // partner (已收 "Ys", 欠收 "Qs": a sale, a purchase return) or paid to it (已付 "Yf",
     // 欠付 "Qf": a receipt, a wholesale return).  Its settlement's wording, its pay-now

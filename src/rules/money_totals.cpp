@@ -4,6 +4,8 @@
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "rules/stock.h"
+#include "records/dockinds.h"
+#include "platform/err.h"
 #include "rules/rulesdetail.h"
 #include "platform/conv.h"
 #include "rules/roundnum.h"
@@ -21,23 +23,16 @@ double sumOf(const QString& strSQL, const QString& strColumn)
     return v.isNull() ? 0.0 : conv::ToDouble(v);
 }
 
-// The last moment the period figures count, when a scope has set one (the opening
-// being made: what is dated after its moment belongs to the period after it).
-QDateTime& figuresUpTo()
+// The cash of `code`'s documents (DocKind::cash) dated after the opening date (and at
+// or before `upTo`, where one is given).
+double cashSum(const char* code, const QString& strResult, const QDateTime& upTo)
 {
-    static QDateTime upTo;
-    return upTo;
-}
-
-// Sum of a column over the rows dated after the opening date (and at or before the
-// moment the figures are taken as of, where one is set).
-double periodSum(const QString& strTable, const QString& strColumn, const QString& strDateColumn,
-                 const QString& strResult)
-{
+    const DocKind* k = FindDocKind(QString::fromLatin1(code));
+    if (!k || !k->HoldsCash()) throw VbError(errnum::kInvalidUse, QStringLiteral("没有现金的单据种类：") + QString::fromLatin1(code));
+    const QString stem = QString::fromLatin1(k->headStem), date = stem + QStringLiteral("Date");
     QString sql = QStringLiteral("select sum(%1) as %2 from %3 where %4 > %5")
-                      .arg(strColumn, strResult, strTable, strDateColumn, CnvrtDateForSql(pdatSzqcDate));
-    if (const QDateTime& upTo = figuresUpTo(); upTo.isValid())
-        sql += QStringLiteral(" and %1 <= %2").arg(strDateColumn, CnvrtDateForSql(upTo));
+                      .arg(stem + QString::fromLatin1(k->cash), strResult, k->HeadTable(), date, CnvrtDateForSql(pdatSzqcDate));
+    if (upTo.isValid()) sql += QStringLiteral(" and %1 <= %2").arg(date, CnvrtDateForSql(upTo));
     return sumOf(sql, strResult);
 }
 
@@ -50,9 +45,6 @@ double owedSum(const QString& strTable, const QString& strColumn, const QString&
 
 } // namespace
 
-MoneyFiguresUpTo::MoneyFiguresUpTo(const QDateTime& datUpTo) : m_saved(figuresUpTo()) { figuresUpTo() = datUpTo; }
-MoneyFiguresUpTo::~MoneyFiguresUpTo() { figuresUpTo() = m_saved; }
-
 double GetQcxj()
 {
     RecordsetPtr rs = query(
@@ -64,22 +56,22 @@ double GetQcxj()
     return rs->Fields(QStringLiteral("SzqcCwItemValue")).Dbl();
 }
 
-double GetPfxsYsk() { return periodSum("TPfxsjsd", "PfxsjsdBcjshj", "PfxsjsdDate", "PfxsYskSum"); }
-double GetCgthYsk() { return periodSum("TCgthjsd", "CgthjsdBcjshj", "CgthjsdDate", "CgthYskSum"); }
-double GetLsxsJe() { return periodSum("TLsxsd", "LsxsdYs", "LsxsdDate", "LsxsJeSum"); }
-double GetPfthYfk() { return periodSum("TPfthjsd", "PfthjsdBcjshj", "PfthjsdDate", "PfthYfkSum"); }
-double GetCgjhYfk() { return periodSum("TCgjhjsd", "CgjhjsdBcjshj", "CgjhjsdDate", "CgjhYfkSum"); }
-double GetLsthJe() { return periodSum("TLsthd", "LsthdZje", "LsthdDate", "LsthJeSum"); }
-double GetQtszSum() { return periodSum("TQtszd", "QtszdJe", "QtszdDate", "QtszJeSum"); }
+double GetPfxsYsk(const QDateTime& datUpTo) { return cashSum("Pfxsjsd", "PfxsYskSum", datUpTo); }
+double GetCgthYsk(const QDateTime& datUpTo) { return cashSum("Cgthjsd", "CgthYskSum", datUpTo); }
+double GetLsxsJe(const QDateTime& datUpTo) { return cashSum("Lsxsd", "LsxsJeSum", datUpTo); }
+double GetPfthYfk(const QDateTime& datUpTo) { return cashSum("Pfthjsd", "PfthYfkSum", datUpTo); }
+double GetCgjhYfk(const QDateTime& datUpTo) { return cashSum("Cgjhjsd", "CgjhYfkSum", datUpTo); }
+double GetLsthJe(const QDateTime& datUpTo) { return cashSum("Lsthd", "LsthJeSum", datUpTo); }
+double GetQtszSum(const QDateTime& datUpTo) { return cashSum("Qtszd", "QtszJeSum", datUpTo); }
 double GetCgjhQfk() { return owedSum("TCgjhd", "CgjhdQf", "CgjhdQfkSum"); }
 double GetPfthQfk() { return owedSum("TPfthd", "PfthdQf", "PfthdQfkSum"); }
 double GetCgthQsk() { return owedSum("TCgthd", "CgthdQs", "CgthdQskSum"); }
 double GetPfxsQsk() { return owedSum("TPfxsd", "PfxsdQs", "PfxsdQskSum"); }
 double GetKcje() { return sumOf(QStringLiteral("select sum(SpJe) as KcjeSum from TSp"), QStringLiteral("KcjeSum")); }
 
-double GetSkSum() { return RoundNum(GetPfxsYsk() + GetCgthYsk() + GetLsxsJe()); }
-double GetFkSum() { return RoundNum(GetPfthYfk() + GetCgjhYfk() + GetLsthJe()); }
-double GetXj() { return RoundNum(GetQcxj() + GetQtszSum() + GetSkSum() - GetFkSum()); }
+double GetSkSum(const QDateTime& datUpTo) { return RoundNum(GetPfxsYsk(datUpTo) + GetCgthYsk(datUpTo) + GetLsxsJe(datUpTo)); }
+double GetFkSum(const QDateTime& datUpTo) { return RoundNum(GetPfthYfk(datUpTo) + GetCgjhYfk(datUpTo) + GetLsthJe(datUpTo)); }
+double GetXj(const QDateTime& datUpTo) { return RoundNum(GetQcxj() + GetQtszSum(datUpTo) + GetSkSum(datUpTo) - GetFkSum(datUpTo)); }
 
 double CalcSum3(double a, double b, double c) { return RoundNum(a + b + c); }
 double CalcSum3Less(double a, double b, double c, double d) { return RoundNum(a + b + c - d); }

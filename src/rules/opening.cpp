@@ -223,8 +223,7 @@ SzqcOutcome MakeSzqc(const QDateTime& datQc, const ProgressStep& step, long* new
         double values[5];
         {
             SzqcDateForFigures asOf(lngLastId != 0 ? GetSzqcDateById(lngLastId) : QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
-            MoneyFiguresUpTo upTo(datQc);
-            values[0] = GetXj();
+            values[0] = GetXj(datQc);
             values[1] = GetCgjhQfk();
             values[2] = GetPfthQfk();
             values[3] = GetCgthQsk();

@@ -10,6 +10,7 @@
 #include "documents/engine/docblocks.h"
 #include "documents/engine/docheadereditform.h"
 #include "documents/engine/doclistform.h"
+#include "documents/engine/docrow.h"
 #include "documents/engine/docsave.h"
 #include "grids/combos.h"
 #include "platform/msgbox.h"
@@ -146,15 +147,15 @@ private slots:
         QTest::addColumn<QStringList>("faults");
         const QString ck = QStringLiteral("请选择“仓库”；"), ywy = QStringLiteral("请选择“业务员”；"), st = QStringLiteral("请选择“状态”；");
         const QString neg = QStringLiteral("盘点数量不能小于0,但是第1行商品“货21”的数量不符合要求；");
-        const QString date = QStringLiteral("“日期”要求大于期初日期；");
+        auto date = [](const QDateTime& d) { return DocNotAfterOpeningFault(DocFaults{}.notAfterOpening, d, kO2); };
         for (DbEngine e : testsupport::Engines()) {
             const QString n = testsupport::EngineName(e);
             auto row = [&](const char* name, bool edit, const QDateTime& d, double sl, const QStringList& f) {
                 QTest::newRow(qPrintable(n + QLatin1Char('/') + QLatin1String(name))) << int(e) << edit << d << sl << f;
             };
-            row("new order", false, kO2, -1, {ck, ywy, st, neg, date});
-            row("edit order", true, kO2, -1, {ck, st, ywy, neg, date});
-            row("before opening", false, kO2.addDays(-3), 0, {ck, ywy, st, date});
+            row("new order", false, kO2, -1, {ck, ywy, st, neg, date(kO2)});
+            row("edit order", true, kO2, -1, {ck, st, ywy, neg, date(kO2)});
+            row("before opening", false, kO2.addDays(-3), 0, {ck, ywy, st, date(kO2.addDays(-3))});
             row("one second after, count 0", false, kO2.addSecs(1), 0, {ck, ywy, st});
         }
     }

@@ -124,8 +124,20 @@ private slots:
         QVERIFY(out.saved);
         QVERIFY2(StockDifferences(szqc).isEmpty(), qPrintable(StepFault("edit", StockDifferences(szqc))));
 
-        // 3. Across the opening date to before it, with line 21 from 7 to 8.
-        if (!keepsPlace) {
+        // 3. Across the opening date to before it, with line 21 from 7 to 8.  A kind
+        // holding cash takes no date at or before the opening: its cash would be in no
+        // figure.
+        if (!keepsPlace && k.HoldsCash()) {
+            Doc early = doc;
+            early.date = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
+            d = KindDraft(k, early);
+            basis = BasisOf(row, id);
+            const QStringList stored = Snapshot(k);
+            out = SaveEditedDocument(row, d, basis, kO2, true);
+            QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Faults));
+            QCOMPARE(out.refusal.text, DocFaultMessage({DocOpeningDateFault(row, early.date, kO2)}));
+            QCOMPARE(Snapshot(k), stored);
+        } else if (!keepsPlace) {
             mx = StoredLineIds(k, id);
             Doc early = doc;
             early.date = QDateTime(QDate(2026, 1, 15), QTime(9, 0));

@@ -490,10 +490,13 @@ private slots:
         QCOMPARE(GatherDocFaults(TransferRow(), d, kO2),
                  QStringList({QStringLiteral("商品数量要求大于0,但是第1行商品“商品”的数量不符合要求；")}));
 
-        // Without lines and without the date rule: the date on the opening is no fault,
-        // and the header alone is saved and deleted.
+        // Without lines: the header alone is saved and deleted.  Its kind holds cash,
+        // which keeps the opening's money rule whatever the row's date rule says: the
+        // date on the opening is refused, one after it taken.
         DocDraft h;
         h.header = {{"Num", QStringLiteral("QS-1")}, {"Date", kO2}, {"SzxmId", qlonglong(1)}, {"Ywyid", qlonglong(1)}, {"Je", -35.5}};
+        QCOMPARE(GatherDocFaults(NoLinesRow(), h, kO2).size(), qsizetype(1));
+        h.header["Date"] = kO2.addSecs(1);
         QVERIFY(GatherDocFaults(NoLinesRow(), h, kO2).isEmpty());
         DocSaveOutcome out = SaveNewDocument(NoLinesRow(), h, true);
         QVERIFY(out.saved);

@@ -5,6 +5,7 @@
 // bookkeeping; a summary closing the zone while its Edit form is open; the list's state
 // criterion, 修改 by state and the delete of a closed one; the windows rendered.
 #include "stockkindsfixture.h"
+#include "documents/engine/docrow.h"
 #include "documents/engine/docsave.h"
 #include "documents/fqpdd/fqpdd_row.h"
 #include "documents/fqpdd/frmyw_Fqpdd_Edit.h"
@@ -165,7 +166,7 @@ private slots:
             QCOMPARE(MsgBoxResponder::Last().text,
                      DocFaultMessage({QStringLiteral("“单号”不能空；"), QStringLiteral("请选择“仓库”；"), QStringLiteral("请选择“业务员”；"),
                                       QStringLiteral("请选择“状态”；"), QStringLiteral("“货物明细列表”中至少要包含一种商品；"),
-                                      QStringLiteral("“日期”要求大于期初日期；")}));
+                                      DocNotAfterOpeningFault(DocFaults{}.notAfterOpening, kO2, kO2)}));
         }
         Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总')");
         frmyw_Fqpdd_New f;
@@ -179,7 +180,7 @@ private slots:
         f.DateBox("dtpDate")->SetValue(kO2.addDays(-1));
         f.btnSave_Click();
         QCOMPARE(MsgBoxResponder::Last().text, DocFaultMessage({QStringLiteral("盘点数量不能小于0,但是第1行商品“可乐”的数量不符合要求；"),
-                                                                QStringLiteral("“日期”要求大于期初日期；")}));
+                                                                DocNotAfterOpeningFault(DocFaults{}.notAfterOpening, kO2.addDays(-1), kO2)}));
         Type(f, 1, QStringLiteral("FqpddMxSl"), QStringLiteral("3"));
         f.DateBox("dtpDate")->SetValue(kO2.addSecs(1));
         f.btnSave_Click();
@@ -219,7 +220,7 @@ private slots:
         f.DateBox("dtpDate")->SetValue(kO2);
         f.btnSave_Click();
         QCOMPARE(MsgBoxResponder::Last().text, DocFaultMessage({QStringLiteral("请选择“状态”；"), QStringLiteral("请选择“业务员”；"),
-                                                                QStringLiteral("“日期”要求大于期初日期；")}));
+                                                                DocNotAfterOpeningFault(DocFaults{}.notAfterOpening, kO2, kO2)}));
         Choose(f, "cboYwy", 1);
         Choose(f, "cboFqpddzt", 1);
         f.DateBox("dtpDate")->SetValue(Feb(8));

@@ -2,6 +2,7 @@
 // the payment way's fault in its place; the save puts the stock back and leaves no
 // amount owed; the list finds by payment date and deletes without a settlement check.
 #include "cgjhdfixture.h"
+#include "rules/money_totals.h"
 #include "data/deletecheckrules.h"
 #include "data/roundnum.h"
 #include "documents/engine/docsave.h"
@@ -83,6 +84,16 @@ private slots:
                                                      "    请选择“支付方式”；")});
         Choose(*f, "cboZffs", 1);
         Choose(*f, "cboYhfs", 1);
+        // Dated before the opening: its cash would be in no figure, the opening's cash
+        // having been taken before it.  Refused before any question of the stock.
+        const double cash = GetXj();
+        f->DateBox("dtpDate")->SetValue(QDateTime(QDate(2023, 12, 30), QTime(9, 0)));
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("由于以下原因，未能成功保存，请修正后重试：\r\n"
+                                                     "    “日期”（2023年12月30日09时00分00秒）要求大于期初日期（2024年01月01日00时00分00秒）；")});
+        QCOMPARE(Num("select count(*) from TLsthd"), 0.0);
+        QCOMPARE(GetXj(), cash);
         f->DateBox("dtpDate")->SetValue(On(3, 1));
         f->DateBox("dtpZfrq")->SetValue(On(3, 2));
         MsgBoxResponder::Clear();
@@ -90,6 +101,7 @@ private slots:
         QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
         const double id = f->mdblId;
         QCOMPARE(Stock(11, 1), 0.0);  // two sold, two back
+        QCOMPARE(GetXj(), RoundNum(cash - 6.2));
         QCOMPARE(Num("select LsthdZje from TLsthd where LsthdId=?", {id}), 6.2);
         QCOMPARE(Num("select count(*) from TLsthd where LsthdId=? and LsthdZfrq=?", {id, On(3, 2)}), 1.0);
         QCOMPARE(Num("select count(*) from TKhSp"), 1.0);

@@ -15,6 +15,8 @@
 #include "documents/lsxsd/lsxsd_forms.h"
 #include "documents/lsxsd/lsxsd_row.h"
 #include "platform/bands.h"
+#include "platform/datetexts.h"
+#include "rules/money_totals.h"
 #include "platform/formregistry.h"
 #include "platform/recordset.h"
 #include "platform/vsgrid.h"
@@ -87,9 +89,25 @@ double Sell(DocNewForm& f, const QString& num, long kh, const QDateTime& date, c
     }
     f.txtQtfy->SetValue(qtfy);
     f.txtSd->SetValue(sd);
-    if (date < pdatSzqcDate) MsgBoxResponder::PushAnswer(vb::vbYes);
     f.btnSave_Click();
     return f.IsSaved() ? f.mdblId : 0;
+}
+
+// A sale saved before an opening that came after it: dated `date`, on or before the
+// opening the fixture has.
+double SellBeforeTheOpening(DocNewForm& f, const QString& num, long kh, const QDateTime& date,
+                            const std::vector<std::tuple<long, double, double>>& lines)
+{
+    const QDateTime opening = pdatSzqcDate;
+    pdatSzqcDate = date.addDays(-1);
+    const double id = Sell(f, num, kh, date, lines);
+    pdatSzqcDate = opening;
+    return id;
+}
+
+QString NotAfterOpening(const QDateTime& date)
+{
+    return DocFaultMessage({QStringLiteral("“日期”（%1）要求大于期初日期（%2）；").arg(GetChsDateTimeString(date), GetChsDateTimeString(pdatSzqcDate))});
 }
 
 QStringList Nums(const DocListForm& f)
@@ -475,7 +493,7 @@ private slots:
         f->btnSave_Click();
         QCOMPARE(Boxes(), QStringList{QStringLiteral("由于以下原因，未能成功保存，请修正后重试：\r\n"
                                                      "    商品数量要求大于0,但是第3行商品“芬达”的数量不符合要求；\r\n"
-                                                     "    “日期”不能和期初日期相同，要求日期要么大于期初日期，要么小于期初日期；")});
+                                                     "    “日期”（2026年01月01日00时00分00秒）要求大于期初日期（2026年01月01日00时00分00秒）；")});
         Exec("insert into TLsxsd (LsxsdId, LsxsdNum) values (7, 'L-7')");
         f->grdMx->SetTextMatrix(3, Col(*f, "LsxsdMxSl"), QStringLiteral("1"));
         f->DateBox("dtpDate")->SetValue(Day(2));
@@ -519,12 +537,19 @@ private slots:
         // Saved: locked, print offered with the focus on it.
         QVERIFY(!f->picTop->isEnabled() && !f->picMx->isEnabled() && !f->picJs->isEnabled());
         QVERIFY(f->btnPrint->isEnabled() && f->btnPreview->isEnabled() && f->btnNext->isEnabled());
-        // A customer who keeps no prices leaves the price lists alone, and a sale before
-        // the opening date (confirmed) moves no stock.
-        const double kh = Num("select count(*) from TKhSp");
-        QVERIFY(Sell(*f, "L-2", 503, QDateTime(QDate(2025, 12, 5), QTime(8, 0)), {{13, 1, 3}}) > 0);
+        // A customer who keeps no prices leaves the price lists alone.  A sale dated
+        // before the opening is refused by its date before any question of the stock:
+        // its cash would be in no figure, the opening's cash having been taken before it.
+        const double kh = Num("select count(*) from TKhSp"), cash = GetXj();
+        MsgBoxResponder::Clear();
+        QCOMPARE(Sell(*f, "L-2", 503, QDateTime(QDate(2025, 12, 5), QTime(8, 0)), {{13, 1, 3}}), 0.0);
+        QCOMPARE(Boxes(), QStringList{NotAfterOpening(QDateTime(QDate(2025, 12, 5), QTime(8, 0)))});
+        QCOMPARE(Num("select count(*) from TLsxsd where LsxsdNum='L-2'"), 0.0);
+        QCOMPARE(GetXj(), cash);
+        QVERIFY(Sell(*f, "L-2", 503, Day(2, 10), {{13, 1, 3}}) > 0);
+        QCOMPARE(GetXj(), cash + 3);
         QCOMPARE(Num("select count(*) from TKhSp"), kh);
-        QCOMPARE(Stock(13, 1), 36.0);
+        QCOMPARE(Stock(13, 1), 35.0);
         QCOMPARE(Num("select count(*) from TLsxsdMx"), 3.0);
         // A negative change is stored as shown.
         QVERIFY(Sell(*f, "L-3", 503, Day(3), {{12, 1, 10}}, 0, 5) > 0);
@@ -605,8 +630,9 @@ private slots:
         auto n = Make<frmyw_Lsxsd_New>("frmyw_Lsxsd_New");
         // Two lines of one goods: both come back.
         const double id = Sell(*n, "L-1", 502, Day(2), {{13, 4, 3}, {13, 6, 3}});
-        const double early = Sell(*n, "L-0", 502, QDateTime(QDate(2025, 12, 1), QTime(8, 0)), {{13, 5, 3}});
-        QCOMPARE(Stock(13, 1), 30.0);
+        const double early = SellBeforeTheOpening(*n, "L-0", 502, QDateTime(QDate(2025, 12, 1), QTime(8, 0)), {{13, 5, 3}});
+        // Saved while the opening was before it, the early sale took its stock.
+        QCOMPARE(Stock(13, 1), 25.0);
         auto f = Make<frmyw_Lsxsd_View>("frmyw_Lsxsd_View");
         f->btnQry_Click();
         f->grdView->SetRow(int(FindGrdRowByColText(*f->grdView, "LsxsdId", conv::NumText(id))));
@@ -615,25 +641,34 @@ private slots:
         f->btnDel_Click();
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("确认删除零售销售单“L-1”吗？"));
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
-        QCOMPARE(Stock(13, 1), 30.0);
+        QCOMPARE(Stock(13, 1), 25.0);
         MsgBoxResponder::PushAnswer(vb::vbYes);
         f->btnDel_Click();
         QCOMPARE(Num("select count(*) from TLsxsd where LsxsdId=" + conv::NumText(id)), 0.0);
         QCOMPARE(Num("select count(*) from TLsxsdMx where LsxsdMxLsxsdId=" + conv::NumText(id)), 0.0);
-        QCOMPARE(Stock(13, 1), 40.0);
-        QCOMPARE(Num("select SpKc from TSp where SpId=13"), 40.0);
+        QCOMPARE(Stock(13, 1), 35.0);
+        QCOMPARE(Num("select SpKc from TSp where SpId=13"), 35.0);
         // The totals are those of the sale left (its receivable, 15).
         QCOMPARE(f->txtResultJls->Value(), 1.0);
         QCOMPARE(f->txtResultZjehj->Value(), 15.0);
-        // Before the opening date: its own question, the stock stays.
+        // Before the opening date: its cash is in the opening's 现金, which a delete would
+        // leave holding what no sale holds.  Refused before any question, and by the
+        // delete itself against the opening stored.
         f->grdView->SetRow(int(FindGrdRowByColText(*f->grdView, "LsxsdId", conv::NumText(early))));
+        const double cash = GetXj();
         MsgBoxResponder::Clear();
-        MsgBoxResponder::PushAnswer(vb::vbYes);
         f->btnDel_Click();
-        QCOMPARE(MsgBoxResponder::Records().front().text,
-                 QStringLiteral("该单据的“日期”比期初日期还要早，删除这样的单据不会更新商品库存，确认要删除吗？"));
-        QCOMPARE(Num("select count(*) from TLsxsd"), 0.0);
-        QCOMPARE(Stock(13, 1), 40.0);
+        const QString frozen = QStringLiteral("该单据的“日期”（2025年12月01日08时00分00秒）不晚于期初日期（2026年01月01日00时00分00秒），"
+                                              "它的金额已经计入期初的现金，删除它会使资产总表的现金与单据不符，所以不能删除。");
+        QCOMPARE(Boxes(), QStringList{frozen});
+        QCOMPARE(MsgBoxResponder::Last().icon, vb::vbExclamation);
+        const DocSaveOutcome out = DeleteStoredDocument(LsxsdFormRow(), early, pdatSzqcDate);
+        QCOMPARE(int(out.refusal.kind), int(DocRefusalKind::Frozen));
+        QCOMPARE(out.refusal.text, frozen);
+        QCOMPARE(Num("select count(*) from TLsxsd"), 1.0);
+        QCOMPARE(Num("select count(*) from TLsxsdMx"), 1.0);
+        QCOMPARE(Stock(13, 1), 35.0);
+        QCOMPARE(GetXj(), cash);
     }
 
     void editStock_data()
@@ -696,40 +731,64 @@ private slots:
         QTest::addColumn<int>("engine");
         QTest::addColumn<bool>("wasAfter");
         QTest::addColumn<bool>("nowAfter");
+        QTest::addColumn<QString>("change");   // "" the quantity 4 to 5, else that alone
         QTest::addColumn<QString>("box");      // the box shown first
-        QTest::addColumn<QString>("stock13");  // in warehouse 1 after a Yes
-        const QString leaves = QStringLiteral("本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这种情况将不会更新商品的库存，确认要保存吗？");
-        const QString enters = QStringLiteral("本单原来的“日期”早于期初日期，通过修改后，“日期”晚于期初日期，这是不允许的。");
+        QTest::addColumn<QString>("stock13");  // in warehouse 1 afterwards
+        const QDateTime before(QDate(2025, 12, 1), QTime(8, 0));
+        const QString opening = GetChsDateTimeString(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+        const QString fault = QStringLiteral("由于以下原因，未能成功保存，请修正后重试：\r\n    ");
+        const QString notAfter = fault + QStringLiteral("“日期”（2025年12月02日08时00分00秒）要求大于期初日期（%1）；").arg(opening);
+        const QString frozen = fault + QStringLiteral("本单的“日期”（2025年12月01日08时00分00秒）不晚于期初日期（%1），"
+                                                      "它的金额已经计入期初的现金，修改时只能保持它的日期、金额和往来单位不变；").arg(opening);
         for (DbEngine e : testsupport::Engines()) {
             const QString n = testsupport::EngineName(e);
             auto row = [&](const char* name) { return &QTest::newRow(qPrintable(n + " " + name)); };
-            // Sold 4 of goods 13 (40 in stock), then 5 asked on the edit.
-            *row("after to after") << int(e) << true << true << "成功修改。" << "35";
-            *row("after to before") << int(e) << true << false << leaves << "40";
-            *row("before to after") << int(e) << false << true << enters << "40";
-            *row("before to before") << int(e) << false << false << "成功修改。" << "40";
+            // Sold 4 of goods 13 (40 in stock), then 5 on the edit.  Its cash (the
+            // receivable) counted in the opening's cash keeps the sale's date, cash and
+            // customer; one after the opening takes no date at or before it.
+            *row("after to after") << int(e) << true << true << "" << "成功修改。" << "35";
+            *row("after to before") << int(e) << true << false << "" << notAfter << "36";
+            *row("before to after") << int(e) << false << true << "" << frozen << "36";
+            *row("before to before") << int(e) << false << false << "" << frozen << "36";
+            *row("before, its remark") << int(e) << false << false << "bz" << "成功修改。" << "36";
+            *row("before, its salesman") << int(e) << false << false << "ywy" << "成功修改。" << "36";
+            *row("before, its customer") << int(e) << false << false << "kh" << frozen << "36";
         }
     }
     void editDates()
     {
         QFETCH(bool, wasAfter);
         QFETCH(bool, nowAfter);
+        QFETCH(QString, change);
         QFETCH(QString, box);
         QFETCH(QString, stock13);
         FillRetail();
         const QDateTime before(QDate(2025, 12, 1), QTime(8, 0));
         auto n = Make<frmyw_Lsxsd_New>("frmyw_Lsxsd_New");
-        const double id = Sell(*n, "L-1", 502, wasAfter ? Day(2) : before, {{13, 4, 3}});
+        const double id = wasAfter ? Sell(*n, "L-1", 502, Day(2), {{13, 4, 3}}) : SellBeforeTheOpening(*n, "L-1", 502, before, {{13, 4, 3}});
+        QVERIFY(id > 0);
+        const double cash = GetXj();
+        Exec("insert into TYwy (YwyId, YwyName) values (2,'李四')");
         auto f = EditOf(id);
-        Type(*f, EditLine(*f, 13), "LsxsdMxSl", "5");
-        f->DateBox("dtpDate")->SetValue(nowAfter ? Day(3) : before.addDays(1));
+        if (change.isEmpty()) {
+            Type(*f, EditLine(*f, 13), "LsxsdMxSl", "5");
+            f->DateBox("dtpDate")->SetValue(nowAfter ? Day(3) : before.addDays(1));
+        } else if (change == "bz") {
+            f->TextBoxOf("txtBz")->SetText(QStringLiteral("改了备注"));
+        } else if (change == "ywy") {
+            Choose(*f, "cboYwy", 2);
+        } else {
+            Choose(*f, "cboKh", 503);
+        }
         MsgBoxResponder::Clear();
-        MsgBoxResponder::PushAnswer(vb::vbYes);
         f->btnSave_Click();
         QCOMPARE(MsgBoxResponder::Records().front().text, box);
         QCOMPARE(conv::NumText(Stock(13, 1)), stock13);
-        const bool refused = wasAfter == false && nowAfter;
-        QCOMPARE(Num("select LsxsdMxSl from TLsxsdMx"), refused ? 4.0 : 5.0);
+        const bool taken = box == QStringLiteral("成功修改。");
+        QCOMPARE(Num("select LsxsdMxSl from TLsxsdMx"), taken && change.isEmpty() ? 5.0 : 4.0);
+        if (change == "bz") QCOMPARE(testsupport::Value("select LsxsdBz from TLsxsd").toString(), QStringLiteral("改了备注"));
+        // The cash follows the sales: one of the period moves it, one the opening holds does not.
+        QCOMPARE(GetXj(), taken && wasAfter ? cash + 3 : cash);
     }
 
     void readForm_data() { testsupport::AddEngineRows(); }

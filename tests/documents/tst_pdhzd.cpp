@@ -11,6 +11,7 @@
 #include "documents/engine/docheadereditform.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docreadform.h"
+#include "documents/engine/docrow.h"
 #include "documents/engine/docsave.h"
 #include "documents/fqpdd/fqpdd_row.h"
 #include "documents/pdhzd/pdhzd_row.h"
@@ -275,7 +276,7 @@ private slots:
         out = Save(bad);
         QCOMPARE(out.refusal.text, DocFaultMessage({QStringLiteral("“单号”不能空；"), QStringLiteral("请选择“仓库”；"), QStringLiteral("请选择“业务员”；"),
                                                     QStringLiteral("汇总盘点结果的“货物明细列表”中至少要包含一种商品；"),
-                                                    QStringLiteral("“日期”要求大于期初日期；")}));
+                                                    DocNotAfterOpeningFault(DocFaults{}.notAfterOpening, kO2, kO2)}));
         FailLineWrites(k, kA);
         out = Save(Wizard(QStringLiteral("PD-9"), 1, {{z, "FQ-1"}}));
         QVERIFY(!out.saved);

@@ -4,6 +4,7 @@
 // customer's and its category's prices); the collect-now dialog; the customer debt
 // shortcut's right.
 #include "cgjhdfixture.h"
+#include "platform/datetexts.h"
 #include "found.h"
 #include "documents/engine/docsave.h"
 #include "documents/pfxsd/frmyw_Pfxsd_Js.h"
@@ -439,8 +440,11 @@ private slots:
             js.btnExit_Click();
         };
         f->btnFk_Click();
-        const QString fault = DocFaultMessage({QStringLiteral("“日期”要求大于期初日期；")});
-        QCOMPARE(told.mid(0, 2), (QStringList{fault, fault}));
+        auto fault = [&](const QDateTime& date) {
+            return DocFaultMessage({QStringLiteral("“日期”（%1）要求大于期初日期（2026年03月01日08时00分00秒）；期初日期以前的单据，可以用期初日期以后的日期结算；")
+                                        .arg(GetChsDateTimeString(date))});
+        };
+        QCOMPARE(told.mid(0, 2), (QStringList{fault(qc.addSecs(-120)), fault(qc)}));
         QCOMPARE(Num("select count(*) from TPfxsjsd"), 1.0);
         QCOMPARE(Num("select PfxsdYs from TPfxsd where PfxsdId=?", {saleId}), 100.0);
         QCOMPARE(GetXj(), cash + 100);

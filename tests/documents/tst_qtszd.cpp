@@ -191,7 +191,7 @@ private slots:
         QVERIFY(Record(*f, "SZ-3", 1, 0, Day(4)) > 0);
         MsgBoxResponder::Clear();
         QCOMPARE(Record(*f, "SZ-0", 1, 999, QDateTime(QDate(2025, 12, 30), QTime(8, 0))), 0.0);
-        QCOMPARE(Boxes(), QStringList{kFaultHead + "\r\n    “日期”要求大于期初日期；"});
+        QCOMPARE(Boxes(), QStringList{kFaultHead + "\r\n    “日期”（2025年12月30日08时00分00秒）要求大于期初日期（2026年01月01日00时00分00秒）；"});
         QCOMPARE(Num("select count(*) from TQtszd where QtszdNum='SZ-0'"), 0.0);
         QCOMPARE(Num("select QtszdJe from TQtszd where QtszdNum='SZ-2'"), -35.5);
         QCOMPARE(Num("select QtszdJe from TQtszd where QtszdNum='SZ-3'"), 0.0);
@@ -315,8 +315,37 @@ private slots:
         QCOMPARE(f->grdView->TextMatrix(row, f->grdView->ColIndex("QtszdNum")), QStringLiteral("SZ-1A"));
         QCOMPARE(f->grdView->TextMatrix(row, f->grdView->ColIndex("SzxmName")), QStringLiteral("房租"));
 
-        // Delete: the question on either side of the opening date; No keeps the row.
-        for (const double id : {b, early}) {
+        // One the opening holds keeps its date and amount, its cash counted in the
+        // opening's 现金: an edit of its remark or salesman is taken, one of its amount
+        // or date refused in words that say why; its delete is refused before the
+        // question, and the cash stays the documents' own.
+        const double cash = GetXj();
+        const QString frozenEdit = kFaultHead + QStringLiteral("\r\n    本单的“日期”（2025年12月30日08时00分00秒）不晚于期初日期（2026年01月01日00时00分00秒），"
+                                                               "它的金额已经计入期初的现金，修改时只能保持它的日期、金额和往来单位不变；");
+        for (const char* change : {"amount", "date", "remark"}) {
+            auto old = Make<frmyw_Qtszd_Edit>("frmyw_Qtszd_Edit");
+            QVERIFY(old && old->SetDocumentId(early));
+            if (QByteArray(change) == "amount") old->AmountBox("txtJe")->SetValue(-12);
+            else if (QByteArray(change) == "date") old->DateBox("dtpDate")->SetValue(QDateTime(QDate(2025, 12, 31), QTime(8, 0)));
+            else {
+                old->TextBoxOf("txtBz")->SetText(QStringLiteral("补记"));
+                Choose(*old, "cboYwy", 2);
+            }
+            MsgBoxResponder::Clear();
+            old->btnSave_Click();
+            QCOMPARE(Boxes(), QStringList{QByteArray(change) == "remark" ? QStringLiteral("成功修改。") : frozenEdit});
+        }
+        QCOMPARE(testsupport::Value("select QtszdBz from TQtszd where QtszdId=" + conv::NumText(early)).toString(), QStringLiteral("补记"));
+        QCOMPARE(Num("select QtszdJe from TQtszd where QtszdId=" + conv::NumText(early)), -10.0);
+        f->grdView->SetRow(int(FindGrdRowByColText(*f->grdView, "QtszdId", conv::NumText(early))));
+        MsgBoxResponder::Clear();
+        f->btnDel_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("该单据的“日期”（2025年12月30日08时00分00秒）不晚于期初日期（2026年01月01日00时00分00秒），"
+                                                     "它的金额已经计入期初的现金，删除它会使资产总表的现金与单据不符，所以不能删除。")});
+        QCOMPARE(Num("select count(*) from TQtszd where QtszdId=" + conv::NumText(early)), 1.0);
+        QCOMPARE(GetXj(), cash);
+        // Delete: the question; No keeps the row.
+        for (const double id : {b}) {
             f->grdView->SetRow(int(FindGrdRowByColText(*f->grdView, "QtszdId", conv::NumText(id))));
             const QString num = f->grdView->TextMatrix(f->grdView->Row(), f->grdView->ColIndex("QtszdNum"));
             MsgBoxResponder::Clear();
@@ -329,8 +358,9 @@ private slots:
             f->btnDel_Click();
             QCOMPARE(Num("select count(*) from TQtszd where QtszdId=" + conv::NumText(id)), 0.0);
         }
-        QCOMPARE(Nums(*f), QStringList{"SZ-1A"});
-        QCOMPARE(f->txtResultZjehj->Value(), -7.25);
+        QCOMPARE(Nums(*f), (QStringList{"SZ-0", "SZ-1A"}));
+        QCOMPARE(f->txtResultZjehj->Value(), -7.25 - 10);
+        QCOMPARE(GetXj(), cash + 35.5);
     }
 
     // The operator who made and last changed a document is not deleted from under it:

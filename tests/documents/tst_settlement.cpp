@@ -3,6 +3,7 @@
 // gives every amount back, each refusal with its text and nothing written, two
 // workstations on one document, and a failure inside the save.
 #include "testsupport.h"
+#include "platform/datetexts.h"
 #include "found.h"
 #include "dbfixture.h"
 #include "settlementcodes.h"
@@ -417,14 +418,19 @@ private slots:
         const QDateTime qc(QDate(2024, 3, 4), QTime(12, 0));
         Exec(QStringLiteral("insert into TSzqc (SzqcId, SzqcDate, SzqcLast) values (1, ?, %1)").arg(GetBolAsInt(true)), {qc});
         pdatSzqcDate = qc;
-        const QString notAfter = Fault({QStringLiteral("“日期”要求大于期初日期；")});
+        // The date and the opening's moment named, and how older documents are settled.
+        auto notAfterAt = [&](const QDateTime& date) {
+            return Fault({QStringLiteral("“日期”（%1）要求大于期初日期（2024年03月04日12时00分00秒）；期初日期以前的单据，可以用期初日期以后的日期结算；")
+                              .arg(GetChsDateTimeString(DocDateToSecond(date)))});
+        };
+        const QString notAfter = notAfterAt(qc);
         const QList<double> before = Amounts(d);
         for (const QDateTime& date : {qc.addSecs(-120), qc, qc.addMSecs(300), qc.addMSecs(999)}) {
             SettlementDraft draft = Draft(s, QStringLiteral("JS-Q"), {Line(1, 10)});
             draft.header.date = date;
             const DocSaveOutcome out = SaveSettlement(s, draft);
             QVERIFY2(!out.saved, qPrintable(date.toString(Qt::ISODateWithMs)));
-            QCOMPARE(out.refusal.text, notAfter);
+            QCOMPARE(out.refusal.text, notAfterAt(date));
             QCOMPARE(Count(s), 0.0);
             QCOMPARE(Amounts(d), before);
         }
@@ -440,15 +446,37 @@ private slots:
         const DocSaveOutcome saved = SaveSettlement(s, draft);
         QVERIFY(saved.saved);
         QCOMPARE(conv::ToDate(testsupport::Value(QStringLiteral("select %1 from %2").arg(H(s, "Date"), s.HeadTable()))), qc.addSecs(1));
-        // The edit: to a date at the opening, and of one the opening holds.
+        // The edit: to a date at the opening, and of one the opening holds, which keeps
+        // its date and amounts (its remark, way and salesman may change).
         const QList<double> stored = Amounts(d);
         SettlementDraft edit = Draft(s, QStringLiteral("JS-Q"), {Line(1, 20)});
         edit.header.date = qc;
         QCOMPARE(SaveEditedSettlement(s, edit, ReadSettlementBasis(s, saved.id)).refusal.text, notAfter);
-        Exec(QStringLiteral("update %1 set %2=?").arg(s.HeadTable(), H(s, "Date")), {qc.addSecs(-3600)});
+        const QDateTime old = qc.addSecs(-3600);
+        Exec(QStringLiteral("update %1 set %2=?").arg(s.HeadTable(), H(s, "Date")), {old});
+        const QString frozen = Fault({QStringLiteral("本单的“日期”（2024年03月04日11时00分00秒）不晚于期初日期（2024年03月04日12时00分00秒），"
+                                                     "它的金额已经计入期初的现金，修改时只能保持它的日期、金额和往来单位不变；")});
         edit.header.date = qc.addSecs(3600);
-        QCOMPARE(SaveEditedSettlement(s, edit, ReadSettlementBasis(s, saved.id)).refusal.text,
-                 Fault({QStringLiteral("本单原来的“日期”早于期初日期，通过修改后，“日期”晚于期初日期，这是不允许的。")}));
+        QCOMPARE(SaveEditedSettlement(s, edit, ReadSettlementBasis(s, saved.id)).refusal.text, frozen);
+        edit.header.date = old.addSecs(-60);
+        QCOMPARE(SaveEditedSettlement(s, edit, ReadSettlementBasis(s, saved.id)).refusal.text, frozen);
+        edit.header.date = old;
+        QCOMPARE(SaveEditedSettlement(s, edit, ReadSettlementBasis(s, saved.id)).refusal.text, frozen);  // 10 to 20
+        QCOMPARE(Amounts(d), stored);
+        SettlementBasis basis = ReadSettlementBasis(s, saved.id);
+        SettlementDraft kept = Draft(s, QStringLiteral("JS-Q"), basis.loaded);
+        kept.header.date = old;
+        kept.header.bz = QStringLiteral("补记");
+        QVERIFY(SaveEditedSettlement(s, kept, basis).saved);
+        QCOMPARE(testsupport::Value(QStringLiteral("select %1 from %2").arg(H(s, "Bz"), s.HeadTable())).toString(), QStringLiteral("补记"));
+        QCOMPARE(Amounts(d), stored);
+        // Its delete would give its amount back to the document while the opening's
+        // cash keeps it: refused inside the delete, by the opening stored.
+        const DocSaveOutcome del = DeleteSettlement(s, saved.id, -1);
+        QCOMPARE(int(del.refusal.kind), int(DocRefusalKind::Frozen));
+        QCOMPARE(del.refusal.text, QStringLiteral("该单据的“日期”（2024年03月04日11时00分00秒）不晚于期初日期（2024年03月04日12时00分00秒），"
+                                                  "它的金额已经计入期初的现金，删除它会使资产总表的现金与单据不符，所以不能删除。"));
+        QCOMPARE(Count(s), 1.0);
         QCOMPARE(Amounts(d), stored);
         QVERIFY(MsgBoxResponder::Records().empty());
     }

@@ -5,6 +5,7 @@
 // re-added lines, no change; the other candidates and the receipt settlement's
 // unrounded test), the rights, and the windows as pictures.
 #include "cgjhdfixture.h"
+#include "platform/datetexts.h"
 #include "found.h"
 #include "data/commitoutcome.h"
 #include "data/errlog.h"
@@ -236,6 +237,7 @@ private slots:
     void init() { m_folder = std::make_unique<testsupport::ProgramFolder>(); }
     void cleanup()
     {
+        pdatSzqcDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
         SetModalRunner({});
         pdblCurrentCzyId = 1;
         ForgetCachedRights();
@@ -753,6 +755,38 @@ private slots:
             QVERIFY(f->btnSave->isEnabled());
             QCOMPARE(Paid(code, 1), 100.0);
         }
+    }
+
+    // A settlement an opening made after it holds in its cash: the Edit form saves a
+    // change of its remark, and refuses one of its amounts, which the opening's 现金
+    // keeps, in words that say why.
+    void editAtTheOpening_data() { addKindRows(); }
+    void editAtTheOpening()
+    {
+        QFETCH(QString, code);
+        Fill(code);
+        const double id = SaveThroughNew(code, {{QStringLiteral("R1"), QStringLiteral("100")}});
+        const DocKind& s = Settlement(code);
+        const QDateTime date = conv::ToDate(testsupport::Value(QStringLiteral("select %1 from %2").arg(H(s, "Date"), s.HeadTable())));
+        pdatSzqcDate = date.addSecs(60);
+        {
+            auto f = EditForm(code, id);
+            QVERIFY(f);
+            TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("90"));
+            MsgBoxResponder::Clear();
+            f->btnSave_Click();
+            QCOMPARE(Boxes(), QStringList{Fault({QStringLiteral("本单的“日期”（%1）不晚于期初日期（%2），它的金额已经计入期初的现金，"
+                                                                "修改时只能保持它的日期、金额和往来单位不变；")
+                                                     .arg(GetChsDateTimeString(date), GetChsDateTimeString(pdatSzqcDate))})});
+            QVERIFY(f->btnSave->isEnabled());
+        }
+        auto f = EditForm(code, id);
+        f->txtBz->SetText(QStringLiteral("补记"));
+        MsgBoxResponder::Clear();
+        f->btnSave_Click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        QCOMPARE(testsupport::Value(QStringLiteral("select %1 from %2").arg(H(s, "Bz"), s.HeadTable())).toString(), QStringLiteral("补记"));
+        QCOMPARE(Paid(code, 1), 100.0);
     }
 
     // The Edit form's other candidates: a document owing a remainder that rounds to 0

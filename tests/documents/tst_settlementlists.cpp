@@ -15,6 +15,9 @@
 #include "forms/openform.h"
 #include "popups/partnerpickers.h"
 #include "platform/conv.h"
+#include "rules/money_totals.h"
+#include "rules/opening.h"
+#include "data/roundnum.h"
 #include "shell/frmxt_MDI.h"
 #include <QLabel>
 #include <QPushButton>
@@ -253,6 +256,7 @@ private slots:
     }
     void cleanup()
     {
+        pdatSzqcDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
         SetModalRunner({});
         pdblCurrentCzyId = 1;
         ForgetCachedRights();
@@ -493,6 +497,60 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().icon, 0);
         QCOMPARE(count(), 2.0);
         QCOMPARE(Paid(d, 1), 60.0);
+    }
+
+    // An opening made after a settlement holds its cash in its 现金.  Deleted after
+    // it, the documents would owe its amounts again while 现金 keeps them: the list
+    // refuses before the question, and so does the delete itself where the list went
+    // by an older opening; one dated after the opening is deleted.  现金 stays the
+    // documents' own, the owed amounts too.
+    void deleteAtTheOpening_data() { AddKindRows(); }
+    void deleteAtTheOpening()
+    {
+        QFETCH(int, kind);
+        const KindCase& c = Case(kind);
+        const Seeded seeded = Fill(c);
+        const DocKind& s = Settlement(c);
+        const DocKind& d = Settled(c);
+        const QDateTime qc(QDate(2024, 3, 5), QTime(12, 0));  // after JS-A, before JS-B and JS-C
+        QCOMPARE(opening::MakeSzqc(qc, {}), opening::SzqcOutcome::Made);
+        pdatSzqcDate = qc;
+        // The cash of the settlements, signed by their side: no other money is stored.
+        const double sign = d.Receives() ? 1 : -1;
+        auto ownCash = [&] { return RoundNum(sign * Num(QStringLiteral("select sum(%1) from %2").arg(H(s, "Bcjshj"), s.HeadTable()))); };
+        QCOMPARE(GetXj(), ownCash());
+        const QList<double> owed = {Owed(d, 1), Owed(d, 2), Owed(d, 5)};
+        auto count = [&] { return Num(QStringLiteral("select count(*) from %1").arg(s.HeadTable())); };
+        const QString frozen = QStringLiteral("该单据的“日期”（2024年03月05日08时07分09秒）不晚于期初日期（2024年03月05日12时00分00秒），"
+                                              "它的金额已经计入期初的现金，删除它会使资产总表的现金与单据不符，所以不能删除。");
+        auto f = List(c);
+        f->btnQry_Click();
+        SelectRowOf(*f, c, seeded.a);
+        f->btnDel_Click();
+        QCOMPARE(Boxes(), QStringList{frozen});
+        QCOMPARE(MsgBoxResponder::Last().icon, int(vb::vbExclamation));
+        // The list went by the opening before: the question, then the delete's own refusal.
+        pdatSzqcDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        f->btnDel_Click();
+        QCOMPARE(Boxes().size(), qsizetype(2));
+        QVERIFY2(Boxes().at(1).startsWith(QStringLiteral("另一台电脑刚刚设置了新的期初")), qPrintable(Boxes().at(1)));
+        QCOMPARE(pdatSzqcDate, qc);
+        MsgBoxResponder::Clear();
+        f->btnDel_Click();
+        QCOMPARE(Boxes(), QStringList{frozen});
+        QCOMPARE(count(), 3.0);
+        QCOMPARE((QList<double>{Owed(d, 1), Owed(d, 2), Owed(d, 5)}), owed);
+        QCOMPARE(GetXj(), ownCash());
+        // After the opening: deleted, its amount owed again and out of 现金.
+        SelectRowOf(*f, c, seeded.b);
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        f->btnDel_Click();
+        QCOMPARE(count(), 2.0);
+        QCOMPARE(Owed(d, 1), owed[0] + 60);
+        QCOMPARE(GetXj(), ownCash());
     }
 
     // Without the rights of its buttons the list refuses each plainly; so do the Read

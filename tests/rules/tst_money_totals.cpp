@@ -7,6 +7,8 @@
 #include "platform/msgbox.h"
 #include "rules/money_totals.h"
 #include "rules/roundnum.h"
+#include "records/dockinds.h"
+#include <cmath>
 
 using testsupport::Exec;
 
@@ -28,9 +30,9 @@ private slots:
 
         // No opening yet: opening date 1900-01-01, no cash, every table empty.
         pdatSzqcDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
-        for (auto fn : {GetQcxj, GetPfxsYsk, GetCgthYsk, GetLsxsJe, GetPfthYfk, GetCgjhYfk, GetLsthJe, GetQtszSum,
-                        GetCgjhQfk, GetPfthQfk, GetCgthQsk, GetPfxsQsk, GetKcje, GetSkSum, GetFkSum, GetXj})
-            QCOMPARE(fn(), 0.0);
+        for (auto fn : {GetQcxj, GetCgjhQfk, GetPfthQfk, GetCgthQsk, GetPfxsQsk, GetKcje}) QCOMPARE(fn(), 0.0);
+        for (auto fn : {GetPfxsYsk, GetCgthYsk, GetLsxsJe, GetPfthYfk, GetCgjhYfk, GetLsthJe, GetQtszSum, GetSkSum, GetFkSum, GetXj})
+            QCOMPARE(fn({}), 0.0);
 
         // Two openings, only the second flagged last; its cash item counts.
         const short t = GetBolAsInt(true), f = GetBolAsInt(false);
@@ -68,6 +70,10 @@ private slots:
         QCOMPARE(GetSkSum(), 30.3);
         QCOMPARE(GetFkSum(), 45.0);
         QCOMPARE(GetXj(), 1000.5 + 1.5 + 30.3 - 45.0);
+        // As of a moment: what is dated after it is not counted, what is dated on it is.
+        QCOMPARE(GetPfxsYsk(QDateTime(QDate(2009, 3, 1), QTime(8, 0, 1))), 0.1);
+        QCOMPARE(GetXj(QDateTime(QDate(2009, 6, 1), QTime(0, 0))), 1000.5 - 5.5 + 30.3 - 45.0);
+        QCOMPARE(GetXj(), 1000.5 + 1.5 + 30.3 - 45.0);  // and the bound is this call's alone
 
         // Owed sums: any date, rows with 0 left out.
         Exec("insert into TCgjhd (CgjhdId, CgjhdQf, CgjhdDate) values (1, 12.5, " + dt(2001, 1, 1) + ")");
@@ -93,6 +99,26 @@ private slots:
         const double claims = CalcSum2(GetCgthQsk(), GetPfxsQsk());
         QCOMPARE(CalcSum3Less(cash, claims, GetKcje(), debts), RoundNum(cash + claims + 600.0 - 24.0));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+    }
+
+    // Every kind whose header names its cash (DocKind::cash) is in 现金, once: the
+    // opening freezes what those kinds hold, so a kind given cash and left out of the
+    // figure would be frozen and never counted.
+    void everyCashKindCounted_data() { testsupport::AddEngineRows(); }
+    void everyCashKindCounted()
+    {
+        testsupport::ProgramFolder pf;
+        testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        pdatSzqcDate = QDateTime(QDate(2009, 3, 1), QTime(8, 0));
+        const QDateTime after(QDate(2009, 3, 2), QTime(9, 0));
+        for (const DocKind& k : DocKinds()) {
+            if (!k.HoldsCash()) continue;
+            const double before = GetXj();
+            const QString stem = QString::fromLatin1(k.headStem);
+            Exec(QStringLiteral("insert into %1 (%2Id, %2%3, %2Date) values (1, 1, %4)")
+                     .arg(k.HeadTable(), stem, QString::fromLatin1(k.cash), CnvrtDateForSql(after)));
+            QVERIFY2(std::abs(GetXj() - before) == 1, k.code);
+        }
     }
 
     void failedQueryRaises_data() { testsupport::AddEngineRows(); }

@@ -620,6 +620,9 @@ void DocListForm::btnDel_Click()
     const int r = grdView->Row();
     const QString stem = QString::fromLatin1(m_row.Kind().headStem);
     const QDateTime date = conv::ToDate(grdView->TextMatrix(r, grdView->ColIndex(stem + QStringLiteral("Date"))));
+    // Its cash in the opening's: refused before any question (the delete tells it again
+    // by the opening as stored).
+    if (DocMoneyFrozen(m_row.Kind(), date, OpeningDate())) return ShowRefusal(DocFrozenDeleteRefusal(date, OpeningDate()));
     // A kind that moves no stock, or has no opening-date rule, asks the one question
     // whatever its date.
     const bool posted = !m_row.Kind().PostsStock() || !m_row.save.openingDateRule || DocPostsStock(date, OpeningDate());

@@ -183,6 +183,7 @@ DocEditBasis DocEditBasisOf(const DocFormRow& row, Recordset& header, Recordset&
     b.version = conv::ToLong(header.Value(headCol(k, "Ver")));
     const QString partner = partnerSuffix(k);
     if (!partner.isEmpty()) b.oldPartnerId = long(conv::ToLong(header.Value(headCol(k, partner))));
+    if (k.HoldsCash()) b.oldCash = conv::ToDouble(header.Value(headCol(k, k.cash)));
     // Lines without a quantity are known by their ids alone.
     const QString lid = k.LineStem() + QStringLiteral("Id"), sl = loadedQtyColumn(k);
     const bool counted = lines.HasField(sl);

@@ -224,8 +224,9 @@ struct DocFaults {
     // The Edit form's word after a successful save.
     const char* editSaved = "成功修改。";
     // The date of a kind whose documents must lie after the opening date
-    // (DocOpeningRule::AfterOnly) is on or before it.
-    const char* notAfterOpening = "“日期”要求大于期初日期；";
+    // (DocOpeningRule::AfterOnly, a kind holding cash) is on or before it: %1 the date,
+    // %2 the opening's moment.
+    const char* notAfterOpening = "“日期”（%1）要求大于期初日期（%2）；";
     // A line quantity below 0 where 0 is allowed (DocSaveSteps::lineQtyAtLeastZero):
     // %1 the line (from 1), %2 the goods' name.
     const char* negativeLineQty = "盘点数量不能小于0,但是第%1行商品“%2”的数量不符合要求；";
@@ -355,11 +356,10 @@ struct DocOpeningRule {
         None,       // the date decides nothing; stock, where the kind has legs, always posts
         Crossing,   // the opening date itself is refused; before it the document posts no stock
         AfterOnly,  // only a date after the opening date is taken (DocFaults::notAfterOpening)
-        // Money that the opening's cash holds: only a date after the opening date is
-        // taken, and a document stored at or before it is not carried after it by an
-        // edit (DocFaults::editEntersStock), where the cash would be counted twice.
-        MoneyAfterOnly,
     };
+    // A kind whose header holds cash (DocKind::cash) follows the opening's cash under
+    // any rule: only a date after the opening is taken, and a document dated at or
+    // before it keeps its date, cash and partner (DocMoneyFrozen, docsave.h).
     Mode mode = Crossing;
     constexpr DocOpeningRule(bool on = true) : mode(on ? Crossing : None) {}
     constexpr DocOpeningRule(Mode m) : mode(m) {}

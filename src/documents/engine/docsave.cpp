@@ -290,8 +290,12 @@ DocRefusal DocFaultsRefusal(const QStringList& faults)
 namespace {
 // The input faults of a draft (GatherDocFaults); `edit` orders the header's by their
 // Edit form's order (DocHeaderField::editFaultOrder) where it differs.
-QStringList gatherFaults(const DocFormRow& row, const DocDraft& draft, const QDateTime& datOpening, double dblSelfId, bool edit)
+QString editDateFault(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening);
+
+QStringList gatherFaults(const DocFormRow& row, const DocDraft& draft, const QDateTime& datOpening, double dblSelfId,
+                         const DocEditBasis* basis)
 {
+    const bool edit = basis != nullptr;
     const DocKind& kind = row.Kind();
     std::vector<const DocHeaderField*> checked;
     for (const DocHeaderField& f : row.header.fields)
@@ -322,7 +326,9 @@ QStringList gatherFaults(const DocFormRow& row, const DocDraft& draft, const QDa
                               draft.lines[i].Text(QStringLiteral("SpName")) + QStringLiteral("”的数量不符合要求；");
     }
     faults << DocRangeFaults(kind, draft);
-    if (const QString f = DocOpeningDateFault(row, draft.Date("Date"), datOpening); !f.isEmpty()) faults << f;
+    if (const QString f = basis ? editDateFault(row, draft, *basis, datOpening) : DocOpeningDateFault(row, draft.Date("Date"), datOpening);
+        !f.isEmpty())
+        faults << f;
     if (faults.isEmpty() && row.save.secondStageFaults) faults << row.save.secondStageFaults(draft);
     if (faults.isEmpty()) {
         const QString num = draft.Text("Num").trimmed();
@@ -338,7 +344,7 @@ QStringList gatherFaults(const DocFormRow& row, const DocDraft& draft, const QDa
 
 QStringList GatherDocFaults(const DocFormRow& row, const DocDraft& draft, const QDateTime& datOpening, double dblSelfId)
 {
-    return gatherFaults(row, draft, datOpening, dblSelfId, false);
+    return gatherFaults(row, draft, datOpening, dblSelfId, nullptr);
 }
 
 QString DocFaultMessage(const QStringList& faults)
@@ -352,17 +358,41 @@ bool DocDatedBeforeOpening(const DocDraft& draft, const QDateTime& datOpening) {
 
 QString DocOpeningDateFault(const DocFormRow& row, const QDateTime& datDate, const QDateTime& datOpening)
 {
-    switch (row.save.openingDateRule.mode) {
-    case DocOpeningRule::Crossing:
-        if (datDate == datOpening) return QString::fromUtf8(row.header.faults.openingDate);
-        break;
-    case DocOpeningRule::AfterOnly:
-    case DocOpeningRule::MoneyAfterOnly:
-        if (!(datDate > datOpening)) return QString::fromUtf8(row.header.faults.notAfterOpening);
-        break;
-    case DocOpeningRule::None: break;
-    }
+    // A kind holding cash takes only the period after the opening, whatever the row's
+    // rule: what is dated at or before it is the opening's cash, taken before this document.
+    if (row.save.openingDateRule.mode == DocOpeningRule::AfterOnly || row.Kind().HoldsCash())
+        return datDate > datOpening ? QString() : DocNotAfterOpeningFault(row.header.faults.notAfterOpening, datDate, datOpening);
+    if (!row.save.openingDateRule) return {};
+    if (datDate == datOpening) return QString::fromUtf8(row.header.faults.openingDate);
     return {};
+}
+
+QString DocNotAfterOpeningFault(const char* text, const QDateTime& datDate, const QDateTime& datOpening)
+{
+    return QString::fromUtf8(text).arg(GetChsDateTimeString(datDate), GetChsDateTimeString(datOpening));
+}
+
+bool DocMoneyFrozen(const DocKind& kind, const QDateTime& datDate, const QDateTime& datOpening)
+{
+    return kind.HoldsCash() && datDate.isValid() && !(datDate > datOpening);
+}
+
+QString DocFrozenEditFault(const QDateTime& datDate, const QDateTime& datOpening)
+{
+    return QStringLiteral("本单的“日期”（") + GetChsDateTimeString(datDate) + QStringLiteral("）不晚于期初日期（") +
+           GetChsDateTimeString(datOpening) +
+           QStringLiteral("），它的金额已经计入期初的现金，修改时只能保持它的日期、金额和往来单位不变；");
+}
+
+DocRefusal DocFrozenDeleteRefusal(const QDateTime& datDate, const QDateTime& datOpening)
+{
+    DocRefusal r;
+    r.kind = DocRefusalKind::Frozen;
+    r.icon = vb::vbExclamation;
+    r.text = QStringLiteral("该单据的“日期”（") + GetChsDateTimeString(datDate) + QStringLiteral("）不晚于期初日期（") +
+             GetChsDateTimeString(datOpening) +
+             QStringLiteral("），它的金额已经计入期初的现金，删除它会使资产总表的现金与单据不符，所以不能删除。");
+    return r;
 }
 
 QDateTime DocDateToSecond(const QDateTime& datDate)
@@ -383,10 +413,9 @@ void cutDateToSecond(DocDraft& draft)
     *it = DocDateToSecond(it->toDateTime());
 }
 
-// The opening as the transaction read it under the gate; the one this workstation
-// goes by when none is stored (1900-01-01).
-QDateTime storedOpening(const MainTransaction& t) { return t.SzqcDate().isValid() ? t.SzqcDate() : pdatSzqcDate; }
 } // namespace
+
+QDateTime DocStoredOpening(const MainTransaction& t) { return t.SzqcDate().isValid() ? t.SzqcDate() : pdatSzqcDate; }
 
 DocRefusal DocOpeningMovedRefusal(const QDateTime& known, const QDateTime& current, std::initializer_list<QDateTime> dates,
                                   bool stockByOpening, bool deleting)
@@ -524,7 +553,7 @@ DocSaveOutcome saveNewOnce(const DocFormRow& row, DocDraft given, bool blnPostSt
         }
         // The kind's date rule against that opening too: the form checked the one it
         // knew, and a caller without a form checked none.
-        if (const QString f = DocOpeningDateFault(row, draft.Date("Date"), storedOpening(t)); !f.isEmpty()) {
+        if (const QString f = DocOpeningDateFault(row, draft.Date("Date"), DocStoredOpening(t)); !f.isEmpty()) {
             out.refusal = DocFaultsRefusal({f});
             return out;
         }
@@ -648,7 +677,7 @@ bool DocPostsStock(const QDateTime& datDate, const QDateTime& datOpening) { retu
 
 QStringList GatherEditFaults(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening)
 {
-    QStringList faults = gatherFaults(row, draft, datOpening, basis.id, true);
+    QStringList faults = gatherFaults(row, draft, datOpening, basis.id, &basis);
     try {
         faults << settledFaults(row, draft, basis, readSettled(row.Kind(), basis.id));
     } catch (...) {
@@ -660,11 +689,9 @@ QStringList GatherEditFaults(const DocFormRow& row, const DocDraft& draft, const
 
 QString DocEditCrossingFault(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening)
 {
-    // Money the opening's cash holds stays there: carried after it, it would be
-    // counted in the opening and again in the period after it.
-    if (row.save.openingDateRule.mode == DocOpeningRule::MoneyAfterOnly)
-        return !(basis.oldDate > datOpening) && draft.Date("Date") > datOpening ? QString::fromUtf8(row.header.faults.editEntersStock)
-                                                                                 : QString();
+    // A kind holding cash crosses nothing: its date rule keeps a document the opening
+    // holds where it is (editDateFault) and takes no new date at or before it.
+    if (row.Kind().HoldsCash()) return {};
     if (!row.save.openingDateRule || !row.Kind().PostsStock()) return {};  // nothing posted, nothing to cross
     const bool posted = DocPostsStock(basis.oldDate, datOpening);
     const bool posts = DocPostsStock(draft.Date("Date"), datOpening);
@@ -677,6 +704,24 @@ bool DocEditLeavesStock(const DocDraft& draft, const DocEditBasis& basis, const 
 {
     return DocPostsStock(basis.oldDate, datOpening) && !DocPostsStock(draft.Date("Date"), datOpening);
 }
+
+namespace {
+// The date fault of an edit.  A document whose cash the opening holds (dated at or
+// before it) keeps what the opening counted: its date, its cash and its partner; moved
+// after the opening it would be counted there and again after it, its cash changed the
+// opening's 现金 would no longer be the documents' own.  Any other edit of it (a remark,
+// a salesman) is taken.  Every other document's new date meets the kind's rule.
+QString editDateFault(const DocFormRow& row, const DocDraft& draft, const DocEditBasis& basis, const QDateTime& datOpening)
+{
+    const DocKind& k = row.Kind();
+    if (!DocMoneyFrozen(k, basis.oldDate, datOpening)) return DocOpeningDateFault(row, draft.Date("Date"), datOpening);
+    const QString partner = partnerSuffix(k);
+    const bool kept = DocDateToSecond(draft.Date("Date")) == basis.oldDate &&
+                      (partner.isEmpty() || draft.Id(partner.toLatin1().constData()) == basis.oldPartnerId) &&
+                      RoundNum(draft.Num(k.cash) - basis.oldCash) == 0;
+    return kept ? QString() : DocFrozenEditFault(basis.oldDate, datOpening);
+}
+} // namespace
 
 namespace {
 DocSaveOutcome saveEditedOnce(const DocFormRow& row, DocDraft given, const DocEditBasis& basis, const QDateTime& datOpening,
@@ -699,7 +744,7 @@ DocSaveOutcome saveEditedOnce(const DocFormRow& row, DocDraft given, const DocEd
             out.refusal = r;
             return out;
         }
-        if (const QString f = DocOpeningDateFault(row, draft.Date("Date"), storedOpening(t)); !f.isEmpty()) {
+        if (const QString f = editDateFault(row, draft, basis, DocStoredOpening(t)); !f.isEmpty()) {
             out.refusal = DocFaultsRefusal({f});
             return out;
         }
@@ -850,6 +895,11 @@ DocSaveOutcome deleteStoredOnce(const DocFormRow& row, double dblId, const QDate
         if (DocRefusal r = DocOpeningMovedRefusal(datOpening, t.SzqcDate(), {conv::ToDate(h->Fields(0).Value())},
                                                   row.save.openingDateRule && kind.PostsStock(), true)) {
             out.refusal = r;
+            return out;
+        }
+        // Its cash in the opening's: deleted, the opening's 现金 would keep what no document holds.
+        if (const QDateTime stored = conv::ToDate(h->Fields(0).Value()); DocMoneyFrozen(kind, stored, DocStoredOpening(t))) {
+            out.refusal = DocFrozenDeleteRefusal(stored, DocStoredOpening(t));
             return out;
         }
         if (kind.PostsStock() && postsAt(row, conv::ToDate(h->Fields(0).Value()), datOpening)) {

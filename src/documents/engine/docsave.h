@@ -35,6 +35,25 @@ bool DocDatedBeforeOpening(const DocDraft& draft, const QDateTime& datOpening);
 // the save again with the one stored under the gate.
 QString DocOpeningDateFault(const DocFormRow& row, const QDateTime& datDate, const QDateTime& datOpening);
 
+// The refusal of a date on or before the opening (DocFaults::notAfterOpening and the
+// settlements' own): `text` with the date and the opening's moment.
+QString DocNotAfterOpeningFault(const char* text, const QDateTime& datDate, const QDateTime& datOpening);
+
+// Money the opening froze: a document of a kind whose header holds cash (DocKind::cash)
+// dated at or before the opening has its cash in the opening's 现金 (资产总表), taken
+// before it, not in any period after it.  So it stays as the opening counted it: its
+// delete is refused (DocFrozenDeleteRefusal) and an edit that changes its date, its cash
+// or its partner (a settlement's amounts) too (DocFrozenEditFault); any other edit is
+// taken.  `opening` is the one stored, read under the gate (DocStoredOpening).
+bool DocMoneyFrozen(const DocKind& kind, const QDateTime& datDate, const QDateTime& datOpening);
+QString DocFrozenEditFault(const QDateTime& datDate, const QDateTime& datOpening);
+struct DocRefusal;
+DocRefusal DocFrozenDeleteRefusal(const QDateTime& datDate, const QDateTime& datOpening);
+
+// The opening as a save's transaction read it under the gate (MainTransaction::Work::
+// Document); the one this workstation goes by when none is stored (1900-01-01).
+QDateTime DocStoredOpening(const MainTransaction& t);
+
 // A date as the tables keep it: to the second, the milliseconds cut off.  Every save
 // cuts what it is handed, whichever window or program made it.
 QDateTime DocDateToSecond(const QDateTime& datDate);
@@ -56,6 +75,7 @@ enum class DocRefusalKind {
                        // the lookup could not be made and the outcome is unknown (the text says which)
     OpeningMoved,      // another workstation made a new period opening since this one read its
                        // own, and the document falls on the other side of it: nothing stored
+    Frozen,            // the delete of a document whose cash the opening holds (DocMoneyFrozen)
 };
 struct DocRefusal {
     DocRefusalKind kind = DocRefusalKind::None;
@@ -242,6 +262,7 @@ struct DocEditBasis {
     QDateTime stampDate;
     long stampPcNum = 0;
     long oldPartnerId = -1;
+    double oldCash = 0;   // the stored cash of a kind holding cash (DocKind::cash)
     qint64 version = -1;  // the header's change counter as loaded (<headStem>Ver)
     // (line id, the quantity its line legs post: Sl, a summary's Yksl; 0 for lines without a quantity)
     std::vector<std::pair<double, double>> loadedLines;

@@ -43,9 +43,9 @@ DocFormRow makeRow()
                               {.kind = DocHK::Remark, .control = "txtBz", .label = "备注(&5)", .column = "Bz"}},
                    // Nothing settles a retail sale: it is paid at the counter.
                    .faults = {.deleteRefusal = "不能删除该零售销售单，详细原因如下：",
-                              .deleteQuestion = "确认删除零售销售单“%1”吗？",
-                              // Moved before the opening date: asked, and Yes gives back the stock the sale took.
-                              .editLeavesStockQuestion = "本单原来的“日期”晚于期初日期，通过修改后，“日期”早于期初日期，这种情况将不会更新商品的库存，确认要保存吗？"},
+                              // No question of a date moved before the opening: its cash
+                              // (DocKind::cash) takes no date at or before the opening.
+                              .deleteQuestion = "确认删除零售销售单“%1”吗？"},
                    .captions = {.newForm = "新增《零售销售单》", .editForm = "修改《零售销售单》",
                                 .viewForm = "浏览《零售销售单》", .readForm = "回顾《零售销售单》"}},
         // The Edit form keeps the loaded quantity hidden and the stock without its

@@ -63,11 +63,9 @@ DocFormRow makeRow()
                  .totalBox = "txtResultJehj",
                  .totalLabel = "金额和"},
     };
-    // One signed sum, no lines, no stock: its cash is the opening's when dated at or
-    // before it, so only a date after the opening is taken, and an edit does not carry
-    // one the opening holds after it (counted twice otherwise).
+    // One signed sum, no lines, no stock; its cash (DocKind::cash) is the opening's when
+    // dated at or before it, which the opening rule follows.
     r.save.hasLines = false;
-    r.save.openingDateRule = DocOpeningRule::MoneyAfterOnly;
     return r;
 }
 

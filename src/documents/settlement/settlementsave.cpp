@@ -207,15 +207,14 @@ SettlementDraft toSecond(const SettlementDraft& given)
     return d;
 }
 
-QDateTime storedOpening(const MainTransaction& t) { return t.SzqcDate().isValid() ? t.SzqcDate() : pdatSzqcDate; }
-
 // A settlement's money is the cash of the period it is dated in: one dated at or before
 // the opening as stored under the gate would lower what is owed while the cash the
 // opening froze stays as it was, and the asset summary would lose it.  So only a date
-// after the opening is taken, in the words of the kinds that take no other.
+// after the opening is taken; the documents of before it are settled by a date after it.
 QString openingFault(const QDateTime& date, const MainTransaction& t)
 {
-    return date > storedOpening(t) ? QString() : QString::fromUtf8(DocFaults{}.notAfterOpening);
+    const QDateTime opening = DocStoredOpening(t);
+    return date > opening ? QString() : DocNotAfterOpeningFault(kSettleNotAfterOpening, date, opening);
 }
 
 // The one-line checks of a pay-now, in the order its dialog has always reported them.
@@ -347,12 +346,14 @@ SettlementBasis ReadSettlementBasis(const DocKind& settlement, double id)
     SettlementBasis b;
     const DocKind* d = SettledKindOf(settlement);
     if (!d) return b;
-    RecordsetPtr h = GetRecordSetFromMainDBBound(QStringLiteral("select %1 from %2 where %3=?").arg(col(settlement, "Ver"), settlement.HeadTable(), idCol(settlement)),
-                                                 {id});
+    RecordsetPtr h = GetRecordSetFromMainDBBound(
+        QStringLiteral("select %1, %4 from %2 where %3=?").arg(col(settlement, "Ver"), settlement.HeadTable(), idCol(settlement), col(settlement, "Date")),
+        {id});
     if (!h || h->RecordCount() == 0) return b;
     h->MoveFirst();
     b.id = id;
     b.version = conv::ToLong(h->Fields(0).Value());
+    b.date = conv::ToDate(h->Fields(1).Value());
     bool ok = false;
     b.loaded = readLines(settlement, *d, id, ok);
     if (!ok) return {};
@@ -374,7 +375,6 @@ DocSaveOutcome saveEditedSettlementOnce(const DocKind& settlement, const Settlem
             out.refusal = r;
             return out;
         }
-        if (const QString f = openingFault(draft.header.date, t); !f.isEmpty()) return faultsRefused({f});
         lockDocument(settlement, basis.id);
         RecordsetPtr h = mustRead(QStringLiteral("select %1, %2, %5 from %3 where %4=?")
                                       .arg(col(settlement, "Ver"), QString::fromLatin1(settlement.headStem) + partnerSuffix(settlement),
@@ -385,10 +385,13 @@ DocSaveOutcome saveEditedSettlementOnce(const DocKind& settlement, const Settlem
         if (conv::ToLong(h->Fields(0).Value()) != basis.version)
             return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
         const long partnerId = long(conv::ToLong(h->Fields(1).Value()));
-        // A settlement the opening's cash holds stays there: moved after it, its amount
-        // would be counted in the opening and again in the period after it.
-        if (!(conv::ToDate(h->Fields(2).Value()) > storedOpening(t)))
-            return faultsRefused({QString::fromUtf8(DocFaults{}.editEntersStock)});
+        // A settlement the opening's cash holds keeps its date and its amounts (checked
+        // once the net moves are known); any other one takes only a date after the opening.
+        const QDateTime storedDate = conv::ToDate(h->Fields(2).Value());
+        const bool frozen = DocMoneyFrozen(settlement, storedDate, DocStoredOpening(t));
+        if (frozen && draft.header.date != storedDate) return faultsRefused({DocFrozenEditFault(storedDate, DocStoredOpening(t))});
+        if (!frozen)
+            if (const QString f = openingFault(draft.header.date, t); !f.isEmpty()) return faultsRefused({f});
         // The stored lines, as they are now (the counter just read says they are the
         // loaded ones).
         SettlementBasis stored;
@@ -425,6 +428,14 @@ DocSaveOutcome saveEditedSettlementOnce(const DocKind& settlement, const Settlem
             bool same = false;
             for (size_t i = 0; i < draft.lines.size() && !same; ++i) same = kept[i] == &s && !moves[i];
             if (!same) net[s.docId] = RoundNum(net[s.docId] - s.amount);
+        }
+        if (frozen) {
+            // What each document would be moved by: nothing, for a settlement the opening holds.
+            std::map<double, double> moved = net;
+            for (size_t i = 0; i < draft.lines.size(); ++i)
+                if (moves[i]) moved[draft.lines[i].docId] = RoundNum(moved[draft.lines[i].docId] + draft.lines[i].amount);
+            for (const auto& [docId, amount] : moved)
+                if (amount != 0) return faultsRefused({DocFrozenEditFault(storedDate, DocStoredOpening(t))});
         }
         // 2. The checks against the open amounts as the given-back amounts leave them.
         std::map<double, StoredDoc> docs = readDocs(d, ids);
@@ -495,13 +506,26 @@ DocSaveOutcome deleteSettlementOnce(const DocKind& settlement, double id, qint64
 {
     try {
         const DocKind& d = settledOf(settlement);
-        MainTransaction t;
+        // The opening read under the gate: what it froze is not deleted.
+        MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();
         lockDocument(settlement, id);
         const SettlementBasis stored = ReadSettlementBasis(settlement, id);
         if (stored.id == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
         if (seenVersion >= 0 && stored.version != seenVersion)
             return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+        if (DocRefusal r = DocOpeningMovedRefusal(pdatSzqcDate, t.SzqcDate(), {stored.date}, false, true)) {
+            DocSaveOutcome out;
+            out.refusal = r;
+            return out;
+        }
+        // Its amounts in the opening's cash: given back, the documents would owe them
+        // again while the opening's 现金 keeps them.
+        if (DocMoneyFrozen(settlement, stored.date, DocStoredOpening(t))) {
+            DocSaveOutcome out;
+            out.refusal = DocFrozenDeleteRefusal(stored.date, DocStoredOpening(t));
+            return out;
+        }
         std::vector<double> ids;
         for (const SettlementLine& l : stored.loaded) ids.push_back(l.docId);
         lockDocuments(d, ids);

@@ -50,9 +50,14 @@ QString SettlementDraftFingerprint(const SettlementDraft& d);
 struct SettlementBasis {
     double id = 0;
     qint64 version = -1;
+    QDateTime date;  // the stored date
     std::vector<SettlementLine> loaded;  // each with its lineId, docId and stored amount
 };
 
+// A date on or before the opening: %1 the date, %2 the opening's moment
+// (DocNotAfterOpeningFault).
+inline constexpr const char* kSettleNotAfterOpening =
+    "“日期”（%1）要求大于期初日期（%2）；期初日期以前的单据，可以用期初日期以后的日期结算；";
 // The texts of the refusals, %1 the line (from 1), %2 the document's number, %3 the
 // open amount or the earlier line.
 inline const QString kSettleAboveZeroFault = QStringLiteral("第%1行“%2”的“本次结算”必须大于0，并且不能大于该单尚欠的%3；");
