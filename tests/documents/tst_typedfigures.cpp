@@ -174,6 +174,70 @@ private slots:
             QCOMPARE(shown(), read);
         }
     }
+
+    // 新增《其他收支》 by the keys alone, as the clerk went: a 16-digit 金额 is refused in
+    // the words of its range (no word of a scan), the text kept selected; a day 0 is
+    // told on Tab, the clerk staying in the date; Alt+R there selects the year, Right
+    // steps to the hour and on to the minutes, and the save stores the 15:40 typed.
+    void otherIncomeTypedByKeys_data() { testsupport::AddEngineRows(); }
+    void otherIncomeTypedByKeys()
+    {
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        Answers answers;
+        Frame frame;
+        DocNewForm* f = OpenNew(QStringLiteral("Qtszd"));
+        QVERIFY(f);
+        ChooseEveryCombo(*f);
+        f->txtNum->SetText(QStringLiteral("SZ-KEYS"));
+        DatePicker* date = f->DateBox("dtpDate");
+        NumberBox* je = f->AmountBox("txtJe");
+        QVERIFY(date && je);
+        const QDate day = date->Value().date();
+        date->SetValue(QDateTime(day, QTime(16, 39, 33)));
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, m);
+            QCoreApplication::processEvents();
+        };
+        const auto type = [](const QString& t) { testsupport::TypeText(QApplication::focusWidget(), t); };
+        je->setFocus(Qt::TabFocusReason);
+        MsgBoxResponder::Clear();
+        type(QStringLiteral("1234567890123456"));
+        key(Qt::Key_R, Qt::AltModifier);
+        const QString boxes = Boxes();
+        QVERIFY2(boxes.contains(QStringLiteral("之间")) && boxes.contains(QStringLiteral("1234567890123456")) && !boxes.contains(QStringLiteral("条形码")),
+                 qPrintable(boxes));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(je));
+        auto* jeEdit = je->findChild<QLineEdit*>();
+        QCOMPARE(jeEdit->text(), QStringLiteral("1234567890123456"));
+        QCOMPARE(jeEdit->selectedText(), QStringLiteral("1234567890123456"));
+        type(QStringLiteral("120"));
+        key(Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(date));
+        MsgBoxResponder::Clear();
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        type(QStringLiteral("0"));
+        key(Qt::Key_Tab);
+        QCOMPARE(Boxes(), QStringLiteral("%1年%2月的日要在1到%3之间，输入的“0”未予接受。").arg(day.year()).arg(day.month()).arg(day.daysInMonth()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(date));
+        MsgBoxResponder::Clear();
+        key(Qt::Key_R, Qt::AltModifier);
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        type(QStringLiteral("15"));
+        key(Qt::Key_Right);
+        type(QStringLiteral("40"));
+        key(Qt::Key_Tab);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        key(Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(Boxes(), QStringLiteral("成功保存！"));
+        const QString sid = conv::NumText(f->mdblId);
+        QCOMPARE(conv::ToDate(testsupport::Value("select QtszdDate from TQtszd where QtszdId=" + sid)), QDateTime(day, QTime(15, 40, 33)));
+        QCOMPARE(testsupport::Value("select QtszdJe from TQtszd where QtszdId=" + sid).toDouble(), 120.0);
+    }
 };
 
 TVRN_TEST_MAIN(TestTypedFigures)
