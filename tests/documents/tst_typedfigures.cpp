@@ -97,6 +97,58 @@ private slots:
         QCOMPARE(testsupport::Num("select PfxsdMxJe from TPfxsdMx"), 150.0);
     }
 
+    // A quantity the line cannot take (0, or one whose amount leaves the totals' range) is
+    // refused in words of what it must be; the cell keeps its figure and its editor opens
+    // again on what the clerk typed, selected, so the next keys type over it.  Sixteen
+    // digits are no barcode: told by the range, not as a scan.
+    void lineFigureOutOfRange_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("words");
+        for (DbEngine e : testsupport::Engines()) {
+            const QString on = u'/' + testsupport::EngineName(e);
+            QTest::newRow(qPrintable("zero" + on)) << int(e) << "0" << QStringLiteral("数量要求大于 0 。");
+            QTest::newRow(qPrintable("negative" + on)) << int(e) << "-2" << QStringLiteral("数量要求大于 0 。");
+            QTest::newRow(qPrintable("sixteen digits" + on)) << int(e) << "1234567890123456" << QStringLiteral("数量或金额超出了允许的范围。");
+        }
+    }
+    void lineFigureOutOfRange()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, typed);
+        QFETCH(QString, words);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(DbEngine(engine));
+        Answers answers;
+        Frame frame;
+        DocNewForm* f = OpenNew(QStringLiteral("Pfxsd"));
+        QVERIFY(f);
+        ChooseEveryCombo(*f);
+        QVERIFY2(static_cast<SpLineTarget&>(*f).InitRowById(21, f->BlankRow()), qPrintable(Boxes()));
+        VSFlexGrid& g = *f->grdMx;
+        const int row = f->FirstLineRow();
+        const int sl = g.ColIndex(QStringLiteral("PfxsdMxSl"));
+        TypeIntoCell(g, row, sl, QStringLiteral("3"));
+        MsgBoxResponder::Clear();
+        TypeIntoCell(g, row, sl, typed);
+        QCOMPARE(Boxes(), words);
+        QCOMPARE(g.TextMatrix(row, sl), QStringLiteral("3"));
+        QTRY_VERIFY(g.IsEditing());  // once the closing editor has gone
+        QCOMPARE(g.Row(), row);
+        QCOMPARE(g.Col(), sl);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), typed);
+        QCOMPARE(editor->selectedText(), typed);
+        MsgBoxResponder::Clear();
+        testsupport::TypeText(editor, QStringLiteral("5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(g.TextMatrix(row, sl), QStringLiteral("5"));
+    }
+
     // One reading in a cell as in a box: a text typed into a line's price, into the
     // totals' number box and into a dialog's text box, each left by Tab, is the figure
     // it reads as (kept as the program writes it) or refused in one box, the figure it
