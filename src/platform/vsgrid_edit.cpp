@@ -88,9 +88,10 @@ void VSFlexGrid::reopenRefused()
         if (IsEditing() || Row() != row || Col() != col || !isVisible()) return;
         EditCell();
         if (!IsEditing()) return;
-        QWidget* focus = QApplication::focusWidget();
-        auto* box = qobject_cast<QLineEdit*>(focus);
-        if (!box && focus) box = focus->findChild<QLineEdit*>();
+        QTableView* v = state() == EditingState ? static_cast<QTableView*>(this) : m_frozen;
+        QWidget* editor = v->indexWidget(v->currentIndex());
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        if (!box && editor) box = editor->findChild<QLineEdit*>();
         if (!box) return;
         box->setText(text);
         box->selectAll();

@@ -115,11 +115,10 @@ private slots:
     }
     void lineFigureOutOfRange()
     {
-        QFETCH(int, engine);
         QFETCH(QString, typed);
         QFETCH(QString, words);
         testsupport::ProgramFolder pf;
-        EveryKindsGround(DbEngine(engine));
+        EveryKindsGround(testsupport::CurrentEngine());
         Answers answers;
         Frame frame;
         DocNewForm* f = OpenNew(QStringLiteral("Pfxsd"));
