@@ -32,6 +32,24 @@ void TypeIntoCell(VSFlexGrid& g, int row, int col, const QString& text)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
 }
+
+// A wholesale sale's New form in the program's frame, every choice made, one line of
+// goods 21: `f` is null when it could not be made (the test has failed then).
+struct SaleWithLine {
+    testsupport::ProgramFolder pf;
+    Answers answers;
+    std::unique_ptr<Frame> frame;
+    DocNewForm* f = nullptr;
+    SaleWithLine()
+    {
+        EveryKindsGround(testsupport::CurrentEngine());
+        frame = std::make_unique<Frame>();
+        DocNewForm* form = OpenNew(QStringLiteral("Pfxsd"));
+        if (!form) return;
+        ChooseEveryCombo(*form);
+        if (static_cast<SpLineTarget&>(*form).InitRowById(21, form->BlankRow())) f = form;
+    }
+};
 } // namespace
 
 class TestTypedFigures : public QObject {
@@ -47,14 +65,9 @@ private slots:
     void lineFigures_data() { testsupport::AddEngineRows(); }
     void lineFigures()
     {
-        testsupport::ProgramFolder pf;
-        EveryKindsGround(testsupport::CurrentEngine());
-        Answers answers;
-        Frame frame;
-        DocNewForm* f = OpenNew(QStringLiteral("Pfxsd"));
-        QVERIFY(f);
-        ChooseEveryCombo(*f);
-        QVERIFY2(static_cast<SpLineTarget&>(*f).InitRowById(21, f->BlankRow()), qPrintable(Boxes()));
+        SaleWithLine sale;
+        DocNewForm* f = sale.f;
+        QVERIFY2(f, qPrintable(Boxes()));
         VSFlexGrid& g = *f->grdMx;
         const int row = f->FirstLineRow();
         const int sl = g.ColIndex(QStringLiteral("PfxsdMxSl")), dj = g.ColIndex(QStringLiteral("PfxsdMxPfj"));
@@ -117,14 +130,9 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, words);
-        testsupport::ProgramFolder pf;
-        EveryKindsGround(testsupport::CurrentEngine());
-        Answers answers;
-        Frame frame;
-        DocNewForm* f = OpenNew(QStringLiteral("Pfxsd"));
-        QVERIFY(f);
-        ChooseEveryCombo(*f);
-        QVERIFY2(static_cast<SpLineTarget&>(*f).InitRowById(21, f->BlankRow()), qPrintable(Boxes()));
+        SaleWithLine sale;
+        DocNewForm* f = sale.f;
+        QVERIFY2(f, qPrintable(Boxes()));
         VSFlexGrid& g = *f->grdMx;
         const int row = f->FirstLineRow();
         const int sl = g.ColIndex(QStringLiteral("PfxsdMxSl"));
