@@ -190,12 +190,12 @@ public:
 // keeps the figure it had, the clerk stays on it, the other parts keep what he typed.  A
 // month or year taken in a day its month has not ends the day at the month's last.
 // Full-width digits from an input method are digits too.  Backspace takes back the
-// last digit typed into the part; no key deletes characters
-// from the box's text, so that it never holds a date that cannot be.  An access key of
-// the box's own label (Alt+R for "日期(&R)") selects the first part even when the box
-// has the focus already, as coming in by it does.  Up, Down, PageUp and PageDown step
-// the part the clerk chose; entered by the keyboard, before he chose one, they
-// open the calendar instead: a clerk who came by Tab and pressed Down as in a combo sees
+// last digit typed into the part, Escape forgets the digits waiting; no key deletes
+// characters from the box's text, so that it never holds a date that cannot be.  An
+// access key of the box's own label (Alt+R for "日期(&R)") selects the first part even
+// when the box has the focus already, as coming in by it does.  Up, Down, PageUp and
+// PageDown step the part the clerk chose; entered by the keyboard, before he chose one,
+// they open the calendar instead: a clerk who came by Tab and pressed Down as in a combo sees
 // where he is, and no date changes out of his sight.  Alt+Down, Alt+Up and F4 open the
 // calendar wherever the cursor is, as they open a combo's list, and close it again on
 // the date it shows, as Enter does; Escape closes it on the date the box had.  No other
