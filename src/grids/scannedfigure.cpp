@@ -29,6 +29,10 @@ namespace {
 // ordinary ones and ask nothing.
 constexpr int kBarcodeDigits = 8;
 constexpr int kBarcodeDigitsAlways = 12;
+// No barcode of traded goods is longer than ITF-14's 14 digits: more that no goods has
+// are a figure a clerk typed, told by the range of the box or cell it went into, never
+// as a scan.
+constexpr int kBarcodeDigitsMost = 14;
 
 // How many times a figure was refused in this run: a click tells by it whether the focus
 // it moved was refused on the way.
@@ -274,7 +278,7 @@ ScannedFigure ScannedIntoFigure(const QString& typed)
     if (!digitsOnly(text) || text.size() < kBarcodeDigits) return ScannedFigure::Figure;
     const bool known = GetSpIdBySpTm(text, true) != -1;
     if (known) return ScannedFigure::Barcode;
-    return text.size() >= kBarcodeDigitsAlways ? ScannedFigure::TooLong : ScannedFigure::Figure;
+    return text.size() >= kBarcodeDigitsAlways && text.size() <= kBarcodeDigitsMost ? ScannedFigure::TooLong : ScannedFigure::Figure;
 }
 
 bool RefuseScannedFigure(const QString& caption, const QString& typed, const QString& module, const std::function<void()>& putBack)

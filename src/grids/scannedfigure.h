@@ -14,12 +14,13 @@ class VSFlexGrid;
 enum class ScannedFigure {
     Figure,   // an ordinary figure: take it
     Barcode,  // a goods' barcode (8 digits and more)
-    TooLong,  // 12 digits and more that no goods has: no figure is so long, a scan is
+    TooLong,  // 12 to 14 digits that no goods has: no figure is so long, a scan is
+              // (more than 14 are no barcode: a figure, for its range to refuse)
 };
 
 // What `text` (trimmed) typed into a figure is.  Digits alone, at least 8 of them, ask
-// in one statement whether a goods has them as its barcode; 8 to 11 that no goods has
-// are a figure.  A failed look-up is reported by the data access and raises VbError.
+// in one statement whether a goods has them as its barcode; 8 to 11, and more than 14,
+// that no goods has are a figure.  A failed look-up is reported by the data access and raises VbError.
 ScannedFigure ScannedIntoFigure(const QString& text);
 
 // True when `text` typed into the figure captioned `caption` is a scan, or does not

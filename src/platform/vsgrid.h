@@ -18,6 +18,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVariant>
+#include <optional>
+#include <tuple>
 #include <memory>
 #include <memory_resource>
 #include <vector>
@@ -336,6 +338,11 @@ public:
     // The editor's text while a cell is being edited (ValidateEdit may change it).
     QString EditText() const { return m_editText; }
     void SetEditText(const QString& t) { m_editText = t; }
+    // For a ValidateEdit handler that refuses a figure the clerk typed out of its range
+    // (and has told him so): the cell's editor opens again on what he typed, selected
+    // for typing over, the cell keeping its own figure until he commits another.  A
+    // refused scan is not kept: the cell shows its figure again.
+    void KeepRefusedText() { m_keepRefusedText = true; }
 
     VSFlexGridModel* Model() const { return m_model; }
     // The view of the columns that do not scroll to the side (hidden when there are none).
@@ -419,6 +426,10 @@ private:
     bool outlineButtonAt(const QPoint& pos, int& row) const;
     QString m_editText;
     bool m_commitRefused = false;  // the last commit ValidateEdit refused
+    bool m_keepRefusedText = false;  // ValidateEdit asked for it (KeepRefusedText)
+    // The text refused and kept, and its cell, for the editor the closing one reopens.
+    std::optional<std::tuple<int, int, QString>> m_refusedKept;
+    void reopenRefused();
     // The cell whose editor this view opened last (see closeEditor).
     QPersistentModelIndex m_editorAt;
     mutable QHash<QString, QPixmap> m_pictureFiles;  // decoded picture files

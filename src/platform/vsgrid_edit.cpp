@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QInputMethodEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <limits>
 #include "formkeys.h"
@@ -71,7 +72,30 @@ void VSFlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     // type it again, as he does after Enter, never on the next cell's editor.
     if (m_commitRefused && (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem))
         hint = QAbstractItemDelegate::NoHint;
-    if (ownsEditor(*this, m_editorAt, editor)) QTableView::closeEditor(editor, hint);
+    if (!ownsEditor(*this, m_editorAt, editor)) return;
+    QTableView::closeEditor(editor, hint);
+    reopenRefused();
+}
+
+void VSFlexGrid::reopenRefused()
+{
+    if (!m_refusedKept) return;
+    const int row = std::get<0>(*m_refusedKept), col = std::get<1>(*m_refusedKept);
+    const QString text = std::get<2>(*m_refusedKept);
+    m_refusedKept.reset();
+    // Once the closing editor has gone: the cell opens again where the clerk still is.
+    QTimer::singleShot(0, this, [this, row, col, text] {
+        if (IsEditing() || Row() != row || Col() != col || !isVisible()) return;
+        EditCell();
+        if (!IsEditing()) return;
+        QTableView* v = state() == EditingState ? static_cast<QTableView*>(this) : m_frozen;
+        QWidget* editor = v->indexWidget(v->currentIndex());
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        if (!box && editor) box = editor->findChild<QLineEdit*>();
+        if (!box) return;
+        box->setText(text);
+        box->selectAll();
+    });
 }
 
 void VSFlexGrid::commitData(QWidget* editor)
@@ -110,8 +134,11 @@ bool VSFlexGrid::commitEdit(int row, int col, const QString& text)
     if (!validCell(row, col)) return false;
     m_editText = text;
     bool cancel = false;
+    m_keepRefusedText = false;
     emit ValidateEdit(row, col, cancel);
     m_commitRefused = cancel;
+    if (cancel && m_keepRefusedText) m_refusedKept = std::make_tuple(row, col, text);
+    m_keepRefusedText = false;
     if (cancel) return false;
     SetTextMatrix(row, col, m_editText);
     emit AfterEdit(row, col);

@@ -73,7 +73,9 @@ protected:
         // As the grid's own view: a refused text keeps the clerk on its cell.
         if (m_grid->m_commitRefused && (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem))
             hint = QAbstractItemDelegate::NoHint;
-        if (ownsEditor(*this, m_editorAt, editor)) QTableView::closeEditor(editor, hint);
+        if (!ownsEditor(*this, m_editorAt, editor)) return;
+        QTableView::closeEditor(editor, hint);
+        m_grid->reopenRefused();
     }
     void commitData(QWidget* editor) override
     {

@@ -1,12 +1,16 @@
 #include "widgets.h"
 #include "conv.h"
+#include "msgbox.h"
 #include "shopclock.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFileDialog>
 #include <QStandardItemModel>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -356,17 +360,95 @@ bool dropKey(const QKeyEvent& k)
     if (k.key() == Qt::Key_F4) return mods == Qt::NoModifier;
     return (k.key() == Qt::Key_Down || k.key() == Qt::Key_Up) && mods == Qt::AltModifier;
 }
+
+bool modifierAlone(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+}
+
+// The digits a part of the box holds, and the greatest figure it can be.
+int partWidth(QDateTimeEdit::Section s) { return s == QDateTimeEdit::YearSection ? 4 : 2; }
+int partMost(QDateTimeEdit::Section s)
+{
+    switch (s) {
+    case QDateTimeEdit::YearSection: return 9999;
+    case QDateTimeEdit::MonthSection: return 12;
+    case QDateTimeEdit::DaySection: return 31;
+    case QDateTimeEdit::HourSection: return 23;
+    default: return 59;
+    }
+}
+
+// `base` with its part `s` made `v`; none when that date cannot be.  A month or a year
+// taken in a day its month has not ends the day at the month's last, as stepping does.
+QDateTime withPart(const QDateTime& base, QDateTimeEdit::Section s, int v)
+{
+    const QDate d = base.date();
+    const QTime t = base.time();
+    int y = d.year(), m = d.month(), day = d.day(), h = t.hour(), mi = t.minute(), sec = t.second();
+    if (v > partMost(s)) return {};
+    switch (s) {
+    case QDateTimeEdit::YearSection: y = v; break;
+    case QDateTimeEdit::MonthSection: m = v; break;
+    case QDateTimeEdit::DaySection: day = v; break;
+    case QDateTimeEdit::HourSection: h = v; break;
+    case QDateTimeEdit::MinuteSection: mi = v; break;
+    case QDateTimeEdit::SecondSection: sec = v; break;
+    default: return {};
+    }
+    if (y < 1 || m < 1) return {};
+    if (s == QDateTimeEdit::YearSection || s == QDateTimeEdit::MonthSection) day = std::min(day, QDate(y, m, 1).daysInMonth());
+    const QDate nd(y, m, day);
+    if (!nd.isValid()) return {};
+    QDateTime r = base;
+    r.setDate(nd);
+    r.setTime(QTime(h, mi, sec));
+    return r;
+}
 } // namespace
 
 bool DatePicker::event(QEvent* e)
 {
-    // The calendar's keys are the box's while it has the focus, whatever a window
-    // binds them to.
-    if (e->type() == QEvent::ShortcutOverride && dropKey(*static_cast<QKeyEvent*>(e))) {
-        e->accept();
+    // The spin box hands an input method's text to its line edit before any handler of
+    // ours would see it.
+    if (e->type() == QEvent::InputMethod) {
+        inputMethodEvent(static_cast<QInputMethodEvent*>(e));
         return true;
     }
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // The calendar's keys are the box's while it has the focus, whatever a window
+        // binds them to.
+        if (dropKey(*k)) {
+            e->accept();
+            return true;
+        }
+        // Digits waiting for their part: an access key or a shortcut (Alt+S) tells
+        // about them, and does nothing else.
+        if (m_waiting && !modifierAlone(k->key()) && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            e->accept();
+            refuseWaiting();
+            return true;
+        }
+        // The box's own label's key, the box having the focus already: the label's
+        // shortcut sets no focus that is there, so the box chooses its first part itself.
+        if (ownAccessKey(*k)) {
+            forgetTyping();
+            m_sectionChosen = false;
+            selectPart(0);
+        }
+    }
     return QDateTimeEdit::event(e);
+}
+
+bool DatePicker::ownAccessKey(const QKeyEvent& k) const
+{
+    if (!hasFocus() || !(k.modifiers() & Qt::AltModifier) || modifierAlone(k.key())) return false;
+    const QKeySequence pressed(QKeyCombination(k.modifiers() & ~Qt::KeypadModifier, Qt::Key(k.key())));
+    for (const QLabel* label : window()->findChildren<QLabel*>())
+        if (label->buddy() == this && label->isVisible() && QKeySequence::mnemonic(label->text()) == pressed) return true;
+    return false;
 }
 
 bool DatePicker::eventFilter(QObject* o, QEvent* e)
@@ -385,14 +467,140 @@ bool DatePicker::eventFilter(QObject* o, QEvent* e)
     return QDateTimeEdit::eventFilter(o, e);
 }
 
-bool DatePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    // Tab with digits waiting that make no date: told, and the clerk stays on the part.
+    if (refuseWaiting()) return true;
+    forgetTyping();
+    return QWidget::focusNextPrevChild(next);
+}
 
 void DatePicker::focusInEvent(QFocusEvent* e)
 {
     // Back from the calendar the choice stands; a click has put the cursor in a section.
     if (e->reason() == Qt::MouseFocusReason) m_sectionChosen = true;
     else if (e->reason() != Qt::PopupFocusReason) m_sectionChosen = false;
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) forgetTyping();
     QDateTimeEdit::focusInEvent(e);
+}
+
+void DatePicker::focusOutEvent(QFocusEvent* e)
+{
+    QDateTimeEdit::focusOutEvent(e);
+    // Left by a click elsewhere with digits waiting: told, and back on the part (the
+    // keys that leave it are told before they go).
+    if (!m_waiting || e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_waiting) return;
+        const int part = m_typedPart;
+        refuseWaiting();
+        setFocus(Qt::OtherFocusReason);
+        selectPart(part);
+    });
+}
+
+void DatePicker::selectPart(int index)
+{
+    if (sectionCount() < 1) return;
+    index = std::clamp(index, 0, sectionCount() - 1);
+    setCurrentSectionIndex(index);
+    setSelectedSection(sectionAt(index));
+}
+
+void DatePicker::forgetTyping()
+{
+    m_typed.clear();
+    m_typedPart = -1;
+    m_waiting = false;
+}
+
+void DatePicker::typeDigit(int digit)
+{
+    const int part = currentSectionIndex();
+    const Section s = sectionAt(part);
+    if (part != m_typedPart || m_typed.size() >= partWidth(s)) {
+        m_typed.clear();
+        m_typedPart = part;
+        m_beforeTyping = dateTime();
+    }
+    m_typed += QChar(u'0' + digit);
+    m_sectionChosen = true;
+    const int v = m_typed.toInt();
+    // A year is taken at its fourth digit: "2" is no year a clerk means.
+    const QDateTime at = s == YearSection && m_typed.size() < 4 ? QDateTime() : withPart(dateTime(), s, v);
+    if (at.isValid() && at >= minimumDateTime() && at <= maximumDateTime()) {
+        m_waiting = false;
+        setDateTime(at);
+        selectPart(part);
+        return;
+    }
+    // "0" of a day or a month, "1" of a year: more digits may make one.
+    if (m_typed.size() < partWidth(s) && (s == YearSection || v * 10 <= partMost(s))) {
+        m_waiting = true;
+        selectPart(part);
+        return;
+    }
+    const QString typed = m_typed;
+    setDateTime(m_beforeTyping);
+    forgetTyping();
+    tellRefused(part, typed);
+    selectPart(part);
+}
+
+void DatePicker::typeChar(QChar ch)
+{
+    if (const int digit = ch.digitValue(); digit >= 0 && digit <= 9) return typeDigit(digit);
+    // A separator goes on to the next part, as typing a date through goes.
+    if (refuseWaiting()) return;
+    forgetTyping();
+    m_sectionChosen = true;
+    selectPart(currentSectionIndex() + 1);
+}
+
+void DatePicker::inputMethodEvent(QInputMethodEvent* e)
+{
+    // What an input method commits (full-width digits) is typed as keys are; nothing
+    // it composes goes into the date's text.
+    e->accept();
+    if (isReadOnly()) return;
+    for (const QChar ch : e->commitString())
+        if (ch.isPrint()) typeChar(ch);
+}
+
+bool DatePicker::refuseWaiting()
+{
+    if (!m_waiting) return false;
+    const int part = m_typedPart;
+    const QString typed = m_typed;
+    forgetTyping();
+    tellRefused(part, typed);
+    selectPart(part);
+    return true;
+}
+
+void DatePicker::tellRefused(int part, const QString& typed)
+{
+    QString words;
+    switch (sectionAt(part)) {
+    case YearSection:
+        words = QStringLiteral("日期中的年份要在%1到%2之间，输入的“%3”未予接受。")
+                    .arg(minimumDate().year())
+                    .arg(maximumDate().year())
+                    .arg(typed);
+        break;
+    case MonthSection: words = QStringLiteral("日期中的月份要在1到12之间，输入的“%1”未予接受。").arg(typed); break;
+    case DaySection:
+        words = QStringLiteral("%1年%2月的日要在1到%3之间，输入的“%4”未予接受。")
+                    .arg(date().year())
+                    .arg(date().month())
+                    .arg(date().daysInMonth())
+                    .arg(typed);
+        break;
+    case HourSection: words = QStringLiteral("时间中的小时要在0到23之间，输入的“%1”未予接受。").arg(typed); break;
+    case MinuteSection: words = QStringLiteral("时间中的分钟要在0到59之间，输入的“%1”未予接受。").arg(typed); break;
+    default: words = QStringLiteral("时间中的秒要在0到59之间，输入的“%1”未予接受。").arg(typed); break;
+    }
+    MsgBox(words, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("提示信息"));
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* e)
@@ -405,7 +613,59 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
         if (canOpen) openCalendar();
         return;
     }
-    switch (e->key()) {
+    const int key = e->key();
+    if (modifierAlone(key)) return QDateTimeEdit::keyPressEvent(e);
+    const QString text = e->text();
+    const bool types = text.size() == 1 && text.at(0).isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (types && !isReadOnly()) {
+        e->accept();
+        typeChar(text.at(0));
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        if (mods & Qt::AltModifier) break;
+        e->accept();
+        if (refuseWaiting()) return;
+        forgetTyping();
+        m_sectionChosen = true;
+        const int at = currentSectionIndex();
+        selectPart(key == Qt::Key_Home ? 0 : key == Qt::Key_End ? sectionCount() - 1 : key == Qt::Key_Left ? at - 1 : at + 1);
+        return;
+    }
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        // No character of the date is deleted: the box would hold none that can be.
+        e->accept();
+        if (key == Qt::Key_Backspace && !m_typed.isEmpty() && !isReadOnly()) {
+            const int part = m_typedPart;
+            QString rest = m_typed;
+            rest.chop(1);
+            setDateTime(m_beforeTyping);
+            forgetTyping();
+            selectPart(part);
+            for (const QChar ch : rest) typeDigit(ch.digitValue());
+            if (rest.isEmpty()) selectPart(part);
+        }
+        return;
+    case Qt::Key_Escape:
+        if (m_waiting) {
+            forgetTyping();
+            e->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (refuseWaiting()) {
+            e->accept();
+            return;
+        }
+        forgetTyping();
+        break;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
@@ -415,19 +675,18 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
             e->ignore();
             return;
         }
+        if (refuseWaiting()) {
+            e->accept();
+            return;
+        }
+        forgetTyping();
         if (!m_sectionChosen && canOpen) {
             e->accept();
             openCalendar();
             return;
         }
         break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End: m_sectionChosen = true; break;
-    default:
-        if (!e->text().isEmpty() && e->text().at(0).isPrint()) m_sectionChosen = true;
-        break;
+    default: break;
     }
     QDateTimeEdit::keyPressEvent(e);
 }

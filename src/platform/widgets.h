@@ -176,10 +176,26 @@ public:
 };
 
 // Date (and time) picker.  One field to the keyboard: Tab and Shift+Tab go on to the
-// next and the previous field, never from one of its sections to the next (Left and
-// Right, a click or typing move inside it).  Up, Down, PageUp and PageDown step the
-// section the clerk chose inside it; entered by the keyboard, before he chose one, they
-// open the calendar instead: a clerk who came by Tab and pressed Down as in a combo sees
+// next and the previous field, never from one of its sections to the next.  Inside it
+// the clerk works part by part, as in the date pickers the forms were made for: Left and
+// Right (with Shift or Ctrl too) step to the previous and the next part and select it,
+// Home and End to the first and the last, a separator typed ("-", "/", ":", a space)
+// to the next.  Digits typed fill the part selected (or where a click put the cursor):
+// the first begins it anew, the next ones go on until it is full (four for the year, two
+// for the others), a digit after that begins it again.  The part takes them as soon as
+// they make a date that can be (a day past its month's end, a month 13, an hour 24 never
+// shows); until then they wait and the box shows the date it holds.  A part that cannot
+// be (full, or left with digits waiting: an arrow, Tab, Enter, an access key, a click
+// elsewhere) is told in one box naming what was typed and the part's range; the part
+// keeps the figure it had, the clerk stays on it, the other parts keep what he typed.  A
+// month or year taken in a day its month has not ends the day at the month's last.
+// Full-width digits from an input method are digits too.  Backspace takes back the
+// last digit typed into the part, Escape forgets the digits waiting; no key deletes
+// characters from the box's text, so that it never holds a date that cannot be.  An
+// access key of the box's own label (Alt+R for "日期(&R)") selects the first part even
+// when the box has the focus already, as coming in by it does.  Up, Down, PageUp and
+// PageDown step the part the clerk chose; entered by the keyboard, before he chose one,
+// they open the calendar instead: a clerk who came by Tab and pressed Down as in a combo sees
 // where he is, and no date changes out of his sight.  Alt+Down, Alt+Up and F4 open the
 // calendar wherever the cursor is, as they open a combo's list, and close it again on
 // the date it shows, as Enter does; Escape closes it on the date the box had.  No other
@@ -197,6 +213,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -204,8 +222,22 @@ protected:
 private:
     bool m_sectionChosen = false;
     QDateTime m_beforeCalendar;  // the value as the calendar opened, back on Escape
+    // The digits typed into the part in hand (m_typedPart, an index), and the date as
+    // the clerk began that part, back when what he typed cannot be.
+    QString m_typed;
+    int m_typedPart = -1;
+    QDateTime m_beforeTyping;
+    bool m_waiting = false;  // the digits make no date yet: the box shows the one it holds
     bool calendarOpen() const;
     void openCalendar();
+    void selectPart(int index);
+    void typeDigit(int digit);
+    void typeChar(QChar ch);
+    void forgetTyping();
+    // Digits waiting that make no date: told, forgotten, the part selected; true when so.
+    bool refuseWaiting();
+    void tellRefused(int part, const QString& typed);
+    bool ownAccessKey(const QKeyEvent& k) const;
 };
 
 

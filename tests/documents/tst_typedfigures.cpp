@@ -32,6 +32,24 @@ void TypeIntoCell(VSFlexGrid& g, int row, int col, const QString& text)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
 }
+
+// A wholesale sale's New form in the program's frame, every choice made, one line of
+// goods 21: `f` is null when it could not be made (the test has failed then).
+struct SaleWithLine {
+    testsupport::ProgramFolder pf;
+    Answers answers;
+    std::unique_ptr<Frame> frame;
+    DocNewForm* f = nullptr;
+    SaleWithLine()
+    {
+        EveryKindsGround(testsupport::CurrentEngine());
+        frame = std::make_unique<Frame>();
+        DocNewForm* form = OpenNew(QStringLiteral("Pfxsd"));
+        if (!form) return;
+        ChooseEveryCombo(*form);
+        if (static_cast<SpLineTarget&>(*form).InitRowById(21, form->BlankRow())) f = form;
+    }
+};
 } // namespace
 
 class TestTypedFigures : public QObject {
@@ -47,14 +65,9 @@ private slots:
     void lineFigures_data() { testsupport::AddEngineRows(); }
     void lineFigures()
     {
-        testsupport::ProgramFolder pf;
-        EveryKindsGround(testsupport::CurrentEngine());
-        Answers answers;
-        Frame frame;
-        DocNewForm* f = OpenNew(QStringLiteral("Pfxsd"));
-        QVERIFY(f);
-        ChooseEveryCombo(*f);
-        QVERIFY2(static_cast<SpLineTarget&>(*f).InitRowById(21, f->BlankRow()), qPrintable(Boxes()));
+        SaleWithLine sale;
+        DocNewForm* f = sale.f;
+        QVERIFY2(f, qPrintable(Boxes()));
         VSFlexGrid& g = *f->grdMx;
         const int row = f->FirstLineRow();
         const int sl = g.ColIndex(QStringLiteral("PfxsdMxSl")), dj = g.ColIndex(QStringLiteral("PfxsdMxPfj"));
@@ -95,6 +108,52 @@ private slots:
         QCOMPARE(testsupport::Num("select PfxsdMxSl from TPfxsdMx"), 12.0);
         QCOMPARE(testsupport::Num("select PfxsdMxPfj from TPfxsdMx"), 12.5);
         QCOMPARE(testsupport::Num("select PfxsdMxJe from TPfxsdMx"), 150.0);
+    }
+
+    // A quantity the line cannot take (0, or one whose amount leaves the totals' range) is
+    // refused in words of what it must be; the cell keeps its figure and its editor opens
+    // again on what the clerk typed, selected, so the next keys type over it.  Sixteen
+    // digits are no barcode: told by the range, not as a scan.
+    void lineFigureOutOfRange_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("words");
+        for (DbEngine e : testsupport::Engines()) {
+            const QString on = u'/' + testsupport::EngineName(e);
+            QTest::newRow(qPrintable("zero" + on)) << int(e) << "0" << QStringLiteral("数量要求大于 0 。");
+            QTest::newRow(qPrintable("negative" + on)) << int(e) << "-2" << QStringLiteral("数量要求大于 0 。");
+            QTest::newRow(qPrintable("sixteen digits" + on)) << int(e) << "1234567890123456" << QStringLiteral("数量或金额超出了允许的范围。");
+        }
+    }
+    void lineFigureOutOfRange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, words);
+        SaleWithLine sale;
+        DocNewForm* f = sale.f;
+        QVERIFY2(f, qPrintable(Boxes()));
+        VSFlexGrid& g = *f->grdMx;
+        const int row = f->FirstLineRow();
+        const int sl = g.ColIndex(QStringLiteral("PfxsdMxSl"));
+        TypeIntoCell(g, row, sl, QStringLiteral("3"));
+        MsgBoxResponder::Clear();
+        TypeIntoCell(g, row, sl, typed);
+        QCOMPARE(Boxes(), words);
+        QCOMPARE(g.TextMatrix(row, sl), QStringLiteral("3"));
+        QTRY_VERIFY(g.IsEditing());  // once the closing editor has gone
+        QCOMPARE(g.Row(), row);
+        QCOMPARE(g.Col(), sl);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), typed);
+        QCOMPARE(editor->selectedText(), typed);
+        MsgBoxResponder::Clear();
+        testsupport::TypeText(editor, QStringLiteral("5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(g.TextMatrix(row, sl), QStringLiteral("5"));
     }
 
     // One reading in a cell as in a box: a text typed into a line's price, into the
@@ -173,6 +232,70 @@ private slots:
             QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
             QCOMPARE(shown(), read);
         }
+    }
+
+    // 新增《其他收支》 by the keys alone, as the clerk went: a 16-digit 金额 is refused in
+    // the words of its range (no word of a scan), the text kept selected; a day 0 is
+    // told on Tab, the clerk staying in the date; Alt+R there selects the year, Right
+    // steps to the hour and on to the minutes, and the save stores the 15:40 typed.
+    void otherIncomeTypedByKeys_data() { testsupport::AddEngineRows(); }
+    void otherIncomeTypedByKeys()
+    {
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        Answers answers;
+        Frame frame;
+        DocNewForm* f = OpenNew(QStringLiteral("Qtszd"));
+        QVERIFY(f);
+        ChooseEveryCombo(*f);
+        f->txtNum->SetText(QStringLiteral("SZ-KEYS"));
+        DatePicker* date = f->DateBox("dtpDate");
+        NumberBox* je = f->AmountBox("txtJe");
+        QVERIFY(date && je);
+        const QDate day = date->Value().date();
+        date->SetValue(QDateTime(day, QTime(16, 39, 33)));
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, m);
+            QCoreApplication::processEvents();
+        };
+        const auto type = [](const QString& t) { testsupport::TypeText(QApplication::focusWidget(), t); };
+        je->setFocus(Qt::TabFocusReason);
+        MsgBoxResponder::Clear();
+        type(QStringLiteral("1234567890123456"));
+        key(Qt::Key_R, Qt::AltModifier);
+        const QString boxes = Boxes();
+        QVERIFY2(boxes.contains(QStringLiteral("之间")) && boxes.contains(QStringLiteral("1234567890123456")) && !boxes.contains(QStringLiteral("条形码")),
+                 qPrintable(boxes));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(je));
+        auto* jeEdit = je->findChild<QLineEdit*>();
+        QCOMPARE(jeEdit->text(), QStringLiteral("1234567890123456"));
+        QCOMPARE(jeEdit->selectedText(), QStringLiteral("1234567890123456"));
+        type(QStringLiteral("120"));
+        key(Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(date));
+        MsgBoxResponder::Clear();
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        type(QStringLiteral("0"));
+        key(Qt::Key_Tab);
+        QCOMPARE(Boxes(), QStringLiteral("%1年%2月的日要在1到%3之间，输入的“0”未予接受。").arg(day.year()).arg(day.month()).arg(day.daysInMonth()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(date));
+        MsgBoxResponder::Clear();
+        key(Qt::Key_R, Qt::AltModifier);
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        type(QStringLiteral("15"));
+        key(Qt::Key_Right);
+        type(QStringLiteral("40"));
+        key(Qt::Key_Tab);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        key(Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(Boxes(), QStringLiteral("成功保存！"));
+        const QString sid = conv::NumText(f->mdblId);
+        QCOMPARE(conv::ToDate(testsupport::Value("select QtszdDate from TQtszd where QtszdId=" + sid)), QDateTime(day, QTime(15, 40, 33)));
+        QCOMPARE(testsupport::Value("select QtszdJe from TQtszd where QtszdId=" + sid).toDouble(), 120.0);
     }
 };
 

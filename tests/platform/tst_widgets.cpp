@@ -1,6 +1,7 @@
 #include "testsupport.h"
 #include "typing.h"
 #include "platform/controlarray.h"
+#include "platform/msgbox.h"
 #include "platform/widgets.h"
 #include <QApplication>
 #include <QCalendarWidget>
@@ -271,14 +272,10 @@ private slots:
             QCOMPARE(r.dtpDate->Value(), r.start);
             QCOMPARE(r.focus(), QStringLiteral("dtpDate"));
         }
-        // Right, from the year: the month is the section the keys step.
+        // Right, from the year: the month is the part the keys step.
         auto* edit = r.dtpDate->findChild<QLineEdit*>();
         QVERIFY(edit);
-        edit->setCursorPosition(0);
-        r.key(Qt::Key_Right);
-        r.key(Qt::Key_Right);
-        r.key(Qt::Key_Right);
-        r.key(Qt::Key_Right);
+        r.key(Qt::Key_Home);
         r.key(Qt::Key_Right);
         r.key(Qt::Key_Down);
         QCOMPARE(r.dtpDate->Value(), r.start.addMonths(-1));
@@ -333,9 +330,10 @@ private slots:
         QVERIFY(edit);
         const bool inTheDay = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("in the day"));
         if (inTheDay) {
-            // The day chosen by Right from the start, as a clerk chooses it.
-            edit->setCursorPosition(0);
-            for (int i = 0; i < 8; ++i) r.key(Qt::Key_Right);
+            // The day chosen by Right from the year, as a clerk chooses it.
+            r.key(Qt::Key_Home);
+            r.key(Qt::Key_Right);
+            r.key(Qt::Key_Right);
         }
         r.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCoreApplication::processEvents();
@@ -415,6 +413,108 @@ private slots:
         roll(-2);
         QCOMPARE(r.dtpDate->Value(), r.start);
         QVERIFY(!r.dtpDate->calendarWidget()->isVisible());
+    }
+
+    // What a clerk types into a document's date is taken part by part as the box shows
+    // it, or told.  Each row starts as after a refusal box: the box has the focus, its
+    // cursor behind the seconds.  Tokens: AltR (the label's key), AltS (保存), Home, End,
+    // Left, Right, SRight (Shift+Right), Back, Esc, Tab, Space; anything else is typed.
+    // After every key the box shows a date that can be.
+    void dateTypedPartByPart_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::addColumn<QString>("told");  // the box's words, empty for none
+        QTest::addColumn<bool>("left");     // the focus went on to the next field
+        const QDate d(2026, 12, 31);
+        const auto at = [&](QDate day, int h, int m, int sec) { return QDateTime(day, QTime(h, m, sec)); };
+        const QDateTime start = at(d, 15, 54, 13);
+        QTest::newRow("Alt+R, the year") << "AltR 2027 Tab" << at(QDate(2027, 12, 31), 15, 54, 13) << QString() << true;
+        QTest::newRow("Alt+R, Home, the year") << "AltR Home 2025 Tab" << at(QDate(2025, 12, 31), 15, 54, 13) << QString() << true;
+        QTest::newRow("hour and minute by Right") << "AltR Right Right Right 15 Right 40 Tab" << at(d, 15, 40, 13) << QString() << true;
+        QTest::newRow("one digit of an hour") << "AltR Right Right Right 9 Tab" << at(d, 9, 54, 13) << QString() << true;
+        QTest::newRow("Left from the end") << "AltR End Left 40 Tab" << at(d, 15, 40, 13) << QString() << true;
+        QTest::newRow("past the last part") << "AltR Right Right Right Right Right Right Right SRight SRight 15 Tab"
+                                            << at(d, 15, 54, 15) << QString() << true;
+        QTest::newRow("typed through with separators") << "AltR 2027-1-5 Space 9:30 Tab" << at(QDate(2027, 1, 5), 9, 30, 13) << QString() << true;
+        QTest::newRow("full-width digits") << "AltR Right Right Right ０９ Tab" << at(d, 9, 54, 13) << QString() << true;
+        QTest::newRow("Backspace takes back a digit") << "AltR Right Right Right 2 Back 08 Tab" << at(d, 8, 54, 13) << QString() << true;
+        QTest::newRow("a digit after a full part begins it anew") << "AltR Right Right Right 1520 Tab" << at(d, 20, 54, 13) << QString() << true;
+        QTest::newRow("a month ends the day at its month's last") << "AltR Right 2 Tab" << at(QDate(2026, 2, 28), 15, 54, 13) << QString() << true;
+        QTest::newRow("day 0 waits, told on Tab") << "AltR Right Right 0 Tab" << start
+                                                  << QStringLiteral("2026年12月的日要在1到31之间，输入的“0”未予接受。") << false;
+        QTest::newRow("day 0 then a digit") << "AltR Right Right 0 5 Tab" << at(QDate(2026, 12, 5), 15, 54, 13) << QString() << true;
+        QTest::newRow("day 0 told on Right") << "AltR Right Right 0 Right" << start
+                                             << QStringLiteral("2026年12月的日要在1到31之间，输入的“0”未予接受。") << false;
+        QTest::newRow("day 0 told on Alt+S") << "AltR Right Right 0 AltS" << start
+                                             << QStringLiteral("2026年12月的日要在1到31之间，输入的“0”未予接受。") << false;
+        QTest::newRow("day past the month's end") << "AltR Right 11 Right 31" << at(QDate(2026, 11, 30), 15, 54, 13)
+                                                  << QStringLiteral("2026年11月的日要在1到30之间，输入的“31”未予接受。") << false;
+        QTest::newRow("month 13") << "AltR Right 13" << start << QStringLiteral("日期中的月份要在1到12之间，输入的“13”未予接受。") << false;
+        QTest::newRow("hour 25") << "AltR Right Right Right 25 Tab" << start
+                                 << QStringLiteral("时间中的小时要在0到23之间，输入的“25”未予接受。") << true;
+        QTest::newRow("minute 60") << "AltR End Left 60" << start << QStringLiteral("时间中的分钟要在0到59之间，输入的“60”未予接受。") << false;
+        QTest::newRow("a year of three digits") << "AltR 202 Tab" << start
+                                                << QStringLiteral("日期中的年份要在1752到9999之间，输入的“202”未予接受。") << false;
+        QTest::newRow("Escape forgets the digits waiting") << "AltR Right 0 Esc Tab" << start << QString() << true;
+    }
+    void dateTypedPartByPart()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QDateTime, expected);
+        QFETCH(QString, told);
+        QFETCH(bool, left);
+        QWidget form;
+        auto* label = new QLabel(QStringLiteral("日期(&R)"), &form);
+        auto* date = new DatePicker(&form, QStringLiteral("dtpDate"), true);
+        auto* next = new QLineEdit(&form);
+        next->setObjectName(QStringLiteral("txtBz"));
+        auto* save = new QPushButton(QStringLiteral("保存(&S)"), &form);
+        save->setFocusPolicy(Qt::NoFocus);
+        QSignalSpy saved(save, &QPushButton::clicked);
+        label->setBuddy(date);
+        auto* h = new QHBoxLayout(&form);
+        for (QWidget* w : std::initializer_list<QWidget*>{label, date, next, save}) h->addWidget(w);
+        date->setDisplayFormat(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
+        date->SetValue(QDateTime(QDate(2026, 12, 31), QTime(15, 54, 13)));
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        date->setFocus(Qt::TabFocusReason);
+        auto* edit = date->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setCursorPosition(int(edit->text().size()));  // the cursor behind the seconds
+        MsgBoxResponder::Clear();
+        const auto possible = [&] {
+            return QDateTime::fromString(edit->text(), date->displayFormat()).isValid();
+        };
+        for (const QString& k : keys.split(u' ')) {
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY(w);
+            if (k == QLatin1String("AltR")) QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+            else if (k == QLatin1String("AltS")) QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+            else if (k == QLatin1String("Home")) QTest::keyClick(w, Qt::Key_Home);
+            else if (k == QLatin1String("End")) QTest::keyClick(w, Qt::Key_End);
+            else if (k == QLatin1String("Left")) QTest::keyClick(w, Qt::Key_Left);
+            else if (k == QLatin1String("Right")) QTest::keyClick(w, Qt::Key_Right);
+            else if (k == QLatin1String("SRight")) QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
+            else if (k == QLatin1String("Back")) QTest::keyClick(w, Qt::Key_Backspace);
+            else if (k == QLatin1String("Esc")) QTest::keyClick(w, Qt::Key_Escape);
+            else if (k == QLatin1String("Tab")) QTest::keyClick(w, Qt::Key_Tab);
+            else if (k == QLatin1String("Space")) QTest::keyClick(w, Qt::Key_Space);
+            else testsupport::TypeText(w, k);
+            QVERIFY2(possible(), qPrintable(QStringLiteral("after %1: %2").arg(k, edit->text())));
+        }
+        QCOMPARE(date->Value(), expected);
+        QCOMPARE(saved.count(), 0);
+        QStringList boxes;
+        for (const MsgBoxRecord& b : MsgBoxResponder::Records()) boxes << b.text;
+        QCOMPARE(boxes, told.isEmpty() ? QStringList() : QStringList{told});
+        QCOMPARE(QApplication::focusWidget(), left ? static_cast<QWidget*>(next) : static_cast<QWidget*>(date));
+        if (!left && !told.isEmpty()) {
+            // The clerk is back on the part refused, selected for typing over.
+            QVERIFY(!edit->selectedText().isEmpty());
+        }
     }
 
     // A control array is its elements "<name>_<index>": found by index whatever the

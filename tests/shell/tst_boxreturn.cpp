@@ -199,7 +199,19 @@ private slots:
         QCOMPARE(boxes.texts, QStringList{box});
         QMdiSubWindow* active = frame.MdiArea()->activeSubWindow();
         QCOMPARE(Name(active ? active->widget() : nullptr), Name(form));
-        QCOMPARE(Name(QApplication::focusWidget()), Name(grd));
+        if (where == QLatin1String("document grid")) {
+            // The quantity refused by its range: the clerk is back in the cell's editor,
+            // on what he typed.
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus && grd->isAncestorOf(focus), qPrintable(Name(focus)));
+            auto* editor = qobject_cast<QLineEdit*>(focus);
+            QVERIFY(editor);
+            QCOMPARE(editor->selectedText(), QStringLiteral("0"));
+            QTest::keyClick(editor, Qt::Key_Escape);  // given up: the cell keeps its figure
+            QVERIFY(!grd->IsEditing());
+        } else {
+            QCOMPARE(Name(QApplication::focusWidget()), Name(grd));
+        }
         frame.MdiArea()->closeAllSubWindows();
     }
 };

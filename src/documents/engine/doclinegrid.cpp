@@ -869,6 +869,7 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
         if (LineInRange(at(Key("Sl")), m_priceKey.isEmpty() ? 0 : at(m_priceKey), m_cost ? at(Key("Cbj")) : 0, je, cb)) return true;
         cancel = true;
         gridTell(kAmountRangeFault);
+        m_grid->KeepRefusedText();  // the clerk's own figure, to mend
         return false;
     };
     if (k.compare(Key("Sl"), Qt::CaseInsensitive) == 0) {
@@ -878,6 +879,7 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
         } else {
             cancel = true;
             gridTell(kGridSlError);
+            m_grid->KeepRefusedText();
         }
         return;
     }
