@@ -1,6 +1,6 @@
 #include "bands.h"
 #include "err.h"
-#include <QCursor>
+#include "menukeys.h"
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -110,7 +110,7 @@ QList<BandTool*> Band::AllTools() const
     return out;
 }
 
-void Band::PopupMenu() { PopupMenu(QCursor::pos()); }
+void Band::PopupMenu() { PopupMenu(menukeys::MenuPoint()); }
 
 void Band::PopupMenu(const QPoint& globalPos) { m_menu->popup(globalPos); }
 

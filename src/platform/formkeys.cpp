@@ -1,4 +1,5 @@
 #include "formkeys.h"
+#include "menukeys.h"
 #include "msgbox.h"
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,7 +10,10 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLayout>
@@ -483,11 +487,35 @@ QString boxCaption(QWidget& box)
     return QString();
 }
 
+// Shift+F10 or the menu key on `focus`: the request from the keyboard for its pop-up
+// menu, as the right button asks for it.  A list gets it on its viewport at its current
+// cell, as a right-click there comes, a box at its caret, another control at its middle.
+void askForMenu(QWidget& focus, Qt::KeyboardModifiers mods)
+{
+    QWidget* to = &focus;
+    QPoint at = focus.rect().center();
+    if (auto* view = qobject_cast<QAbstractItemView*>(&focus)) {
+        to = view->viewport();
+        at = menukeys::CurrentCellPoint(*view);
+    } else if (auto* area = qobject_cast<QAbstractScrollArea*>(&focus)) {
+        to = area->viewport();
+        at = to->rect().center();
+    } else if (const QRect caret = focus.inputMethodQuery(Qt::ImCursorRectangle).toRect(); caret.isValid() && focus.rect().contains(caret.center())) {
+        at = caret.center();
+    }
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, to->mapToGlobal(at), mods);
+    QCoreApplication::sendEvent(to, &request);
+}
+
 class FormKeys : public QObject {
 public:
     using QObject::QObject;
 
 private:
+    // The menu key answered: the window system's own request that follows it (X sends
+    // one for the menu key, at the mouse pointer) is not answered again.
+    bool m_menuKeyAnswered = false;
+
     // The read-only box last told of typing: the rest of the same run of keys (a scan's
     // digits) is not told again, as a cell's is not.
     QPointer<QWidget> m_toldBox;
@@ -560,7 +588,22 @@ protected:
                 return true;
             }
             break;
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Menu) m_menuKeyAnswered = false;
+            break;
+        case QEvent::ContextMenu:
+            if (m_menuKeyAnswered && e->spontaneous() && static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard) {
+                m_menuKeyAnswered = false;
+                return true;
+            }
+            break;
         case QEvent::KeyPress:
+            if (const auto* k = static_cast<QKeyEvent*>(e); menukeys::IsMenuKey(k->key(), int(k->modifiers())) && o == QApplication::focusWidget() &&
+                                                             !QApplication::activePopupWidget()) {
+                m_menuKeyAnswered = k->key() == Qt::Key_Menu;
+                askForMenu(*static_cast<QWidget*>(o), k->modifiers());
+                return true;
+            }
             // An open menu finds its items by the letter, with Alt or without.
             if (altLetterNoKeyTakes(*static_cast<QKeyEvent*>(e)) && o->isWidgetType() && !qobject_cast<QMenu*>(o) &&
                 !qobject_cast<QMenuBar*>(o))

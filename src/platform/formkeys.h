@@ -26,6 +26,8 @@
 //   AccessKeyEvent, whether or not it had the focus already: a control that starts
 //   somewhere of its own when the clerk comes to it by key (a line grid's entry row)
 //   goes there every time;
+// - Shift+F10 and the menu key ask the control with the focus for its pop-up menu, as
+//   its right button does (menukeys.h says how the lists answer);
 // They are installed on the application when it is made, so every window has them.
 #include <QEvent>
 #include <QString>
