@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -972,6 +973,74 @@ private slots:
         layout::Report saved;
         QVERIFY(layout::LoadLayout(s.folder + QStringLiteral("我的格式.Xml"), saved));
         QCOMPARE(saved.sections[0].height, 2000);
+    }
+
+    // The template list's menu and the designer, by keys alone: Shift+F10 or the menu key
+    // on the chosen template opens the list's menu there, the arrows and Return run 编辑,
+    // and in the designer the letters add a label (Alt+L), save (Alt+S) and delete the
+    // chosen control (Alt+D); Esc, with a change not saved, asks as 关闭 does.
+    void editByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    }
+    void editByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        Store s;
+        Modal m;
+        const QString file = s.folder + QStringLiteral("我的格式.Xml");
+        layout::Report before;
+        QVERIFY(layout::LoadLayout(file, before));
+        auto f = printForm();
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        select(*f, QStringLiteral("我的格式.Xml"));
+        f->tvwList->setFocus();
+        QTest::keyClick(f->tvwList, Qt::Key(key), Qt::KeyboardModifiers(mods));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "no menu opened");
+        QCOMPARE(menu->objectName(), QStringLiteral("popRptList"));
+        // At the chosen template, not wherever the pointer is.
+        const QRect node = f->tvwList->visualItemRect(f->tvwList->SelectedItem());
+        QVERIFY(QRect(f->tvwList->viewport()->mapToGlobal(node.topLeft()), node.size()).contains(menu->pos()));
+        for (int i = 0; i < 12 && (!menu->activeAction() || menu->activeAction()->objectName() != QStringLiteral("mnuRptListEdit")); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("mnuRptListEdit"));
+        bool opened = false;
+        int sectionControls = -1;
+        m.handler = [&](QDialog& d) {
+            auto* des = qobject_cast<frmsys_RpxDesigner*>(&d);
+            if (!des) return int(QDialog::Rejected);
+            opened = true;
+            des->show();
+            QApplication::setActiveWindow(des);
+            if (!QTest::qWaitForWindowActive(des)) return int(QDialog::Rejected);
+            des->tvwLayout->setFocus();
+            QTest::keyClick(des->tvwLayout, Qt::Key_Home);  // the first section
+            sectionControls = int(des->Layout().sections[0].controls.size());
+            QTest::keyClick(des->tvwLayout, Qt::Key_L, Qt::AltModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            // The label added is the one chosen: Alt+D takes it away again, unsaved.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+            MsgBoxResponder::PushAnswer(vb::vbNo);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            return d.result();
+        };
+        MsgBoxResponder::Clear();
+        QTest::keyClick(menu, Qt::Key_Return);
+        QVERIFY2(opened, "the designer did not open");
+        QCOMPARE(lastText(), QStringLiteral("当前报表格式文件已经被修改，是否保存其修改的内容？"));
+        layout::Report saved;
+        QVERIFY(layout::LoadLayout(file, saved));
+        QCOMPARE(int(saved.sections[0].controls.size()), sectionControls + 1);
+        QCOMPARE(saved.sections[0].controls.back().kind, layout::ControlKind::Label);
+        QCOMPARE(saved.sections[0].controls.size(), before.sections[0].controls.size() + 1);
     }
 
     void namedPaper()
