@@ -18,7 +18,6 @@
 #include "platform/formkeys.h"
 #include "platform/bands.h"
 #include "platform/formregistry.h"
-#include "platform/menukeys.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "printing/deftemplates.h"
@@ -314,6 +313,13 @@ QString openMenuName()
     return w ? (w->objectName().isEmpty() ? QStringLiteral("(a menu)") : w->objectName()) : QString();
 }
 
+// The middle of a list's current cell, where the right button asks for its menu.
+QPoint currentCellOf(const QAbstractItemView& v)
+{
+    const QRect cell = v.visualRect(v.currentIndex()).intersected(v.viewport()->rect());
+    return cell.isValid() ? cell.center() : QPoint(0, 0);
+}
+
 QStringList listMenusByKeys(QWidget& window, std::set<QAbstractItemView*>& seen)
 {
     QStringList out;
@@ -329,7 +335,7 @@ QStringList listMenusByKeys(QWidget& window, std::set<QAbstractItemView*>& seen)
             tree->setCurrentItem(tree->topLevelItem(0));
         const QString name = v->objectName();
         closeMenus();
-        const QPoint cell = menukeys::CurrentCellPoint(*v);
+        const QPoint cell = currentCellOf(*v);
         // The right button as the window system gives it: the press, the request for the
         // menu, and the release unless a menu took it.
         QTest::mousePress(v->viewport(), Qt::RightButton, {}, cell);
@@ -342,7 +348,7 @@ QStringList listMenusByKeys(QWidget& window, std::set<QAbstractItemView*>& seen)
             const QString keyName = key == Qt::Key_F10 ? QStringLiteral("Shift+F10") : QStringLiteral("the menu key");
             v->setFocus();
             if (QApplication::focusWidget() != v) continue;
-            const QPoint asked = v->viewport()->mapToGlobal(menukeys::CurrentCellPoint(*v));
+            const QPoint asked = v->viewport()->mapToGlobal(currentCellOf(*v));
             QTest::keyClick(v, key, mods);
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (openMenuName() != byMouse) {
