@@ -27,6 +27,7 @@
 #include "printing/tplfiles/rptviewers.h"
 #include "shell/dispatch.h"
 #include <QClipboard>
+#include <functional>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTableWidget>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -1041,6 +1043,45 @@ private slots:
         QCOMPARE(int(saved.sections[0].controls.size()), sectionControls + 1);
         QCOMPARE(saved.sections[0].controls.back().kind, layout::ControlKind::Label);
         QCOMPARE(saved.sections[0].controls.size(), before.sections[0].controls.size() + 1);
+    }
+
+    // The preview's tool bar by its letters, its buttons taking no focus: the pages
+    // (首页 H, 上页 B, 下页 N, 尾页 E), 缩放 Z, and 设置 S, which asks for the printer.
+    void viewerToolsByLetters()
+    {
+        Store s;
+        Modal m;
+        auto f = printForm(120);
+        f->resize(1200, 700);  // the whole tool bar in sight
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        select(*f, QStringLiteral("标准格式.Xml"));
+        f->tvwList_NodeClick(f->tvwList->SelectedItem());
+        RptPreview& v = *f->vspVSPrinter;
+        const int pages = v.PageCount();
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        f->tvwList->setFocus();
+        QString asked;
+        m.handler = [&](QDialog& d) {
+            asked = qobject_cast<QPrintDialog*>(&d) ? QStringLiteral("QPrintDialog") : d.objectName();
+            return int(QDialog::Rejected);
+        };
+        const struct {
+            Qt::Key letter;
+            std::function<bool()> done;
+        } steps[] = {
+            {Qt::Key_E, [&] { return v.CurrentPage() == pages; }},
+            {Qt::Key_B, [&] { return v.CurrentPage() == pages - 1; }},
+            {Qt::Key_H, [&] { return v.CurrentPage() == 1; }},
+            {Qt::Key_N, [&] { return v.CurrentPage() == 2; }},
+            {Qt::Key_Z, [&] { return v.ZoomMode() == RptPreview::ZoomPercent && v.Zoom() == 100; }},
+            {Qt::Key_S, [&] { return asked == QStringLiteral("QPrintDialog"); }},
+        };
+        for (const auto& step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.letter, Qt::AltModifier);
+            QVERIFY2(step.done(), qPrintable(QStringLiteral("Alt+") + QChar(step.letter)));
+        }
     }
 
     void namedPaper()

@@ -263,6 +263,10 @@ QToolBar* frmyw_Bill_Print::makeViewerBar(const QString& name, RptPreview* viewe
     auto add = [&](const QString& key, const QString& caption, const QString& icon) {
         QAction* a = bar->addAction(QIcon(imlIcons->Picture(icon)), caption);
         a->setObjectName(key);
+        // A tool bar's buttons take no focus: their letters are the keyboard's way to
+        // them, and the button shows the caption with its letter (the icon text Qt
+        // makes of a caption drops the letter).
+        a->setIconText(caption);
         connect(a, &QAction::triggered, this, [this, viewer, key] { onToolClick(viewer, key); });
         return a;
     };
@@ -281,11 +285,11 @@ QToolBar* frmyw_Bill_Print::makeViewerBar(const QString& name, RptPreview* viewe
         if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
             b->setPopupMode(buttonActs ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
     };
-    add(QStringLiteral("btnBof"), QStringLiteral("首页"), QStringLiteral("Bof"));
-    add(QStringLiteral("btnPre"), QStringLiteral("上页"), QStringLiteral("Pre"));
-    add(QStringLiteral("btnNext"), QStringLiteral("下页"), QStringLiteral("Next"));
-    add(QStringLiteral("btnEof"), QStringLiteral("尾页"), QStringLiteral("Eof"));
-    QAction* zoom = add(QStringLiteral("btnZoom"), QStringLiteral("缩放"), QStringLiteral("Size"));
+    add(QStringLiteral("btnBof"), QStringLiteral("首页(&H)"), QStringLiteral("Bof"));
+    add(QStringLiteral("btnPre"), QStringLiteral("上页(&B)"), QStringLiteral("Pre"));
+    add(QStringLiteral("btnNext"), QStringLiteral("下页(&N)"), QStringLiteral("Next"));
+    add(QStringLiteral("btnEof"), QStringLiteral("尾页(&E)"), QStringLiteral("Eof"));
+    QAction* zoom = add(QStringLiteral("btnZoom"), QStringLiteral("缩放(&Z)"), QStringLiteral("Size"));
     if (vsPrinter)
         drop(zoom,
              {{QStringLiteral("btnZoomFullPage"), QStringLiteral("整页")}, {QStringLiteral("btnZoomFitWidth"), QStringLiteral("页宽")},
@@ -300,9 +304,9 @@ QToolBar* frmyw_Bill_Print::makeViewerBar(const QString& name, RptPreview* viewe
               {QStringLiteral("btnZoom100"), QStringLiteral("100%")}, {QStringLiteral("btnZoom75"), QStringLiteral("75%")},
               {QStringLiteral("btnZoom50"), QStringLiteral("50%")},   {QStringLiteral("btnZoom25"), QStringLiteral("25%")}},
              true);
-    add(QStringLiteral("btnPrint"), QStringLiteral("打印"), QStringLiteral("Printer"));
+    add(QStringLiteral("btnPrint"), QStringLiteral("打印(&P)"), QStringLiteral("Printer"));
     if (name != QStringLiteral("tlbCrReportToolBar")) {
-        QAction* exp = add(QStringLiteral("btnExport"), QStringLiteral("导出"), QStringLiteral("Export"));
+        QAction* exp = add(QStringLiteral("btnExport"), QStringLiteral("导出(&X)"), QStringLiteral("Export"));
         if (vsPrinter)
             drop(exp,
                  {{QStringLiteral("btnExportHtml"), QStringLiteral("网页(*.htm)")},
@@ -311,7 +315,7 @@ QToolBar* frmyw_Bill_Print::makeViewerBar(const QString& name, RptPreview* viewe
                  false);
     }
     if (vsPrinter) {
-        QAction* set = add(QStringLiteral("btnPrinterSeting"), QStringLiteral("设置"), QStringLiteral("PrinterSeting"));
+        QAction* set = add(QStringLiteral("btnPrinterSeting"), QStringLiteral("设置(&S)"), QStringLiteral("PrinterSeting"));
         drop(set,
              {{QStringLiteral("btnPrinterSetingA"), QStringLiteral("打印机设置(风格一)")},
               {QStringLiteral("btnPrinterSetingB"), QStringLiteral("打印机设置(风格二)")},
