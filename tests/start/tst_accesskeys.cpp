@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShortcutEvent>
@@ -381,6 +382,19 @@ QStringList listMenusByKeys(QWidget& window, std::set<QAbstractItemView*>& seen)
     return out;
 }
 
+// The buttons of the window as it stands that the keyboard cannot reach: shown, taking
+// no focus (a tool bar's), with no letter and no key of their own.  A radio button of a
+// group is reached by the arrows from the one that has the focus.
+QStringList buttonsWithoutKeys(QWidget& window)
+{
+    QStringList out;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && !(b->focusPolicy() & Qt::TabFocus) && !qobject_cast<QRadioButton*>(b) &&
+            !formkeys::HasAccessKey(b->text()) && b->shortcut().isEmpty())
+            out << QStringLiteral("%1 \"%2\": no letter, no focus").arg(b->objectName(), b->text());
+    return out;
+}
+
 } // namespace
 
 class TestAccessKeys : public QObject {
@@ -631,8 +645,10 @@ private slots:
     // Every list of every window whose menu opens on the right button opens the same
     // menu by Shift+F10 and by the menu key, at the list, and Return runs the entry the
     // arrows lit: the salesman's rates, the print form's templates, the report tree,
-    // the pickers and browsers, the login's database list among them.
-    void everyListMenuByKeys()
+    // the pickers and browsers, the login's database list among them.  Every button
+    // that takes no focus (a tool bar's: the print form's preview, the template
+    // designer) has a letter.
+    void everyMenuAndCommandByKeys()
     {
         openProgramFolder();
         SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
@@ -665,12 +681,16 @@ private slots:
             std::unique_ptr<QWidget> w = shown(make());
             if (!w) continue;
             std::set<QAbstractItemView*> seen;
-            for (const QString& f : listMenusByKeys(*w, seen)) found << name + u' ' + f;
+            const QString& form = name;
+            const auto walk = [&] {
+                for (const QString& f : listMenusByKeys(*w, seen) + buttonsWithoutKeys(*w)) found << form + u' ' + f;
+            };
+            walk();
             for (const Page& p : pagesOf(*w)) {
                 if (!w->isVisible() || !p.holder) break;
                 showPage(p);
                 QCoreApplication::processEvents();
-                for (const QString& f : listMenusByKeys(*w, seen)) found << name + u' ' + f;
+                walk();
             }
             closeMenus();
             w->close();
@@ -678,7 +698,7 @@ private slots:
             MsgBoxResponder::Clear();
         }
         for (const QString& f : found) qInfo().noquote() << "menu:" << f;
-        QVERIFY2(found.isEmpty(), qPrintable(QString::number(found.size()) + QStringLiteral(" lists; the first: ") + found.value(0)));
+        QVERIFY2(found.isEmpty(), qPrintable(QString::number(found.size()) + QStringLiteral(" places; the first: ") + found.value(0)));
     }
 
     void everyFormOneControlPerLetter()
