@@ -1046,13 +1046,14 @@ private slots:
     }
 
     // The preview's tool bar by its letters, its buttons taking no focus: the pages
-    // (首页 H, 上页 B, 下页 N, 尾页 E), 缩放 Z, and 设置 S, which asks for the printer.
+    // (首页 H, 上页 B, 下页 N, 尾页 E), 缩放 Z, 设置 S, which asks for the printer, and
+    // 导出 X, which drops its menu, in a window that may be too narrow to show them all.
     void viewerToolsByLetters()
     {
         Store s;
         Modal m;
         auto f = printForm(120);
-        f->resize(1200, 700);  // the whole tool bar in sight
+        f->resize(900, 680);  // narrow: the bar's last buttons may sit behind its extension
         f->show();
         QApplication::setActiveWindow(f.get());
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
@@ -1077,6 +1078,14 @@ private slots:
             {Qt::Key_N, [&] { return v.CurrentPage() == 2; }},
             {Qt::Key_Z, [&] { return v.ZoomMode() == RptPreview::ZoomPercent && v.Zoom() == 100; }},
             {Qt::Key_S, [&] { return asked == QStringLiteral("QPrintDialog"); }},
+            // 导出 only drops its menu: the letter drops it.
+            {Qt::Key_X,
+             [&] {
+                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 const bool dropped = menu && menu->findChild<QAction*>(QStringLiteral("btnExportPic"));
+                 if (menu) menu->close();
+                 return dropped;
+             }},
         };
         for (const auto& step : steps) {
             QTest::keyClick(QApplication::focusWidget(), step.letter, Qt::AltModifier);

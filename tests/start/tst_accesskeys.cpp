@@ -44,6 +44,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -383,15 +384,18 @@ QStringList listMenusByKeys(QWidget& window, std::set<QAbstractItemView*>& seen)
 }
 
 // The buttons of the window as it stands that the keyboard cannot reach: shown, taking
-// no focus (a tool bar's), with no letter and no key of their own.  A radio button of a
-// group is reached by the arrows from the one that has the focus.
+// no focus (a tool bar's), with no letter and no key of their own or of their action.  A
+// radio button of a group is reached by the arrows from the one that has the focus.
 QStringList buttonsWithoutKeys(QWidget& window)
 {
     QStringList out;
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        auto* tool = qobject_cast<QToolButton*>(b);
+        const bool actionKey = tool && tool->defaultAction() && !tool->defaultAction()->shortcut().isEmpty();
         if (b->isVisible() && b->isEnabled() && !(b->focusPolicy() & Qt::TabFocus) && !qobject_cast<QRadioButton*>(b) &&
-            !formkeys::HasAccessKey(b->text()) && b->shortcut().isEmpty())
+            !formkeys::HasAccessKey(b->text()) && b->shortcut().isEmpty() && !actionKey)
             out << QStringLiteral("%1 \"%2\": no letter, no focus").arg(b->objectName(), b->text());
+    }
     return out;
 }
 

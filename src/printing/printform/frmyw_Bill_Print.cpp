@@ -33,6 +33,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
+#include <QKeySequence>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -264,10 +265,23 @@ QToolBar* frmyw_Bill_Print::makeViewerBar(const QString& name, RptPreview* viewe
         QAction* a = bar->addAction(QIcon(imlIcons->Picture(icon)), caption);
         a->setObjectName(key);
         // A tool bar's buttons take no focus: their letters are the keyboard's way to
-        // them, and the button shows the caption with its letter (the icon text Qt
-        // makes of a caption drops the letter).
-        a->setIconText(caption);
-        connect(a, &QAction::triggered, this, [this, viewer, key] { onToolClick(viewer, key); });
+        // them.  The letter is the action's key, not the button's, so that it still
+        // works when a narrow window puts the button behind the bar's extension; the
+        // button shows it in its caption.
+        a->setShortcut(QKeySequence::mnemonic(caption));
+        a->setIconText(QString(caption).remove(u'&'));
+        connect(a, &QAction::triggered, this, [this, bar, a, viewer, key] {
+            // A button that only drops its menu (导出) is pressed by its letter alone: the
+            // letter drops the menu, under the button or, with the button behind the
+            // bar's extension, under the bar's end.
+            auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+            if (QMenu* m = a->menu(); m && b && b->popupMode() == QToolButton::InstantPopup) {
+                m->popup(b->isVisible() ? b->mapToGlobal(QPoint(0, b->height()))
+                                        : bar->mapToGlobal(QPoint(bar->width() - m->sizeHint().width(), bar->height())));
+                return;
+            }
+            onToolClick(viewer, key);
+        });
         return a;
     };
     auto drop = [&](QAction* a, const std::vector<std::pair<QString, QString>>& items, bool buttonActs) {
