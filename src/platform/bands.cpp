@@ -1,5 +1,6 @@
 #include "bands.h"
 #include "err.h"
+#include "formkeys.h"
 #include "menukeys.h"
 #include <QMenuBar>
 #include <QToolBar>
@@ -79,7 +80,10 @@ BandTool* Band::AddTool(const QString& name, const QString& caption, const QStri
     auto* tool = new BandTool(this, name, caption);
     m_tools.insert(name.toLower(), tool);
     m_menu->addAction(tool);
-    if (m_toolBar) m_toolBar->addAction(tool);
+    if (m_toolBar) {
+        m_toolBar->addAction(tool);
+        formkeys::KeepLetterBehindExtension(*m_toolBar, *tool);
+    }
     if (m_kind == MenuBar && m_owner->m_menuBarBand == this && m_owner->m_menuBar) m_owner->m_menuBar->addAction(tool);
     if (!subBand.isEmpty()) tool->SetSubBand(subBand);
     return tool;

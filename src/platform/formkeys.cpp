@@ -21,7 +21,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShortcutEvent>
+#include <QToolBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QRegularExpression>
@@ -687,6 +689,43 @@ void TellTypingNotTaken(const QString& words)
 }
 
 void TakesKeyFirst(QWidget& control) { control.setProperty(kTakesKeyFirst, true); }
+
+void KeepLetterBehindExtension(QToolBar& bar, QAction& tool)
+{
+    auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(&tool));
+    const QKeySequence letter = QKeySequence::mnemonic(tool.text());
+    if (!button || letter.isEmpty()) return;
+    // The bar's key, alive only while the bar is shown and the button is not: the bar
+    // hides a button it has no room for, and a page out of sight hides neither.
+    auto* behind = new QShortcut(letter, &bar);
+    behind->setEnabled(false);
+    QObject::connect(behind, &QShortcut::activated, &tool, &QAction::trigger);
+    // The bar lays its buttons out as it is shown and resized, hiding those it has no
+    // room for (a button hidden before the bar is shown is told nothing): after each
+    // such change, once the layout has run, the key follows the button.
+    class Watch : public QObject {
+    public:
+        Watch(QToolBar& bar, QToolButton& b, QShortcut& s) : QObject(&s), m_button(b), m_shortcut(s)
+        {
+            bar.installEventFilter(this);
+            b.installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            const QEvent::Type t = e->type();
+            if (t == QEvent::Show || t == QEvent::Hide || t == QEvent::Resize || t == QEvent::LayoutRequest)
+                QMetaObject::invokeMethod(this, [this] { m_shortcut.setEnabled(m_button.isHidden()); }, Qt::QueuedConnection);
+            return false;
+        }
+
+    private:
+        QToolButton& m_button;
+        QShortcut& m_shortcut;
+    };
+    new Watch(bar, *button, *behind);
+}
 
 QObject* KeyWinner(QWidget& inWindow, const QKeySequence& key)
 {

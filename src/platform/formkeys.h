@@ -33,7 +33,9 @@
 #include <QString>
 
 class QKeySequence;
+class QAction;
 class QLabel;
+class QToolBar;
 class QObject;
 class QWidget;
 
@@ -60,6 +62,10 @@ void TellTypingNotTaken(const QString& words);
 // letter to another control or to the menu bar too: a marked button takes every press,
 // a marked label the first of those that go round.
 void TakesKeyFirst(QWidget& control);
+// Keeps the letter of `tool`'s button on `bar` working while the bar, too narrow for all
+// its buttons, has put that button behind its extension (where a button's own letter
+// does nothing): the letter then runs the tool.
+void KeepLetterBehindExtension(QToolBar& bar, QAction& tool);
 // Where Alt+letter `key` goes in the window (or MDI sub-window) of `inWindow` as it
 // stands, when two of its shown, enabled controls share the key and one wins it: the
 // button, or the one holder (a label, a tab bar, the menu bar) left beside commands that

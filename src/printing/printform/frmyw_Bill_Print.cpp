@@ -4,6 +4,7 @@
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/filesystem.h"
+#include "platform/formkeys.h"
 #include "platform/formregistry.h"
 #include "platform/imagelist.h"
 #include "platform/modal.h"
@@ -33,7 +34,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
-#include <QKeySequence>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -265,19 +265,18 @@ QToolBar* frmyw_Bill_Print::makeViewerBar(const QString& name, RptPreview* viewe
         QAction* a = bar->addAction(QIcon(imlIcons->Picture(icon)), caption);
         a->setObjectName(key);
         // A tool bar's buttons take no focus: their letters are the keyboard's way to
-        // them.  The letter is the action's key, not the button's, so that it still
-        // works when a narrow window puts the button behind the bar's extension; the
-        // button shows it in its caption.
-        a->setShortcut(QKeySequence::mnemonic(caption));
-        a->setIconText(QString(caption).remove(u'&'));
+        // them.  The button shows and takes its letter (the icon text Qt makes of a
+        // caption drops it), behind the bar's extension too.
+        a->setIconText(caption);
+        formkeys::KeepLetterBehindExtension(*bar, *a);
         connect(a, &QAction::triggered, this, [this, bar, a, viewer, key] {
-            // A button that only drops its menu (导出) is pressed by its letter alone: the
-            // letter drops the menu, under the button or, with the button behind the
-            // bar's extension, under the bar's end.
+            // A button that only drops its menu (导出) runs nothing of its own: its letter,
+            // with the button behind the bar's extension, drops the menu under the bar's
+            // end.
             auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
             if (QMenu* m = a->menu(); m && b && b->popupMode() == QToolButton::InstantPopup) {
-                m->popup(b->isVisible() ? b->mapToGlobal(QPoint(0, b->height()))
-                                        : bar->mapToGlobal(QPoint(bar->width() - m->sizeHint().width(), bar->height())));
+                m->popup(b->isHidden() ? bar->mapToGlobal(QPoint(bar->width() - m->sizeHint().width(), bar->height()))
+                                       : b->mapToGlobal(QPoint(0, b->height())));
                 return;
             }
             onToolClick(viewer, key);
