@@ -492,7 +492,7 @@ QString boxCaption(QWidget& box)
 // Shift+F10 or the menu key on `focus`: the request from the keyboard for its pop-up
 // menu, as the right button asks for it.  A list gets it on its viewport at its current
 // cell, as a right-click there comes, a box at its caret, another control at its middle.
-void askForMenu(QWidget& focus, Qt::KeyboardModifiers mods)
+void askForMenu(QWidget& focus)
 {
     QWidget* to = &focus;
     QPoint at = focus.rect().center();
@@ -505,7 +505,8 @@ void askForMenu(QWidget& focus, Qt::KeyboardModifiers mods)
     } else if (const QRect caret = focus.inputMethodQuery(Qt::ImCursorRectangle).toRect(); caret.isValid() && focus.rect().contains(caret.center())) {
         at = caret.center();
     }
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, to->mapToGlobal(at), mods);
+    // Shift+F10's Shift is the key's own, not a shift held over the list.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, to->mapToGlobal(at), Qt::NoModifier);
     QCoreApplication::sendEvent(to, &request);
 }
 
@@ -603,7 +604,7 @@ protected:
             if (const auto* k = static_cast<QKeyEvent*>(e); menukeys::IsMenuKey(k->key(), int(k->modifiers())) && o == QApplication::focusWidget() &&
                                                              !QApplication::activePopupWidget()) {
                 m_menuKeyAnswered = k->key() == Qt::Key_Menu;
-                askForMenu(*static_cast<QWidget*>(o), k->modifiers());
+                askForMenu(*static_cast<QWidget*>(o));
                 return true;
             }
             // An open menu finds its items by the letter, with Alt or without.
@@ -700,6 +701,7 @@ void KeepLetterBehindExtension(QToolBar& bar, QAction& tool)
     auto* behind = new QShortcut(letter, &bar);
     behind->setEnabled(false);
     QObject::connect(behind, &QShortcut::activated, &tool, &QAction::trigger);
+    QObject::connect(&tool, &QAction::changed, behind, [behind, &tool] { behind->setKey(QKeySequence::mnemonic(tool.text())); });
     // The bar lays its buttons out as it is shown and resized, hiding those it has no
     // room for (a button hidden before the bar is shown is told nothing): after each
     // such change, once the layout has run, the key follows the button.
