@@ -13,7 +13,6 @@
 #include "platform/commondialog.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
-#include "platform/menukeys.h"
 #include "data/loginmode.h"
 #include "platform/widgets.h"
 #include <QFileInfo>
@@ -146,8 +145,6 @@ frmsys_LoginB::frmsys_LoginB(QWidget* parent) : QDialog(parent)
         PreparePopMenu();
         m_pop->popup(m_grid->viewport()->mapToGlobal(pos));
     });
-    // Its entries (附加网络版数据库 among them) by keyboard too.
-    OpenMenuByKeys(*m_grid);
 
     txtNum->setText(GetCfgParaValue(QStringLiteral("LastOpNum")));
     SelectAllOnFocus(*txtNum);

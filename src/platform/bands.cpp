@@ -1,6 +1,7 @@
 #include "bands.h"
 #include "err.h"
-#include <QCursor>
+#include "formkeys.h"
+#include "menukeys.h"
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -79,7 +80,10 @@ BandTool* Band::AddTool(const QString& name, const QString& caption, const QStri
     auto* tool = new BandTool(this, name, caption);
     m_tools.insert(name.toLower(), tool);
     m_menu->addAction(tool);
-    if (m_toolBar) m_toolBar->addAction(tool);
+    if (m_toolBar) {
+        m_toolBar->addAction(tool);
+        formkeys::KeepLetterBehindExtension(*m_toolBar, *tool);
+    }
     if (m_kind == MenuBar && m_owner->m_menuBarBand == this && m_owner->m_menuBar) m_owner->m_menuBar->addAction(tool);
     if (!subBand.isEmpty()) tool->SetSubBand(subBand);
     return tool;
@@ -110,7 +114,7 @@ QList<BandTool*> Band::AllTools() const
     return out;
 }
 
-void Band::PopupMenu() { PopupMenu(QCursor::pos()); }
+void Band::PopupMenu() { PopupMenu(menukeys::MenuPoint()); }
 
 void Band::PopupMenu(const QPoint& globalPos) { m_menu->popup(globalPos); }
 

@@ -90,7 +90,8 @@ public:
     QMenu* Menu() const { return m_menu; }
     // The tool bar of a tool band; nullptr for the other kinds.
     QToolBar* ToolBar() const { return m_toolBar.data(); }
-    // Shows the band as a pop-up menu at the pointer, or at a screen point, without
+    // Shows the band as a pop-up menu at the pointer (at the list's current cell when
+    // the keyboard asked a list for its menu, menukeys.h), or at a screen point, without
     // waiting for the operator's choice (the choice arrives as ToolClick).
     void PopupMenu();
     void PopupMenu(const QPoint& globalPos);

@@ -1,4 +1,5 @@
 #include "formkeys.h"
+#include "menukeys.h"
 #include "msgbox.h"
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,7 +10,10 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLayout>
@@ -17,7 +21,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShortcutEvent>
+#include <QToolBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QRegularExpression>
@@ -539,11 +545,36 @@ QString boxCaption(QWidget& box)
     return QString();
 }
 
+// Shift+F10 or the menu key on `focus`: the request from the keyboard for its pop-up
+// menu, as the right button asks for it.  A list gets it on its viewport at its current
+// cell, as a right-click there comes, a box at its caret, another control at its middle.
+void askForMenu(QWidget& focus)
+{
+    QWidget* to = &focus;
+    QPoint at = focus.rect().center();
+    if (auto* view = qobject_cast<QAbstractItemView*>(&focus)) {
+        to = view->viewport();
+        at = menukeys::CurrentCellPoint(*view);
+    } else if (auto* area = qobject_cast<QAbstractScrollArea*>(&focus)) {
+        to = area->viewport();
+        at = to->rect().center();
+    } else if (const QRect caret = focus.inputMethodQuery(Qt::ImCursorRectangle).toRect(); caret.isValid() && focus.rect().contains(caret.center())) {
+        at = caret.center();
+    }
+    // Shift+F10's Shift is the key's own, not a shift held over the list.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, to->mapToGlobal(at), Qt::NoModifier);
+    QCoreApplication::sendEvent(to, &request);
+}
+
 class FormKeys : public QObject {
 public:
     using QObject::QObject;
 
 private:
+    // The menu key answered: the window system's own request that follows it (X sends
+    // one for the menu key, at the mouse pointer) is not answered again.
+    bool m_menuKeyAnswered = false;
+
     // The read-only box last told of typing: the rest of the same run of keys (a scan's
     // digits) is not told again, as a cell's is not.
     QPointer<QWidget> m_toldBox;
@@ -617,8 +648,23 @@ protected:
                 return true;
             }
             break;
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Menu) m_menuKeyAnswered = false;
+            break;
+        case QEvent::ContextMenu:
+            if (m_menuKeyAnswered && e->spontaneous() && static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard) {
+                m_menuKeyAnswered = false;
+                return true;
+            }
+            break;
         case QEvent::KeyPress:
             endRoundOn(o, *e);
+            if (const auto* k = static_cast<QKeyEvent*>(e); menukeys::IsMenuKey(k->key(), int(k->modifiers())) && o == QApplication::focusWidget() &&
+                                                             !QApplication::activePopupWidget()) {
+                m_menuKeyAnswered = k->key() == Qt::Key_Menu;
+                askForMenu(*static_cast<QWidget*>(o));
+                return true;
+            }
             // An open menu finds its items by the letter, with Alt or without.
             if (altLetterNoKeyTakes(*static_cast<QKeyEvent*>(e)) && o->isWidgetType() && !qobject_cast<QMenu*>(o) &&
                 !qobject_cast<QMenuBar*>(o))
@@ -704,6 +750,44 @@ void TellTypingNotTaken(const QString& words)
 void TakesKeyFirst(QWidget& control) { control.setProperty(kTakesKeyFirst, true); }
 
 void ScreensOfTheirOwn(QTabWidget& pages) { pages.setProperty(kScreensOfTheirOwn, true); }
+
+void KeepLetterBehindExtension(QToolBar& bar, QAction& tool)
+{
+    auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(&tool));
+    const QKeySequence letter = QKeySequence::mnemonic(tool.text());
+    if (!button || letter.isEmpty()) return;
+    // The bar's key, alive only while the bar is shown and the button is not: the bar
+    // hides a button it has no room for, and a page out of sight hides neither.
+    auto* behind = new QShortcut(letter, &bar);
+    behind->setEnabled(false);
+    QObject::connect(behind, &QShortcut::activated, &tool, &QAction::trigger);
+    QObject::connect(&tool, &QAction::changed, behind, [behind, &tool] { behind->setKey(QKeySequence::mnemonic(tool.text())); });
+    // The bar lays its buttons out as it is shown and resized, hiding those it has no
+    // room for (a button hidden before the bar is shown is told nothing): after each
+    // such change, once the layout has run, the key follows the button.
+    class Watch : public QObject {
+    public:
+        Watch(QToolBar& bar, QToolButton& b, QShortcut& s) : QObject(&s), m_button(b), m_shortcut(s)
+        {
+            bar.installEventFilter(this);
+            b.installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            const QEvent::Type t = e->type();
+            if (t == QEvent::Show || t == QEvent::Hide || t == QEvent::Resize || t == QEvent::LayoutRequest)
+                QMetaObject::invokeMethod(this, [this] { m_shortcut.setEnabled(m_button.isHidden()); }, Qt::QueuedConnection);
+            return false;
+        }
+
+    private:
+        QToolButton& m_button;
+        QShortcut& m_shortcut;
+    };
+    new Watch(bar, *button, *behind);
+}
 
 QObject* KeyWinner(QWidget& inWindow, const QKeySequence& key)
 {

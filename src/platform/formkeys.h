@@ -33,12 +33,16 @@
 //   AccessKeyEvent, whether or not it had the focus already: a control that starts
 //   somewhere of its own when the clerk comes to it by key (a line grid's entry row)
 //   goes there every time;
+// - Shift+F10 and the menu key ask the control with the focus for its pop-up menu, as
+//   its right button does (menukeys.h says how the lists answer);
 // They are installed on the application when it is made, so every window has them.
 #include <QEvent>
 #include <QString>
 
 class QKeySequence;
+class QAction;
 class QLabel;
+class QToolBar;
 class QObject;
 class QTabWidget;
 class QWidget;
@@ -69,6 +73,10 @@ void TakesKeyFirst(QWidget& control);
 // Marks the pages of `pages` as screens of their own (a main window's desktops): the
 // access keys of a page not shown are nobody's, and no letter brings it forward.
 void ScreensOfTheirOwn(QTabWidget& pages);
+// Keeps the letter of `tool`'s button on `bar` working while the bar, too narrow for all
+// its buttons, has put that button behind its extension (where a button's own letter
+// does nothing): the letter then runs the tool.
+void KeepLetterBehindExtension(QToolBar& bar, QAction& tool);
 // Where Alt+letter `key` goes in the window (or MDI sub-window) of `inWindow` as it
 // stands, when two of its shown, enabled controls share the key and one wins it: the
 // button (a marked one: the first press of a round), or the one holder (a label, a tab

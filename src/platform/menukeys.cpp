@@ -1,45 +1,35 @@
 #include "platform/menukeys.h"
 #include <QAbstractItemView>
-#include <QContextMenuEvent>
-#include <QKeyEvent>
+#include <QCursor>
 
 namespace {
-class MenuKeys : public QObject {
-public:
-    explicit MenuKeys(QAbstractItemView& view) : QObject(&view), m_view(view) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &m_view) return false;
-        if (event->type() == QEvent::KeyPress) {
-            const auto* k = static_cast<QKeyEvent*>(event);
-            const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-            const bool menuKey = (k->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) || (k->key() == Qt::Key_Menu && mods == Qt::NoModifier);
-            if (!menuKey) return false;
-            open();
-            return true;
-        }
-        // The window system's own request from the keyboard: at the current row too,
-        // not where the mouse pointer happens to be.
-        if (event->type() == QEvent::ContextMenu && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
-            open();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    void open()
-    {
-        if (m_view.contextMenuPolicy() != Qt::CustomContextMenu) return;
-        const QModelIndex current = m_view.currentIndex();
-        const QRect cell = current.isValid() ? m_view.visualRect(current) : QRect();
-        const QPoint at = cell.isValid() && m_view.viewport()->rect().intersects(cell) ? cell.center() : QPoint(0, 0);
-        emit m_view.customContextMenuRequested(at);
-    }
-    QAbstractItemView& m_view;
-};
+std::optional<QPoint>& requestPoint()
+{
+    static std::optional<QPoint> at;
+    return at;
+}
 } // namespace
 
-void OpenMenuByKeys(QAbstractItemView& view) { view.installEventFilter(new MenuKeys(view)); }
+namespace menukeys {
+
+bool IsMenuKey(int key, int modifiers)
+{
+    const int mods = modifiers & ~int(Qt::KeypadModifier);
+    return (key == Qt::Key_F10 && mods == int(Qt::ShiftModifier)) || (key == Qt::Key_Menu && mods == int(Qt::NoModifier));
+}
+
+QPoint CurrentCellPoint(const QAbstractItemView& view)
+{
+    const QModelIndex current = view.currentIndex();
+    const QRect cell = current.isValid() ? view.visualRect(current) : QRect();
+    const QRect shown = cell.intersected(view.viewport()->rect());
+    return shown.isValid() ? shown.center() : QPoint(0, 0);
+}
+
+QPoint MenuPoint() { return requestPoint().value_or(QCursor::pos()); }
+
+KeyboardRequestAt::KeyboardRequestAt(const QPoint& global) : m_before(requestPoint()) { requestPoint() = global; }
+
+KeyboardRequestAt::~KeyboardRequestAt() { requestPoint() = m_before; }
+
+} // namespace menukeys

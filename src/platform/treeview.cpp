@@ -1,7 +1,9 @@
 #include "treeview.h"
 #include "err.h"
 #include "imagelist.h"
+#include "menukeys.h"
 #include "vsgrid.h"
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -272,6 +274,25 @@ void TreeView::mousePressEvent(QMouseEvent* event)
         return;
     }
     QTreeWidget::mousePressEvent(event);
+}
+
+void TreeView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The right button has told MouseUp already; the keyboard's request (Shift+F10, the
+    // menu key) is told as the right button on the current node, which it selects as
+    // the right button selects the node under it, and the menu opens there.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    if (auto* node = static_cast<TreeNode*>(currentItem()); node && node != SelectedItem()) {
+        SetSelectedItem(node);
+        emit NodeClick(node);
+    }
+    const QPoint at = menukeys::CurrentCellPoint(*this);
+    const menukeys::KeyboardRequestAt place(viewport()->mapToGlobal(at));
+    emit MouseUp(2, shiftCode(event->modifiers()), at.x() * flex::kTwipsPerPixel, at.y() * flex::kTwipsPerPixel);
+    event->accept();
 }
 
 void TreeView::mouseReleaseEvent(QMouseEvent* event)

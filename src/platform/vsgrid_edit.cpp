@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QDrag>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QMimeData>
 #include "conv.h"
@@ -24,7 +25,7 @@
 #include <algorithm>
 #include <limits>
 #include "formkeys.h"
-#include "formkeys.h"
+#include "menukeys.h"
 #include "msgbox.h"
 #include "vsgrid_p.h"
 
@@ -374,6 +375,30 @@ void VSFlexGrid::mousePressEvent(QMouseEvent* event)
     QTableView::mousePressEvent(event);
 }
 
+namespace {
+// The shift state MouseUp tells: 1 Shift, 2 Ctrl, 4 Alt.
+int shiftState(Qt::KeyboardModifiers mods)
+{
+    return ((mods & Qt::ShiftModifier) ? 1 : 0) | ((mods & Qt::ControlModifier) ? 2 : 0) | ((mods & Qt::AltModifier) ? 4 : 0);
+}
+} // namespace
+
+void VSFlexGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The right button has told MouseUp already; the keyboard's request (Shift+F10, the
+    // menu key) is told as the right button on the current cell, and the menu a handler
+    // pops opens there.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = menukeys::CurrentCellPoint(*this);
+    const menukeys::KeyboardRequestAt place(viewport()->mapToGlobal(at));
+    const QPoint p = viewport()->mapTo(this, at);
+    emit MouseUp(2, shiftState(event->modifiers()), p.x() * flex::kTwipsPerPixel, p.y() * flex::kTwipsPerPixel);
+    event->accept();
+}
+
 void VSFlexGrid::SetRowDragging(bool on)
 {
     m_rowDragging = on;
@@ -432,12 +457,8 @@ void VSFlexGrid::emitMouseUp(QMouseEvent* event, QWidget* from)
     case Qt::MiddleButton: button = 4; break;
     default: break;
     }
-    int shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
-    if (event->modifiers() & Qt::ControlModifier) shift |= 2;
-    if (event->modifiers() & Qt::AltModifier) shift |= 4;
     const QPoint p = from->mapTo(this, event->position().toPoint());
-    emit MouseUp(button, shift, p.x() * flex::kTwipsPerPixel, p.y() * flex::kTwipsPerPixel);
+    emit MouseUp(button, shiftState(event->modifiers()), p.x() * flex::kTwipsPerPixel, p.y() * flex::kTwipsPerPixel);
 }
 
 // ---- selection modes, header sorting, check boxes

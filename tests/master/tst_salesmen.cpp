@@ -15,6 +15,7 @@
 #include "records/master_writers.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <memory>
 
 using namespace masterfx;
@@ -283,6 +284,57 @@ private slots:
         QCOMPARE(listorder::Column(*v->grdBonusRate, "SpCode"), listorder::ListedCodes());
         const int tie = int(listorder::ListedCodes().indexOf(QStringLiteral("R-9")));
         QCOMPARE(listorder::Column(*v->grdBonusRate, "SpId").mid(tie, 2), (QStringList{"33", "35"}));
+    }
+
+    // The rate grid's menu by keys alone: Alt+R to the grid, Shift+F10 or the menu key
+    // opens 添加/删除/表格设置 at the grid, Down to 添加 and Return shows the goods
+    // browser over the salesman window.
+    void ratesMenuByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    }
+    void ratesMenuByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        testsupport::SqliteOnly("the keys to a menu do not depend on the engine");
+        MasterDb db(DbEngine::SQLite);
+        addGoods(31, "茶");
+        const long y = addYwy("Y1", "甲");
+        testsupport::Saved([&] { TYwySpBonusRate_Addnew(31, y, 0.1); });
+        std::unique_ptr<QWidget> w(formregistry::Create("frmyw_Ywy_View"));
+        auto* v = qobject_cast<frmyw_Ywy_View*>(w.get());
+        QVERIFY(v);
+        w->resize(1000, 600);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        v->grdView->setFocus();
+        QTest::keyClick(v->grdView, Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->grdBonusRate));
+        QTest::keyClick(v->grdBonusRate, Qt::Key(key), Qt::KeyboardModifiers(mods));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "no menu opened");
+        QCOMPARE(menu->objectName(), QStringLiteral("popBonusRate"));
+        QWidget* port = v->grdBonusRate->viewport();
+        QVERIFY(QRect(port->mapToGlobal(QPoint(0, 0)), port->size()).contains(menu->pos()));
+        for (int i = 0; i < 4 && (!menu->activeAction() || menu->activeAction()->objectName() != QStringLiteral("tolBonusRateNew")); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("tolBonusRateNew"));
+        QString shownName;
+        SetModalRunner([&](QDialog& d) {
+            shownName = d.objectName();
+            return 0;
+        });
+        QTest::keyClick(menu, Qt::Key_Return);
+        SetModalRunner({});
+        UnloadSpViewer();
+        QCOMPARE(shownName, QStringLiteral("frmpop_SpViewer"));
+        QVERIFY(!QApplication::activePopupWidget());
     }
 
     void popUpAndDeletes_data() { testsupport::AddEngineRows(); }

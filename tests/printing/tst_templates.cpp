@@ -27,15 +27,18 @@
 #include "printing/tplfiles/rptviewers.h"
 #include "shell/dispatch.h"
 #include <QClipboard>
+#include <functional>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTableWidget>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -972,6 +975,122 @@ private slots:
         layout::Report saved;
         QVERIFY(layout::LoadLayout(s.folder + QStringLiteral("我的格式.Xml"), saved));
         QCOMPARE(saved.sections[0].height, 2000);
+    }
+
+    // The template list's menu and the designer, by keys alone: Shift+F10 or the menu key
+    // on the chosen template opens the list's menu there, the arrows and Return run 编辑,
+    // and in the designer the letters add a label (Alt+L), save (Alt+S) and delete the
+    // chosen control (Alt+D); Esc, with a change not saved, asks as 关闭 does.
+    void editByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    }
+    void editByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        Store s;
+        Modal m;
+        const QString file = s.folder + QStringLiteral("我的格式.Xml");
+        layout::Report before;
+        QVERIFY(layout::LoadLayout(file, before));
+        auto f = printForm();
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        select(*f, QStringLiteral("我的格式.Xml"));
+        f->tvwList->setFocus();
+        QTest::keyClick(f->tvwList, Qt::Key(key), Qt::KeyboardModifiers(mods));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "no menu opened");
+        QCOMPARE(menu->objectName(), QStringLiteral("popRptList"));
+        // At the chosen template, not wherever the pointer is.
+        const QRect node = f->tvwList->visualItemRect(f->tvwList->SelectedItem());
+        QVERIFY(QRect(f->tvwList->viewport()->mapToGlobal(node.topLeft()), node.size()).contains(menu->pos()));
+        for (int i = 0; i < 12 && (!menu->activeAction() || menu->activeAction()->objectName() != QStringLiteral("mnuRptListEdit")); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("mnuRptListEdit"));
+        bool opened = false;
+        int sectionControls = -1;
+        m.handler = [&](QDialog& d) {
+            auto* des = qobject_cast<frmsys_RpxDesigner*>(&d);
+            if (!des) return int(QDialog::Rejected);
+            opened = true;
+            des->show();
+            QApplication::setActiveWindow(des);
+            if (!QTest::qWaitForWindowActive(des)) return int(QDialog::Rejected);
+            des->tvwLayout->setFocus();
+            QTest::keyClick(des->tvwLayout, Qt::Key_Home);  // the first section
+            sectionControls = int(des->Layout().sections[0].controls.size());
+            QTest::keyClick(des->tvwLayout, Qt::Key_L, Qt::AltModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            // The label added is the one chosen: Alt+D takes it away again, unsaved.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+            MsgBoxResponder::PushAnswer(vb::vbNo);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            return d.result();
+        };
+        MsgBoxResponder::Clear();
+        QTest::keyClick(menu, Qt::Key_Return);
+        QVERIFY2(opened, "the designer did not open");
+        QCOMPARE(lastText(), QStringLiteral("当前报表格式文件已经被修改，是否保存其修改的内容？"));
+        layout::Report saved;
+        QVERIFY(layout::LoadLayout(file, saved));
+        QCOMPARE(int(saved.sections[0].controls.size()), sectionControls + 1);
+        QCOMPARE(saved.sections[0].controls.back().kind, layout::ControlKind::Label);
+        QCOMPARE(saved.sections[0].controls.size(), before.sections[0].controls.size() + 1);
+    }
+
+    // The preview's tool bar by its letters, its buttons taking no focus: the pages
+    // (首页 H, 上页 B, 下页 N, 尾页 E), 缩放 Z, 设置 S, which asks for the printer, and
+    // 导出 X, which drops its menu, in a window that may be too narrow to show them all.
+    void viewerToolsByLetters()
+    {
+        Store s;
+        Modal m;
+        auto f = printForm(120);
+        f->resize(900, 680);  // narrow: the bar's last buttons may sit behind its extension
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        select(*f, QStringLiteral("标准格式.Xml"));
+        f->tvwList_NodeClick(f->tvwList->SelectedItem());
+        RptPreview& v = *f->vspVSPrinter;
+        const int pages = v.PageCount();
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        f->tvwList->setFocus();
+        QString asked;
+        m.handler = [&](QDialog& d) {
+            asked = qobject_cast<QPrintDialog*>(&d) ? QStringLiteral("QPrintDialog") : d.objectName();
+            return int(QDialog::Rejected);
+        };
+        const struct {
+            Qt::Key letter;
+            std::function<bool()> done;
+        } steps[] = {
+            {Qt::Key_E, [&] { return v.CurrentPage() == pages; }},
+            {Qt::Key_B, [&] { return v.CurrentPage() == pages - 1; }},
+            {Qt::Key_H, [&] { return v.CurrentPage() == 1; }},
+            {Qt::Key_N, [&] { return v.CurrentPage() == 2; }},
+            {Qt::Key_Z, [&] { return v.ZoomMode() == RptPreview::ZoomPercent && v.Zoom() == 100; }},
+            {Qt::Key_S, [&] { return asked == QStringLiteral("QPrintDialog"); }},
+            // 导出 only drops its menu: the letter drops it.
+            {Qt::Key_X,
+             [&] {
+                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 const bool dropped = menu && menu->findChild<QAction*>(QStringLiteral("btnExportPic"));
+                 if (menu) menu->close();
+                 return dropped;
+             }},
+        };
+        for (const auto& step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.letter, Qt::AltModifier);
+            QVERIFY2(step.done(), qPrintable(QStringLiteral("Alt+") + QChar(step.letter)));
+        }
     }
 
     void namedPaper()

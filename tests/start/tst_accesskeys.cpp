@@ -16,13 +16,18 @@
 #include "admin/frmsys_NetDbSetting.h"
 #include "data/globals.h"
 #include "platform/formkeys.h"
+#include "platform/bands.h"
 #include "platform/formregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "printing/deftemplates.h"
+#include "printing/printform/frmyw_Bill_Print.h"
+#include "platform/treeview.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -31,13 +36,19 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QShortcutEvent>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -291,6 +302,101 @@ void showPage(const Page& p)
 {
     if (auto* t = qobject_cast<QTabWidget*>(p.holder.data())) t->setCurrentIndex(p.index);
     else if (auto* s = qobject_cast<QStackedWidget*>(p.holder.data())) s->setCurrentIndex(p.index);
+}
+
+// What the keyboard's requests for a menu open on each list of the window as it
+// stands, against what the right button opens on its current row: "list: right
+// button X, Shift+F10 Y" for each that differs, a menu opened away from the list, or
+// Return on its highlighted entry that runs nothing.  `seen` keeps a list met on
+// another page from being walked twice.
+QString openMenuName()
+{
+    QWidget* w = QApplication::activePopupWidget();
+    return w ? (w->objectName().isEmpty() ? QStringLiteral("(a menu)") : w->objectName()) : QString();
+}
+
+// The middle of a list's current cell, where the right button asks for its menu.
+QPoint currentCellOf(const QAbstractItemView& v)
+{
+    const QRect cell = v.visualRect(v.currentIndex()).intersected(v.viewport()->rect());
+    return cell.isValid() ? cell.center() : QPoint(0, 0);
+}
+
+QStringList listMenusByKeys(QWidget& window, std::set<QAbstractItemView*>& seen)
+{
+    QStringList out;
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}};
+    for (QAbstractItemView* v : window.findChildren<QAbstractItemView*>()) {
+        if (!v->isVisible() || !v->isEnabled() || qobject_cast<QHeaderView*>(v) || !(v->focusPolicy() & Qt::ClickFocus) ||
+            !seen.insert(v).second)
+            continue;
+        bool inner = false;  // a grid's frozen columns are the grid's own
+        for (QWidget* p = v->parentWidget(); p && !inner; p = p->parentWidget()) inner = qobject_cast<QAbstractItemView*>(p);
+        if (inner) continue;
+        if (auto* tree = qobject_cast<QTreeWidget*>(v); tree && !tree->currentItem() && tree->topLevelItemCount() > 0)
+            tree->setCurrentItem(tree->topLevelItem(0));
+        const QString name = v->objectName();
+        closeMenus();
+        const QPoint cell = currentCellOf(*v);
+        // The right button as the window system gives it: the press, the request for the
+        // menu, and the release unless a menu took it.
+        QTest::mousePress(v->viewport(), Qt::RightButton, {}, cell);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, cell, v->viewport()->mapToGlobal(cell));
+        QCoreApplication::sendEvent(v->viewport(), &request);
+        if (!QApplication::activePopupWidget()) QTest::mouseRelease(v->viewport(), Qt::RightButton, {}, cell);
+        const QString byMouse = openMenuName();
+        closeMenus();
+        for (const auto& [key, mods] : keys) {
+            const QString keyName = key == Qt::Key_F10 ? QStringLiteral("Shift+F10") : QStringLiteral("the menu key");
+            v->setFocus();
+            if (QApplication::focusWidget() != v) continue;
+            const QPoint asked = v->viewport()->mapToGlobal(currentCellOf(*v));
+            QTest::keyClick(v, key, mods);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (openMenuName() != byMouse) {
+                out << QStringLiteral("%1: the right button opens \"%2\", %3 \"%4\"").arg(name, byMouse, keyName, openMenuName());
+                closeMenus();
+                continue;
+            }
+            if (!menu) continue;
+            // At the current row: where the list asks for it, as far as the screen lets
+            // the menu go there (it is pushed inside the screen, or opens upwards).
+            const QRect screen = menu->screen()->geometry();
+            const QPoint inside(std::clamp(asked.x(), screen.left(), screen.right()), std::clamp(asked.y(), screen.top(), screen.bottom()));
+            if (!menu->geometry().adjusted(-3, -3, 3, 3).contains(inside))
+                out << QStringLiteral("%1: %2 opens its menu away from the current row").arg(name, keyName);
+            // Return runs the highlighted entry (the form's handler is held back: the
+            // entry is told, nothing done).
+            auto* bar = qobject_cast<ActiveBar*>(menu->parent());
+            QTest::keyClick(menu, Qt::Key_Down);
+            QAction* lit = menu->activeAction();
+            if (bar && lit) {
+                const QSignalBlocker quiet(bar);
+                QSignalSpy ran(menu, &QMenu::triggered);
+                QTest::keyClick(menu, Qt::Key_Return);
+                if (ran.count() != 1 || ran.at(0).at(0).value<QAction*>() != lit)
+                    out << QStringLiteral("%1: Return on \"%2\" ran nothing").arg(name, lit->text());
+            }
+            closeMenus();
+        }
+    }
+    return out;
+}
+
+// The buttons of the window as it stands that the keyboard cannot reach: shown, taking
+// no focus (a tool bar's), with no letter and no key of their own or of their action.  A
+// radio button of a group is reached by the arrows from the one that has the focus.
+QStringList buttonsWithoutKeys(QWidget& window)
+{
+    QStringList out;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        auto* tool = qobject_cast<QToolButton*>(b);
+        const bool actionKey = tool && tool->defaultAction() && !tool->defaultAction()->shortcut().isEmpty();
+        if (b->isVisible() && b->isEnabled() && !(b->focusPolicy() & Qt::TabFocus) && !qobject_cast<QRadioButton*>(b) &&
+            !formkeys::HasAccessKey(b->text()) && b->shortcut().isEmpty() && !actionKey)
+            out << QStringLiteral("%1 \"%2\": no letter, no focus").arg(b->objectName(), b->text());
+    }
+    return out;
 }
 
 } // namespace
@@ -550,6 +656,65 @@ private slots:
         QCOMPARE(read.count(), 2);
         QCOMPARE(criteria->currentIndex(), 1);
         list->close();
+    }
+
+    // Every list of every window whose menu opens on the right button opens the same
+    // menu by Shift+F10 and by the menu key, at the list, and Return runs the entry the
+    // arrows lit: the salesman's rates, the print form's templates, the report tree,
+    // the pickers and browsers, the login's database list among them.  Every button
+    // that takes no focus (a tool bar's: the print form's preview, the template
+    // designer) has a letter.
+    void everyMenuAndCommandByKeys()
+    {
+        openProgramFolder();
+        SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+        testsupport::Exec("insert into TYwy (YwyId, YwyNum, YwyName) values (1, 'Y1', '甲')");
+        QStringList found;
+        std::vector<std::pair<QString, std::function<QWidget*()>>> windows;
+        for (const QString& name : formregistry::RegisteredNames())
+            windows.emplace_back(name, [name] { return formregistry::Create(name); });
+        windows.emplace_back(QStringLiteral("frmsys_LoginB"), [] { return new frmsys_LoginB; });
+        // The trees whose menu is a chosen node's: a template of the print form, a report
+        // of the desktop's report tree.
+        const auto choose = [](QWidget* w, const char* tag) {
+            if (auto* tree = w ? w->findChild<TreeView*>(QStringLiteral("tvwList")) : nullptr)
+                for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                    if (static_cast<TreeNode*>(*it)->Tag().startsWith(QLatin1String(tag), Qt::CaseInsensitive)) {
+                        tree->scrollToItem(*it);
+                        tree->setCurrentItem(*it);
+                        break;
+                    }
+            return w;
+        };
+        windows.emplace_back(QStringLiteral("frmyw_Bill_Print (Cgjhd)"), [choose] {
+            auto* f = new frmyw_Bill_Print;
+            f->mstrReportName = QStringLiteral("Cgjhd");
+            f->LoadRptList();
+            return choose(f, "Rpt");
+        });
+        windows.emplace_back(QStringLiteral("frmxt_Main (a report chosen)"), [choose] { return choose(formregistry::Create(QStringLiteral("frmxt_Main")), "Rpt"); });
+        for (const auto& [name, make] : windows) {
+            std::unique_ptr<QWidget> w = shown(make());
+            if (!w) continue;
+            std::set<QAbstractItemView*> seen;
+            const QString& form = name;
+            const auto walk = [&] {
+                for (const QString& f : listMenusByKeys(*w, seen) + buttonsWithoutKeys(*w)) found << form + u' ' + f;
+            };
+            walk();
+            for (const Page& p : pagesOf(*w)) {
+                if (!w->isVisible() || !p.holder) break;
+                showPage(p);
+                QCoreApplication::processEvents();
+                walk();
+            }
+            closeMenus();
+            w->close();
+            w.reset();
+            MsgBoxResponder::Clear();
+        }
+        for (const QString& f : found) qInfo().noquote() << "menu:" << f;
+        QVERIFY2(found.isEmpty(), qPrintable(QString::number(found.size()) + QStringLiteral(" places; the first: ") + found.value(0)));
     }
 
     void everyFormOneControlPerLetter()

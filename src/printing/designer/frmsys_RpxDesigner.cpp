@@ -195,12 +195,13 @@ frmsys_RpxDesigner::frmsys_RpxDesigner(QWidget* parent) : QDialog(parent)
     btnExit->setAutoDefault(false);
     abrToolBar = new ActiveBar(this, QStringLiteral("abrToolBar"));
     Band* file = abrToolBar->AddBand(QStringLiteral("bndFile"), Band::ToolBand, QStringLiteral("文件"));
-    file->AddTool(QStringLiteral("mnuFileSave"), QStringLiteral("保存"));
-    file->AddTool(QStringLiteral("mnuAddLabel"), QStringLiteral("添加标签"));
-    file->AddTool(QStringLiteral("mnuAddField"), QStringLiteral("添加字段"));
-    file->AddTool(QStringLiteral("mnuAddLine"), QStringLiteral("添加直线"));
-    file->AddTool(QStringLiteral("mnuAddImage"), QStringLiteral("添加图片"));
-    file->AddTool(QStringLiteral("mnuDeleteControl"), QStringLiteral("删除控件"));
+    // The tool bar's buttons take no focus: their letters are the keyboard's way to them.
+    file->AddTool(QStringLiteral("mnuFileSave"), QStringLiteral("保存(&S)"));
+    file->AddTool(QStringLiteral("mnuAddLabel"), QStringLiteral("添加标签(&L)"));
+    file->AddTool(QStringLiteral("mnuAddField"), QStringLiteral("添加字段(&F)"));
+    file->AddTool(QStringLiteral("mnuAddLine"), QStringLiteral("添加直线(&I)"));
+    file->AddTool(QStringLiteral("mnuAddImage"), QStringLiteral("添加图片(&P)"));
+    file->AddTool(QStringLiteral("mnuDeleteControl"), QStringLiteral("删除控件(&D)"));
     connect(abrToolBar, &ActiveBar::ToolClick, this, &frmsys_RpxDesigner::onTool);
 
     ardRpxDesigner = new RpxCanvas(this);
@@ -508,6 +509,12 @@ void frmsys_RpxDesigner::btnExit_Click()
     }
     hide();
     accept();
+}
+
+void frmsys_RpxDesigner::reject()
+{
+    // Esc leaves as 关闭 does: a changed layout is not dropped without the question.
+    btnExit_Click();
 }
 
 void frmsys_RpxDesigner::Command1_Click()

@@ -37,6 +37,7 @@ public:
     bool SetProperty(const QString& name, const QString& value);
     void mnuFileSave_Click();
     void btnExit_Click();
+    void reject() override;
     void Command1_Click();
 
     QLineEdit* txtRpxFile = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/bands.h"
 #include "platform/conv.h"
 #include "platform/filesystem.h"
+#include "platform/formkeys.h"
 #include "platform/formregistry.h"
 #include "platform/imagelist.h"
 #include "platform/modal.h"
@@ -263,7 +264,23 @@ QToolBar* frmyw_Bill_Print::makeViewerBar(const QString& name, RptPreview* viewe
     auto add = [&](const QString& key, const QString& caption, const QString& icon) {
         QAction* a = bar->addAction(QIcon(imlIcons->Picture(icon)), caption);
         a->setObjectName(key);
-        connect(a, &QAction::triggered, this, [this, viewer, key] { onToolClick(viewer, key); });
+        // A tool bar's buttons take no focus: their letters are the keyboard's way to
+        // them.  The button shows and takes its letter (the icon text Qt makes of a
+        // caption drops it), behind the bar's extension too.
+        a->setIconText(caption);
+        formkeys::KeepLetterBehindExtension(*bar, *a);
+        connect(a, &QAction::triggered, this, [this, bar, a, viewer, key] {
+            // A button that only drops its menu (导出) runs nothing of its own: its letter,
+            // with the button behind the bar's extension, drops the menu under the bar's
+            // end.
+            auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+            if (QMenu* m = a->menu(); m && b && b->popupMode() == QToolButton::InstantPopup) {
+                m->popup(b->isHidden() ? bar->mapToGlobal(QPoint(bar->width() - m->sizeHint().width(), bar->height()))
+                                       : b->mapToGlobal(QPoint(0, b->height())));
+                return;
+            }
+            onToolClick(viewer, key);
+        });
         return a;
     };
     auto drop = [&](QAction* a, const std::vector<std::pair<QString, QString>>& items, bool buttonActs) {
@@ -281,11 +298,11 @@ QToolBar* frmyw_Bill_Print::makeViewerBar(const QString& name, RptPreview* viewe
         if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
             b->setPopupMode(buttonActs ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
     };
-    add(QStringLiteral("btnBof"), QStringLiteral("首页"), QStringLiteral("Bof"));
-    add(QStringLiteral("btnPre"), QStringLiteral("上页"), QStringLiteral("Pre"));
-    add(QStringLiteral("btnNext"), QStringLiteral("下页"), QStringLiteral("Next"));
-    add(QStringLiteral("btnEof"), QStringLiteral("尾页"), QStringLiteral("Eof"));
-    QAction* zoom = add(QStringLiteral("btnZoom"), QStringLiteral("缩放"), QStringLiteral("Size"));
+    add(QStringLiteral("btnBof"), QStringLiteral("首页(&H)"), QStringLiteral("Bof"));
+    add(QStringLiteral("btnPre"), QStringLiteral("上页(&B)"), QStringLiteral("Pre"));
+    add(QStringLiteral("btnNext"), QStringLiteral("下页(&N)"), QStringLiteral("Next"));
+    add(QStringLiteral("btnEof"), QStringLiteral("尾页(&E)"), QStringLiteral("Eof"));
+    QAction* zoom = add(QStringLiteral("btnZoom"), QStringLiteral("缩放(&Z)"), QStringLiteral("Size"));
     if (vsPrinter)
         drop(zoom,
              {{QStringLiteral("btnZoomFullPage"), QStringLiteral("整页")}, {QStringLiteral("btnZoomFitWidth"), QStringLiteral("页宽")},
@@ -300,9 +317,9 @@ QToolBar* frmyw_Bill_Print::makeViewerBar(const QString& name, RptPreview* viewe
               {QStringLiteral("btnZoom100"), QStringLiteral("100%")}, {QStringLiteral("btnZoom75"), QStringLiteral("75%")},
               {QStringLiteral("btnZoom50"), QStringLiteral("50%")},   {QStringLiteral("btnZoom25"), QStringLiteral("25%")}},
              true);
-    add(QStringLiteral("btnPrint"), QStringLiteral("打印"), QStringLiteral("Printer"));
+    add(QStringLiteral("btnPrint"), QStringLiteral("打印(&P)"), QStringLiteral("Printer"));
     if (name != QStringLiteral("tlbCrReportToolBar")) {
-        QAction* exp = add(QStringLiteral("btnExport"), QStringLiteral("导出"), QStringLiteral("Export"));
+        QAction* exp = add(QStringLiteral("btnExport"), QStringLiteral("导出(&X)"), QStringLiteral("Export"));
         if (vsPrinter)
             drop(exp,
                  {{QStringLiteral("btnExportHtml"), QStringLiteral("网页(*.htm)")},
@@ -311,7 +328,7 @@ QToolBar* frmyw_Bill_Print::makeViewerBar(const QString& name, RptPreview* viewe
                  false);
     }
     if (vsPrinter) {
-        QAction* set = add(QStringLiteral("btnPrinterSeting"), QStringLiteral("设置"), QStringLiteral("PrinterSeting"));
+        QAction* set = add(QStringLiteral("btnPrinterSeting"), QStringLiteral("设置(&S)"), QStringLiteral("PrinterSeting"));
         drop(set,
              {{QStringLiteral("btnPrinterSetingA"), QStringLiteral("打印机设置(风格一)")},
               {QStringLiteral("btnPrinterSetingB"), QStringLiteral("打印机设置(风格二)")},
