@@ -1,4 +1,5 @@
 #include "functiontree.h"
+#include <algorithm>
 #include <map>
 #include <set>
 #include "dal.h"
@@ -275,18 +276,32 @@ long idAt(long parentId, long index) { return parentId == 0 ? 9 + index : parent
 
 // What the places of one group's rows say, as one slip where one explains them.  The
 // ids and indexes are kept in the roles' rights (TJsqx) and in every database's
-// TFunction: a mend never renumbers a row that keeps its own, only the slipped one.
+// TFunction: a mend never renumbers a row that keeps its own, only the slipped one, and
+// where no one slip explains the places no row is told to take another's.
 struct GroupPlaces {
     const FunctionNode* intruder = nullptr;  // a row written among rows that keep their places
     const FunctionNode* twin = nullptr;      // the row of the intruder's index beside it, where either may be new
     const FunctionNode* afterGap = nullptr;  // the first row after a row lost from between them
     long lost = -1;                          // the lost row's index
+    const FunctionNode* added = nullptr;     // the group's last row, out of place: the one added, told by its place
+    // Rows that keep their own indexes written out of their order (two swapped, a few
+    // rotated): the first row out of order, and the rows from there in the order of
+    // their indexes.
+    const FunctionNode* disorder = nullptr;
+    std::vector<const FunctionNode*> order;
+    const FunctionNode* tangled = nullptr;   // the first row out of place where no one slip explains the places
     bool ownIndexes = false;                 // every other row keeps its own index: check ids by it
 };
 
-GroupPlaces groupPlaces(const std::vector<const FunctionNode*>& rows, long base)
+// `all` are the group's rows in their written order; those `elsewhere` are written among
+// another group's rows (told by their parentId): their indexes count among their own
+// group's places, and their lines not in its order.
+GroupPlaces groupPlaces(const std::vector<const FunctionNode*>& all, const std::set<const FunctionNode*>& elsewhere, long base)
 {
     GroupPlaces g;
+    std::vector<const FunctionNode*> rows;
+    for (const FunctionNode* r : all)
+        if (!elsewhere.count(r)) rows.push_back(r);
     const long k = long(rows.size());
     const auto inPlace = [&](long skip) {
         for (long i = 0, place = base; i < k; ++i) {
@@ -295,7 +310,27 @@ GroupPlaces groupPlaces(const std::vector<const FunctionNode*>& rows, long base)
         }
         return true;
     };
-    if (inPlace(-1)) return g;
+    // Each index of the group's places once, among every row of the group: the rows
+    // keep their own, whatever the order they are written in.
+    std::vector<long> indexes;
+    for (const FunctionNode* r : all) indexes.push_back(r->index);
+    std::sort(indexes.begin(), indexes.end());
+    bool ownPlaces = true;
+    for (size_t i = 0; i < indexes.size(); ++i) ownPlaces = ownPlaces && indexes[i] == base + long(i);
+    if (elsewhere.empty() && inPlace(-1)) return g;
+    if (ownPlaces) {
+        g.ownIndexes = true;
+        std::vector<const FunctionNode*> sorted = rows;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const FunctionNode* a, const FunctionNode* b) { return a->index < b->index; });
+        size_t first = 0, last = rows.size();
+        while (first < rows.size() && rows[first] == sorted[first]) ++first;
+        while (last > first && rows[last - 1] == sorted[last - 1]) --last;
+        if (first < last) {
+            g.disorder = rows[first];
+            g.order.assign(sorted.begin() + long(first), sorted.begin() + long(last));
+        }
+        return g;
+    }
     // One row written among the others, which keep their places: the slip is that row
     // (of two that would do, a copy written below its neighbour with the neighbour's
     // index: the later).  The group's last row out of place is told by its place.
@@ -303,7 +338,10 @@ GroupPlaces groupPlaces(const std::vector<const FunctionNode*>& rows, long base)
     for (long j = 0; j < k; ++j)
         if (inPlace(j)) candidates.push_back(j);
     // The group's last row is the one added: told by its place.
-    if (!candidates.empty() && candidates.back() == k - 1) return g;
+    if (!candidates.empty() && candidates.back() == k - 1) {
+        g.added = rows.back();
+        return g;
+    }
     if (!candidates.empty()) {
         // Two rows of one index side by side: either may be the one added, and the
         // words say so rather than guess.
@@ -325,20 +363,45 @@ GroupPlaces groupPlaces(const std::vector<const FunctionNode*>& rows, long base)
         g.afterGap = rows[size_t(gapAt)];
         g.lost = base + gapAt;
         g.ownIndexes = true;
+        return g;
     }
+    // More than one slip: told once, at the first row out of place, and no row is told
+    // another index or id.
+    g.ownIndexes = true;
+    for (long i = 0; i < k && !g.tangled; ++i)
+        if (rows[size_t(i)]->index != base + i) g.tangled = rows[size_t(i)];
     return g;
 }
 } // namespace
 
 QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes)
 {
+    // The group each row is written under: the nearest group above it, of the groups
+    // still open there (a group's rows close the groups opened after it).  A row written
+    // among another group's rows leaves them open.
+    std::set<const FunctionNode*> elsewhere;
+    std::map<const FunctionNode*, const FunctionNode*> groupAbove;  // the group a row not under its own is written in
+    {
+        std::vector<const FunctionNode*> open;
+        for (const FunctionNode& n : nodes) {
+            size_t at = n.parentId == 0 ? 0 : open.size();
+            while (at > 0 && open[at - 1]->id != n.parentId) --at;
+            if (n.parentId != 0 && at == 0) {
+                elsewhere.insert(&n);
+                if (!open.empty()) groupAbove[&n] = open.back();
+            } else {
+                open.resize(at);
+            }
+            if (!n.isFunction) open.push_back(&n);
+        }
+    }
     // The rows of each group in their written order, and the one slip of its places.
     std::map<long, std::vector<const FunctionNode*>> groups;
     for (const FunctionNode& n : nodes) groups[n.parentId].push_back(&n);
     std::map<long, GroupPlaces> places;
     std::set<const FunctionNode*> intruders;
     for (const auto& [parent, rows] : groups) {
-        places[parent] = groupPlaces(rows, parent == 0 ? 1 : 0);
+        places[parent] = groupPlaces(rows, elsewhere, parent == 0 ? 1 : 0);
         if (places[parent].intruder) intruders.insert(places[parent].intruder);
     }
     // Of two rows of one name, the copy is told: the one written among rows that keep
@@ -355,12 +418,14 @@ QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes)
         if (intruders.count(first) && !intruders.count(&n)) copyOf[first] = &n;
         else copyOf[&n] = first;
     }
+    // The next place of a group: its index and id for a row added at its end.
+    const auto nextIndex = [&](long parent) { return long(groups[parent].size()) + (parent == 0 ? 1 : 0); };
 
     QStringList faults;
     QHash<QString, const FunctionNode*> byCaption;
     QHash<long, const FunctionNode*> byId;
+    for (const FunctionNode& n : nodes) byId.insert(n.id, byId.value(n.id, &n));
     QHash<long, long> placed;  // rows so far under each parent
-    const FunctionNode* previous = nullptr;
     for (const FunctionNode& n : nodes) {
         const QString name = QString::fromUtf8(n.name);
         const QString head = QStringLiteral("the function tree's row \"") + name + QStringLiteral("\" at ") +
@@ -371,25 +436,40 @@ QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes)
             say(QStringLiteral("its name is the row's at %1 too, and TFunction keeps one row a name (the second's fields "
                                "overwrite the first's); give the row its own name")
                     .arg(registryfaults::Place(c->second->where)));
-        // The group written above the row: the previous row if it is a group, else the
-        // previous row's own group or one of that group's ancestors.
-        bool underItsGroup = n.parentId == 0;
-        for (const FunctionNode* g = previous; g && !underItsGroup; g = g->parentId ? byId.value(g->parentId) : nullptr)
-            underItsGroup = !g->isFunction && g->id == n.parentId;
-        const FunctionNode* parent = n.parentId ? byId.value(n.parentId) : nullptr;
-        if (!underItsGroup)
-            say(parent ? QStringLiteral("its parentId %1 is the group \"%2\" at %3, which the row is not written under; write "
-                                        "it among that group's rows, or give it the id of the group above it")
-                             .arg(n.parentId)
-                             .arg(QString::fromUtf8(parent->name), registryfaults::Place(parent->where))
-                       : QStringLiteral("its parentId %1 is no group written above it; give it the id of the group above it").arg(n.parentId));
+        const GroupPlaces& g = places[n.parentId];
+        if (elsewhere.count(&n)) {
+            // A row of its group's places is one moved from among them; any other row is
+            // new, and takes the place of the group it is written in.
+            const FunctionNode* parent = byId.value(n.parentId);
+            const FunctionNode* above = groupAbove.count(&n) ? groupAbove[&n] : nullptr;
+            const QString asNew = above ? QStringLiteral("if the row is new here, it takes the group \"%2\" above it (its parentId %1) and "
+                                                         "that group's next place (index %3, id %4)")
+                                              .arg(above->id)
+                                              .arg(QString::fromUtf8(above->name))
+                                              .arg(nextIndex(above->id))
+                                              .arg(idAt(above->id, nextIndex(above->id)))
+                                        : QStringLiteral("if the row is new here, it takes the id of the group above it");
+            if (!parent || parent->isFunction)
+                say(QStringLiteral("its parentId %1 is no group of the tree; %2").arg(n.parentId).arg(asNew));
+            else if (g.ownIndexes && !g.tangled && n.id == idAt(n.parentId, n.index))
+                say(QStringLiteral("its parentId %1 is the group \"%2\" at %3, which the row is not written under, and its index and "
+                                   "id are a place of that group's (which the roles' rights hold): if the line was moved, move it "
+                                   "back among that group's rows, keeping its id and index; %4")
+                        .arg(n.parentId)
+                        .arg(QString::fromUtf8(parent->name), registryfaults::Place(parent->where), asNew));
+            else
+                say(QStringLiteral("its parentId %1 is the group \"%2\" at %3, which the row is not written under; write it among "
+                                   "that group's rows, or, %4")
+                        .arg(n.parentId)
+                        .arg(QString::fromUtf8(parent->name), registryfaults::Place(parent->where), asNew));
+        }
         // Ids and indexes are kept in the roles' rights (TJsqx): a row is added at its
         // group's end with the next place, and the rows before keep theirs.  Where one
-        // slip explains the group's places, only the slipped row is told.
-        const GroupPlaces& g = places[n.parentId];
+        // slip explains the group's places, only the slipped row is told; where none
+        // does, the group is told once and no row is given another index or id.
         const long place = placed.value(n.parentId) + (n.parentId == 0 ? 1 : 0);
         placed[n.parentId] += 1;
-        const long end = long(groups[n.parentId].size()) - (n.parentId == 0 ? 0 : 1);
+        const long end = nextIndex(n.parentId) - 1;
         if (g.intruder == &n && g.twin)
             say(QStringLiteral("its index %1 is the row \"%2\"'s at %3 too, and one of the two was added among rows that keep "
                                "their places (ids and indexes, which the roles' rights hold): the one added goes at its group's "
@@ -409,7 +489,22 @@ QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes)
                                "the roles' rights hold: put that row back")
                     .arg(g.lost)
                     .arg(idAt(n.parentId, g.lost)));
-        else if (!g.ownIndexes && n.index != place)
+        else if (g.disorder == &n) {
+            QStringList order;
+            for (const FunctionNode* r : g.order)
+                order << QStringLiteral("\"%1\" (index %2, at %3)").arg(QString::fromUtf8(r->name)).arg(r->index).arg(registryfaults::Place(r->where));
+            say(QStringLiteral("it and the rows of its group after it are written out of the order of their indexes; every row "
+                               "keeps its index and id, which the roles' rights hold: put the lines back in the order of their "
+                               "indexes, ") +
+                order.join(QStringLiteral(", ")));
+        } else if (g.tangled == &n)
+            say(QStringLiteral("its index %1 is not its place %2 among the rows of its group, and no one slip (a row added at the "
+                               "end or among the rows, lost, or written out of order) explains the group's places; the rows keep "
+                               "their ids and indexes, which the roles' rights hold: put back the rows moved or lost, and give only "
+                               "a new row a new place, at its group's end")
+                    .arg(n.index)
+                    .arg(place));
+        else if (g.added == &n && n.index != place)
             say(QStringLiteral("its index %1 is not its place %2 among the rows of its group; give it %2 (a new row goes "
                                "at its group's end; the rows before keep their ids and indexes, which the roles' rights hold)")
                     .arg(n.index)
@@ -429,8 +524,6 @@ QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes)
                         .arg(QString::fromUtf8(n.caption), QString::fromUtf8(first->name), registryfaults::Place(first->where)));
             else byCaption.insert(caption, &n);
         }
-        if (!byId.contains(n.id)) byId.insert(n.id, &n);
-        previous = &n;
     }
     return faults;
 }
