@@ -14,8 +14,9 @@ struct FunctionNode {
     const char* caption;  // UTF-8
     long index;     // position among the siblings
     bool isFunction;  // a right that can be granted; false for a group
-    // The line the row is written on, which the build's check of the rows names.
-    registryfaults::Where where = registryfaults::Where::Here();
+    // The line the row is written on, which the build's check of the rows names: given
+    // by its builder (TreeRow, registryfaults::Placed).
+    registryfaults::Where where = {};
 };
 
 // The right that shows cost prices and the costs and profits made from them: a kind's

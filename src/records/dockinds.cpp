@@ -60,8 +60,7 @@ constexpr DocFigureRight kKeptCostFigures[] = {{"Cbj", kCostRight},  {"Cb", kCos
 // A row with the line it is written on, which the rows' check names.
 constexpr DocKind KindRow(DocKind k, registryfaults::Where where = registryfaults::Where::Here())
 {
-    k.where = where;
-    return k;
+    return registryfaults::Placed(k, where);
 }
 
 // clang-format off

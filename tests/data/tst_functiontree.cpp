@@ -6,6 +6,7 @@
 #include "records/dockinds.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
+#include <QFile>
 #include <QSet>
 
 namespace {
@@ -223,6 +224,39 @@ private slots:
                  qPrintable(faults.join(u'\n')));
         // Told once, and nothing asks a row to take another index or id.
         QVERIFY2(faults.size() == 1 && !faults[0].contains(QStringLiteral("give it")), qPrintable(faults.join(u'\n')));
+    }
+
+    // A message names a row by the line its place holds: the row's own under every
+    // compiler (the suite runs built by clang and by gcc), given by its builder; a row
+    // written without it, or on another row's line, is told at the build by its name.
+    void everyRowIsToldAtItsOwnLine()
+    {
+        QFile source(QStringLiteral(TVRN_SOURCE_TOP "/src/data/functiontree.cpp"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(source.readAll()).split(u'\n');
+        for (const FunctionNode& n : FunctionTreeNodes()) {
+            const QString place = registryfaults::Place(n.where);
+            QVERIFY2(place.startsWith(QStringLiteral("src/data/functiontree.cpp:")) &&
+                         lines.value(n.where.line - 1).contains(u'"' + QString::fromUtf8(n.name) + u'"'),
+                     qPrintable(QString::fromUtf8(n.name) + QStringLiteral(" at ") + place + QStringLiteral(": ") +
+                                lines.value(n.where.line - 1)));
+        }
+
+        std::vector<FunctionNode> nodes = FunctionTreeNodes();
+        nodes.push_back({161214, 1612, "Szqc_Bare", "裸行", 4, true});  // no builder: no place
+        FunctionNode beside = nodes.back();
+        beside.id = 161215, beside.name = "Szqc_Beside", beside.caption = "同行", beside.index = 5;
+        beside.where = nodes[0].where;
+        nodes.push_back(beside);
+        const QStringList faults = FunctionTreeFaults(nodes);
+        QVERIFY2(faults.size() >= 2 &&
+                     faults[0] == QStringLiteral("the function tree (FunctionTreeNodes(), src/data/functiontree.cpp): the row \"Szqc_Bare\" "
+                                                 "has no line of its own, written without its builder; write it as TreeRow(…), "
+                                                 "which holds the line of its call.") &&
+                     faults[1].startsWith(QStringLiteral("the function tree (FunctionTreeNodes(), src/data/functiontree.cpp): the row "
+                                                         "\"Szqc_Beside\" at ") + registryfaults::Place(nodes[0].where) +
+                                          QStringLiteral(" is written on the line of the row \"Cggl\"")),
+                 qPrintable(faults.join(u'\n')));
     }
 
     // A new kind's row without its rights is told at the build at the kind's line, with
