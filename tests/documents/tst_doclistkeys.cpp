@@ -73,6 +73,47 @@ class TestDocListKeys : public QObject {
     }
 
 private slots:
+    // The goods line grids of four kinds' forms, each a different mix of the shared
+    // goods blocks: key, header and width in twips of every column, in order (no
+    // header for a hidden column), written from the grids' design.
+    void lineGridsAsDesigned_data()
+    {
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("Dkd New") << QStringList{"Fix||300", "SpCode|类别码|1005", "SpPicture|图片|960", "SpTm|条形码|1620", "SpNum|自编号|1500",
+                                    "SpName|名称|2535", "SpGgxh|规格型号|960", "SpJldw|单位|1020", "DkdMxSl|数量|960",
+                                    "DkdMxPackageNote|包装说明|2190", "DkdMxPackage||1665", "DkdMxPackageLeftNote||2640",
+                                    "DkdMxPackageRightNote||2625", "SpId||555", "DkdMxId||1395", "RowState||960"};
+        QTest::newRow("Fqpdd New") << QStringList{"Fix||300", "SpCode|类别码|1005", "SpPicture|图片|960", "SpTm|条形码|1620", "SpNum|自编号|1320",
+                                    "SpName|名称|2535", "SpGgxh|规格型号|960", "SpJldw|单位|1020", "FqpddMxSl|数量|960",
+                                    "FqpddMxPackageNote|包装说明|2190", "FqpddMxPackageLeftNote||2430",
+                                    "FqpddMxPackageRightNote||2595", "FqpddMxPackage||1665", "SpId||555", "FqpddMxId||1140",
+                                    "RowState||960"};
+        QTest::newRow("Lsxsd Edit") << QStringList{"Fix||300", "SpCode|类别码|1005", "SpPicture|图片|960", "SpTm|条形码|1620", "SpNum|自编号|1320",
+                                    "SpName|名称|2535", "SpGgxh|规格型号|960", "SpJldw|单位|1020", "LsxsdMxLsj|单价|900",
+                                    "LsxsdMxSl|数量|960", "LsxsdMxSlOld||1410", "LsxsdMxJe|金额|960", "Kc|库存剩余|1170",
+                                    "LsxsdMxPackageNote|包装说明|2190", "LsxsdMxPackageLeftNote||2430",
+                                    "LsxsdMxPackageRightNote||2595", "LsxsdMxCbj|成本价|900", "LsxsdMxCb|成本|960",
+                                    "LsxsdMxLr|利润|1230", "LsxsdMxPackage||1665", "SpId||555", "LsxsdMxId||1140",
+                                    "RowState||960"};
+        QTest::newRow("Pfthd New") << QStringList{"Fix||300", "SpCode|类别码|960", "SpPicture|图片|960", "SpTm|条形码|1770", "SpNum|自编号|960",
+                                    "SpName|名称|2535", "SpGgxh|规格型号|960", "SpJldw|单位|1020", "PfthdMxPfj|单价|900",
+                                    "PfthdMxSl|数量|960", "PfthdMxJe|金额|960", "PfthdMxPackageNote|包装说明|2190",
+                                    "PfthdMxPackageLeftNote||2505", "PfthdMxPackageRightNote||2685", "PfthdMxPackage||1665",
+                                    "SpId||615", "RowState||960"};
+    }
+    void lineGridsAsDesigned()
+    {
+        QFETCH(QStringList, columns);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const DocFormRow* row = FindDocFormRow(tag.section(u' ', 0, 0));
+        QVERIFY(row);
+        QStringList shown;
+        for (const DocLineColumn& c :
+             row->LineColumns(tag.endsWith(QLatin1String("New")) ? DocColumnUse::NewOnly : DocColumnUse::EditOnly))
+            shown << QStringLiteral("%1|%2|%3").arg(QString::fromUtf8(c.key), c.hidden ? QString() : QString::fromUtf8(c.header)).arg(c.width);
+        QCOMPARE(shown, columns);
+    }
+
     // Every kind's list of documents shows the columns it is designed with, in their
     // order: key, header and width in twips ("key|header|width"; no header for a hidden
     // column, no width where the design gives none).  The tables are the kinds' own rows
