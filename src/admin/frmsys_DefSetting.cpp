@@ -19,28 +19,33 @@ namespace {
 
 // The fields of each kind, top to bottom; the calling forms and the caption come from
 // the kind's row in the table of document kinds.
+// A row with the line it is written on, which the rows' check names.
+constexpr DefSettingKindRow DefKindRow(DefSettingKindRow r, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(r, where);
+}
 const DefSettingKindRow kDefSettingKindRows[] = {
-    {"Cgdd", "Gys Yhfs Ywy", ""},
-    {"Cgjhd", "Gys Yhfs Jsfs Ywy Ck", ""},
-    {"Cgthd", "Gys Yhfs Jsfs Ywy Ck", ""},
-    {"Cgjhjsd", "Zffs Ywy Gys", ""},
-    {"Cgthjsd", "Zffs Ywy Gys", ""},
-    {"Xsbjd", "Kh Ywy", ""},
-    {"Xsdd", "Kh Yhfs Ywy", ""},
-    {"Pfxsd", "Kh Yhfs Jsfs Ywy Ck", ""},
-    {"Pfthd", "Kh Yhfs Jsfs Ywy Ck", ""},
-    {"Pfxsjsd", "Zffs Ywy Kh", ""},
-    {"Pfthjsd", "Zffs Ywy Kh", ""},
-    {"Lsxsd", "Kh Yhfs Zffs Ywy Ck", ""},
-    {"Lsthd", "Kh Yhfs Zffs Ywy Ck", ""},
-    {"Tjd", "Ywy Tjyy", ""},
-    {"Spcld", "Ywy Ck", ""},
-    {"Spzzd", "Ywy Ck", ""},
-    {"Dkd", "Ywy CkIn CkOut", ""},
-    {"Qtjcd", "Qtjcyy Ck Ywy", ""},
-    {"Qtccd", "Qtccyy Ck Ywy", ""},
-    {"Fqpdd", "Ck Ywy", "frmyw_Fqpdd_Show"},
-    {"Pdhzd", "Ywy", ""},
+    DefKindRow({"Cgdd", "Gys Yhfs Ywy", ""}),
+    DefKindRow({"Cgjhd", "Gys Yhfs Jsfs Ywy Ck", ""}),
+    DefKindRow({"Cgthd", "Gys Yhfs Jsfs Ywy Ck", ""}),
+    DefKindRow({"Cgjhjsd", "Zffs Ywy Gys", ""}),
+    DefKindRow({"Cgthjsd", "Zffs Ywy Gys", ""}),
+    DefKindRow({"Xsbjd", "Kh Ywy", ""}),
+    DefKindRow({"Xsdd", "Kh Yhfs Ywy", ""}),
+    DefKindRow({"Pfxsd", "Kh Yhfs Jsfs Ywy Ck", ""}),
+    DefKindRow({"Pfthd", "Kh Yhfs Jsfs Ywy Ck", ""}),
+    DefKindRow({"Pfxsjsd", "Zffs Ywy Kh", ""}),
+    DefKindRow({"Pfthjsd", "Zffs Ywy Kh", ""}),
+    DefKindRow({"Lsxsd", "Kh Yhfs Zffs Ywy Ck", ""}),
+    DefKindRow({"Lsthd", "Kh Yhfs Zffs Ywy Ck", ""}),
+    DefKindRow({"Tjd", "Ywy Tjyy", ""}),
+    DefKindRow({"Spcld", "Ywy Ck", ""}),
+    DefKindRow({"Spzzd", "Ywy Ck", ""}),
+    DefKindRow({"Dkd", "Ywy CkIn CkOut", ""}),
+    DefKindRow({"Qtjcd", "Qtjcyy Ck Ywy", ""}),
+    DefKindRow({"Qtccd", "Qtccyy Ck Ywy", ""}),
+    DefKindRow({"Fqpdd", "Ck Ywy", "frmyw_Fqpdd_Show"}),
+    DefKindRow({"Pdhzd", "Ywy", ""}),
 };
 
 // Twips of the layout, as pixels.
@@ -89,7 +94,9 @@ std::span<const DefSettingKindRow> DefSettingKindRows() { return kDefSettingKind
 // default its forms have no box for.
 QStringList DefSettingKindRowFaults(std::span<const DefSettingKindRow> rows)
 {
-    QStringList faults;
+    QStringList faults = registryfaults::RowLineFaults(QStringLiteral("the remembered defaults' rows (kDefSettingKindRows, src/admin/frmsys_DefSetting.cpp)"),
+                                                       QStringLiteral("DefKindRow"), rows,
+                                                       [](const DefSettingKindRow& r) { return QString::fromLatin1(r.stem); });
     for (size_t i = 0; i < rows.size(); ++i) {
         const DefSettingKindRow& row = rows[i];
         // A stem no kind has is told at the row's own line, as every row built on a kind.

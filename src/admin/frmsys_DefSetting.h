@@ -36,7 +36,7 @@ struct DefSettingKindRow {
     const char* stem;
     const char* fields;
     const char* extraForms;
-    registryfaults::Where where = registryfaults::Where::Here();
+    registryfaults::Where where = {};  // given by its builder (DefKindRow, registryfaults::Placed)
 };
 // The program's lines, in the order the calling form's name is tested.
 std::span<const DefSettingKindRow> DefSettingKindRows();

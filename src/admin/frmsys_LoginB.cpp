@@ -83,6 +83,9 @@ frmsys_LoginB::frmsys_LoginB(QWidget* parent) : QDialog(parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
+    // The designed widths hold, the narrow first column's too (Qt's header would widen
+    // a section below its style's minimum).
+    m_grid->horizontalHeader()->setMinimumSectionSize(1);
     m_grid->setWordWrap(true);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     for (int i = 0; i < static_cast<int>(std::size(kCols)); ++i) {

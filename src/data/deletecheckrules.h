@@ -16,8 +16,9 @@ struct DeleteCheckRule {
     const char* message;      // UTF-8, without the leading blanks; may hold "[Recordcount]"
     int dataType;             // 0: the column holds the id; 1: a package text naming the id
     // The line the rule is written on, which the build's check of the rules names
-    // (DeleteCheckRuleFaults, src/records/deleterulefaults.h).
-    registryfaults::Where where = registryfaults::Where::Here();
+    // (DeleteCheckRuleFaults, src/records/deleterulefaults.h): given by its builder
+    // (RuleRow, registryfaults::Placed).
+    registryfaults::Where where = {};
 };
 
 // Every rule, each beside the other rules of its guarded table.

@@ -14,8 +14,9 @@ struct FunctionNode {
     const char* caption;  // UTF-8
     long index;     // position among the siblings
     bool isFunction;  // a right that can be granted; false for a group
-    // The line the row is written on, which the build's check of the rows names.
-    registryfaults::Where where = registryfaults::Where::Here();
+    // The line the row is written on, which the build's check of the rows names: given
+    // by its builder (TreeRow, registryfaults::Placed).
+    registryfaults::Where where = {};
 };
 
 // The right that shows cost prices and the costs and profits made from them: a kind's
@@ -33,9 +34,11 @@ bool IsFunctionRight(const QString& name);
 
 // What of the rows disagrees with the tree they make: a name or a right's caption of
 // another row, a parent that is not the group the row is written under, an index that
-// is not its place among its group's rows, an id that is not its group's and place's.
-// One text a fault, naming the row's line and the mend; the build, the start and every
-// test program run it over FunctionTreeNodes() (registryfaults).
+// is not its place among its group's rows, rows written out of the order of their
+// indexes, an id that is not its group's and place's.  One text a fault, naming the
+// row's line and the mend; no mend gives a row that keeps its place another id or
+// index.  The build, the start and every test program run it over FunctionTreeNodes()
+// (registryfaults).
 QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes);
 
 // Rewrites TFunction from the list and removes the role rights (TJsqx) of nodes

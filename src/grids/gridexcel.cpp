@@ -84,19 +84,26 @@ bool ExportableCol(const VSFlexGrid& grd, int c)
 struct DateForm {
     const QString& shown;  // QDateTime's format of the text
     const char* numFormat; // the spreadsheet's of the same text
-    registryfaults::Where where = registryfaults::Where::Here();
+    registryfaults::Where where = {};  // given by its builder
 };
+// A form with the line it is written on, which the forms' check names.
+DateForm DateFormRow(DateForm r, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(r, where);
+}
 const DateForm kDateForms[] = {
-    {conv::kDateTimeFormat, "yyyy-mm-dd hh:mm:ss"},
-    {conv::kDateFormat, "yyyy-mm-dd"},
-    {conv::kLongDateFormat, "yyyy\"年\"mm\"月\"dd\"日\""},
+    DateFormRow({conv::kDateTimeFormat, "yyyy-mm-dd hh:mm:ss"}),
+    DateFormRow({conv::kDateFormat, "yyyy-mm-dd"}),
+    DateFormRow({conv::kLongDateFormat, "yyyy\"年\"mm\"月\"dd\"日\""}),
 };
 constexpr int kDateFormCount = int(std::size(kDateForms));
 
 // Each form's two formats show one moment alike: a number format copied from its
 // neighbour would show the spreadsheet's cell otherwise than the grid showed it.
 [[maybe_unused]] const bool kDateFormsChecked = registryfaults::AddCheck(registryfaults::Cause::Tools, [] {
-    QStringList faults;
+    QStringList faults = registryfaults::RowLineFaults(QStringLiteral("the grid export's date forms (kDateForms, src/grids/gridexcel.cpp)"),
+                                                       QStringLiteral("DateFormRow"), kDateForms,
+                                                       [](const DateForm& f) { return QString::fromUtf8(f.numFormat); });
     const QDateTime moment(QDate(2008, 3, 5), QTime(7, 8, 9));
     for (const DateForm& f : kDateForms)
         if (const QString s = SpreadsheetDateText(f.numFormat, moment), g = moment.toString(f.shown); s != g)

@@ -41,23 +41,59 @@ EntryDef khLbDef()
 struct NewField {
     const char* control;
     const char* label;
-    registryfaults::Where where = registryfaults::Where::Here();
+    registryfaults::Where where = {};  // given by its builder
 };
+// A box with the line it is written on, which the dialog's checks name.
+constexpr NewField NewFieldRow(NewField r, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(r, where);
+}
 // In the order of their access keys; the number box and the two check boxes follow.
 const NewField kKhNewFields[] = {
-    {"txtNum", "编号"},      {"txtName", "简称"},     {"txtXyd", "信誉度"},    {"txtQc", "全称"},
-    {"txtLxr", "联系人"},    {"txtTel", "电话"},      {"txtMobile", "手机"},   {"txtFax", "传真"},
-    {"txtAdr", "地址"},      {"txtYb", "邮编"},       {"txtEmail", "电子邮箱"}, {"txtWeb", "网址"},
-    {"txtQQ", "QQ"},         {"txtMsn", "MSN"},       {"txtAlibaba", "阿里巴巴"}, {"txtBank", "开户银行"},
-    {"txtBankNum", "银行帐号"}, {"txtSh", "纳税号"},   {"txtBz", "备注"},
+    NewFieldRow({"txtNum", "编号"}),
+    NewFieldRow({"txtName", "简称"}),
+    NewFieldRow({"txtXyd", "信誉度"}),
+    NewFieldRow({"txtQc", "全称"}),
+    NewFieldRow({"txtLxr", "联系人"}),
+    NewFieldRow({"txtTel", "电话"}),
+    NewFieldRow({"txtMobile", "手机"}),
+    NewFieldRow({"txtFax", "传真"}),
+    NewFieldRow({"txtAdr", "地址"}),
+    NewFieldRow({"txtYb", "邮编"}),
+    NewFieldRow({"txtEmail", "电子邮箱"}),
+    NewFieldRow({"txtWeb", "网址"}),
+    NewFieldRow({"txtQQ", "QQ"}),
+    NewFieldRow({"txtMsn", "MSN"}),
+    NewFieldRow({"txtAlibaba", "阿里巴巴"}),
+    NewFieldRow({"txtBank", "开户银行"}),
+    NewFieldRow({"txtBankNum", "银行帐号"}),
+    NewFieldRow({"txtSh", "纳税号"}),
+    NewFieldRow({"txtBz", "备注"}),
 };
 const NewField kGysNewFields[] = {
-    {"txtNum", "编号"},      {"txtName", "简称"},     {"txtLxr", "联系人"},    {"txtQc", "全称"},
-    {"txtTel", "电话"},      {"txtMobile", "手机"},   {"txtFax", "传真"},      {"txtAdr", "地址"},
-    {"txtYb", "邮编"},       {"txtEmail", "电子邮箱"}, {"txtWeb", "网址"},      {"txtQQ", "QQ"},
-    {"txtMsn", "MSN"},       {"txtAlibaba", "阿里巴巴"}, {"txtBank", "开户银行"}, {"txtBankNum", "银行帐号"},
-    {"txtSh", "纳税号"},     {"txtBz", "备注"},
+    NewFieldRow({"txtNum", "编号"}),
+    NewFieldRow({"txtName", "简称"}),
+    NewFieldRow({"txtLxr", "联系人"}),
+    NewFieldRow({"txtQc", "全称"}),
+    NewFieldRow({"txtTel", "电话"}),
+    NewFieldRow({"txtMobile", "手机"}),
+    NewFieldRow({"txtFax", "传真"}),
+    NewFieldRow({"txtAdr", "地址"}),
+    NewFieldRow({"txtYb", "邮编"}),
+    NewFieldRow({"txtEmail", "电子邮箱"}),
+    NewFieldRow({"txtWeb", "网址"}),
+    NewFieldRow({"txtQQ", "QQ"}),
+    NewFieldRow({"txtMsn", "MSN"}),
+    NewFieldRow({"txtAlibaba", "阿里巴巴"}),
+    NewFieldRow({"txtBank", "开户银行"}),
+    NewFieldRow({"txtBankNum", "银行帐号"}),
+    NewFieldRow({"txtSh", "纳税号"}),
+    NewFieldRow({"txtBz", "备注"}),
 };
+[[maybe_unused]] const bool kNewFieldLines = registryfaults::AddCheck(registryfaults::Cause::Masters, [] {
+    return registryfaults::RowLineFaults(QStringLiteral("the new partner dialogs' boxes (kKhNewFields, src/master/partnerforms.cpp)"), QStringLiteral("NewFieldRow"), kKhNewFields, [](const NewField& r) { return QString::fromLatin1(r.control); })
+           + registryfaults::RowLineFaults(QStringLiteral("the new partner dialogs' boxes (kGysNewFields, src/master/partnerforms.cpp)"), QStringLiteral("NewFieldRow"), kGysNewFields, [](const NewField& r) { return QString::fromLatin1(r.control); });
+});
 QChar accessKey(int i) { return i < 9 ? QChar(u'1' + i) : QChar(u'A' + (i - 9)); }
 
 } // namespace

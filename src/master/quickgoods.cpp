@@ -48,26 +48,34 @@ struct QuickGoodsField {
     int maxLength;
     bool number;
     int addRow, addCol, editRow, editCol;
-    registryfaults::Where where = registryfaults::Where::Here();
+    registryfaults::Where where = {};  // given by its builder
 };
+// A box with the line it is written on, which the dialogs' checks name.
+constexpr QuickGoodsField GoodsFieldRow(QuickGoodsField r, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(r, where);
+}
 // The add dialog keeps its columns 0 and 1 for the category tree.
 const QuickGoodsField kGoodsFields[] = {
-    {"txtTm", "条形码", '3', '1', 16, false, 0, 1, 0, 0},
-    {"txtNum", "自编号", '4', '2', 50, false, 0, 2, 0, 1},
-    {"txtName", "品名", '8', '3', 50, false, 1, 1, 1, 0},
-    {"txtGgxh", "规格型号", '9', '4', 50, false, 1, 2, 1, 1},
-    {"txtCd", "产地", 'A', '6', 50, false, 2, 1, 2, 1},
-    {"txtJldw", "计量单位", 'C', '5', 50, false, 3, 1, 2, 0},
-    {"txtJhj", "进货价", 'D', 0, 0, true, 3, 2, 0, 0},
-    {"txtCbj", "成本价", 'E', 0, 0, true, 4, 1, 0, 0},
-    {"txtLsj", "零售价", 'F', 0, 0, true, 4, 2, 0, 0},
-    {"txtPfj", "批发价1", 'G', 0, 0, true, 5, 1, 0, 0},
-    {"txtPfj2", "批发价2", 'H', 0, 0, true, 5, 2, 0, 0},
-    {"txtPfj3", "批发价3", 'I', 0, 0, true, 6, 1, 0, 0},
-    {"txtPfj4", "批发价4", 'J', 0, 0, true, 6, 2, 0, 0},
-    {"txtPfj5", "批发价5", 'K', 0, 0, true, 7, 1, 0, 0},
-    {"txtBz", "备注", 'L', '8', 100, false, 8, 1, 4, 0},
+    GoodsFieldRow({"txtTm", "条形码", '3', '1', 16, false, 0, 1, 0, 0}),
+    GoodsFieldRow({"txtNum", "自编号", '4', '2', 50, false, 0, 2, 0, 1}),
+    GoodsFieldRow({"txtName", "品名", '8', '3', 50, false, 1, 1, 1, 0}),
+    GoodsFieldRow({"txtGgxh", "规格型号", '9', '4', 50, false, 1, 2, 1, 1}),
+    GoodsFieldRow({"txtCd", "产地", 'A', '6', 50, false, 2, 1, 2, 1}),
+    GoodsFieldRow({"txtJldw", "计量单位", 'C', '5', 50, false, 3, 1, 2, 0}),
+    GoodsFieldRow({"txtJhj", "进货价", 'D', 0, 0, true, 3, 2, 0, 0}),
+    GoodsFieldRow({"txtCbj", "成本价", 'E', 0, 0, true, 4, 1, 0, 0}),
+    GoodsFieldRow({"txtLsj", "零售价", 'F', 0, 0, true, 4, 2, 0, 0}),
+    GoodsFieldRow({"txtPfj", "批发价1", 'G', 0, 0, true, 5, 1, 0, 0}),
+    GoodsFieldRow({"txtPfj2", "批发价2", 'H', 0, 0, true, 5, 2, 0, 0}),
+    GoodsFieldRow({"txtPfj3", "批发价3", 'I', 0, 0, true, 6, 1, 0, 0}),
+    GoodsFieldRow({"txtPfj4", "批发价4", 'J', 0, 0, true, 6, 2, 0, 0}),
+    GoodsFieldRow({"txtPfj5", "批发价5", 'K', 0, 0, true, 7, 1, 0, 0}),
+    GoodsFieldRow({"txtBz", "备注", 'L', '8', 100, false, 8, 1, 4, 0}),
 };
+[[maybe_unused]] const bool kGoodsFieldLines = registryfaults::AddCheck(registryfaults::Cause::Masters, [] {
+    return registryfaults::RowLineFaults(QStringLiteral("the goods dialogs' boxes (kGoodsFields, src/master/quickgoods.cpp)"), QStringLiteral("GoodsFieldRow"), kGoodsFields, [](const QuickGoodsField& r) { return QString::fromLatin1(r.control); });
+});
 // Where the main supplier stands (row, field column) and its access key.
 struct GysPlace {
     int row, col;

@@ -24,23 +24,59 @@ namespace {
 struct QuickPartnerField {
     const char* control;
     const char* label;
-    registryfaults::Where where = registryfaults::Where::Here();
+    registryfaults::Where where = {};  // given by its builder
 };
+// A box with the line it is written on, which the dialog's checks name.
+constexpr QuickPartnerField PartnerFieldRow(QuickPartnerField r, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(r, where);
+}
 const QuickPartnerField kGysFields[] = {
-    {"txtNum", "编号"},     {"txtName", "简称"},       {"txtQc", "全称"},       {"txtLxr", "联系人"},
-    {"txtTel", "电话"},     {"txtMobile", "手机"},     {"txtFax", "传真"},      {"txtAdr", "地址"},
-    {"txtYb", "邮编"},      {"txtEmail", "电子邮箱"},  {"txtWeb", "网址"},      {"txtQQ", "QQ"},
-    {"txtMsn", "MSN"},      {"txtAlibaba", "阿里巴巴"}, {"txtBank", "开户银行"}, {"txtBankNum", "银行帐号"},
-    {"txtSh", "纳税号"},    {"txtBz", "备注"},
+    PartnerFieldRow({"txtNum", "编号"}),
+    PartnerFieldRow({"txtName", "简称"}),
+    PartnerFieldRow({"txtQc", "全称"}),
+    PartnerFieldRow({"txtLxr", "联系人"}),
+    PartnerFieldRow({"txtTel", "电话"}),
+    PartnerFieldRow({"txtMobile", "手机"}),
+    PartnerFieldRow({"txtFax", "传真"}),
+    PartnerFieldRow({"txtAdr", "地址"}),
+    PartnerFieldRow({"txtYb", "邮编"}),
+    PartnerFieldRow({"txtEmail", "电子邮箱"}),
+    PartnerFieldRow({"txtWeb", "网址"}),
+    PartnerFieldRow({"txtQQ", "QQ"}),
+    PartnerFieldRow({"txtMsn", "MSN"}),
+    PartnerFieldRow({"txtAlibaba", "阿里巴巴"}),
+    PartnerFieldRow({"txtBank", "开户银行"}),
+    PartnerFieldRow({"txtBankNum", "银行帐号"}),
+    PartnerFieldRow({"txtSh", "纳税号"}),
+    PartnerFieldRow({"txtBz", "备注"}),
 };
 // The customer's: the credit rating after the full name, then phone, contact, mobile.
 const QuickPartnerField kKhFields[] = {
-    {"txtNum", "编号"},     {"txtName", "简称"},       {"txtQc", "全称"},       {"txtXyd", "信誉度"},
-    {"txtTel", "电话"},     {"txtLxr", "联系人"},      {"txtMobile", "手机"},   {"txtFax", "传真"},
-    {"txtAdr", "地址"},     {"txtYb", "邮编"},         {"txtEmail", "电子邮箱"}, {"txtWeb", "网址"},
-    {"txtQQ", "QQ"},        {"txtMsn", "MSN"},         {"txtAlibaba", "阿里巴巴"}, {"txtBank", "开户银行"},
-    {"txtBankNum", "银行帐号"}, {"txtSh", "纳税号"},   {"txtBz", "备注"},
+    PartnerFieldRow({"txtNum", "编号"}),
+    PartnerFieldRow({"txtName", "简称"}),
+    PartnerFieldRow({"txtQc", "全称"}),
+    PartnerFieldRow({"txtXyd", "信誉度"}),
+    PartnerFieldRow({"txtTel", "电话"}),
+    PartnerFieldRow({"txtLxr", "联系人"}),
+    PartnerFieldRow({"txtMobile", "手机"}),
+    PartnerFieldRow({"txtFax", "传真"}),
+    PartnerFieldRow({"txtAdr", "地址"}),
+    PartnerFieldRow({"txtYb", "邮编"}),
+    PartnerFieldRow({"txtEmail", "电子邮箱"}),
+    PartnerFieldRow({"txtWeb", "网址"}),
+    PartnerFieldRow({"txtQQ", "QQ"}),
+    PartnerFieldRow({"txtMsn", "MSN"}),
+    PartnerFieldRow({"txtAlibaba", "阿里巴巴"}),
+    PartnerFieldRow({"txtBank", "开户银行"}),
+    PartnerFieldRow({"txtBankNum", "银行帐号"}),
+    PartnerFieldRow({"txtSh", "纳税号"}),
+    PartnerFieldRow({"txtBz", "备注"}),
 };
+[[maybe_unused]] const bool kPartnerFieldLines = registryfaults::AddCheck(registryfaults::Cause::Masters, [] {
+    return registryfaults::RowLineFaults(QStringLiteral("the partner dialogs' boxes (kGysFields, src/master/quickpartner.cpp)"), QStringLiteral("PartnerFieldRow"), kGysFields, [](const QuickPartnerField& r) { return QString::fromLatin1(r.control); })
+           + registryfaults::RowLineFaults(QStringLiteral("the partner dialogs' boxes (kKhFields, src/master/quickpartner.cpp)"), QStringLiteral("PartnerFieldRow"), kKhFields, [](const QuickPartnerField& r) { return QString::fromLatin1(r.control); });
+});
 // Access keys run 1 to 9, then A onward, in tab order (the tree holds 1).
 QChar quickPartnerAccessKey(int tabIndex)
 {

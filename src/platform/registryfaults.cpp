@@ -36,6 +36,29 @@ QString Place(const char* file, int line)
     return path + u':' + QString::number(line);
 }
 
+QStringList RowLineFaults(const QString& table, const QString& builder, const std::vector<std::pair<QString, Where>>& rows)
+{
+    QStringList faults;
+    std::vector<std::pair<QString, const std::pair<QString, Where>*>> lines;  // each place given, with its first row
+    for (const auto& row : rows) {
+        const auto& [key, where] = row;
+        if (where.line <= 0) {
+            faults << table + QStringLiteral(": the row \"") + key + QStringLiteral("\" has no line of its own, written without its builder; "
+                                                                                "write it as ") +
+                          builder + QStringLiteral("(…), which holds the line of its call.");
+            continue;
+        }
+        const QString place = Place(where);
+        const auto first = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == place; });
+        if (first == lines.end()) lines.emplace_back(place, &row);
+        else
+            faults << table + QStringLiteral(": the row \"") + key + QStringLiteral("\" at ") + place +
+                          QStringLiteral(" is written on the line of the row \"") + first->second->first +
+                          QStringLiteral("\", and a message naming the line would name either; write each row on a line of its own.");
+    }
+    return faults;
+}
+
 void NoteClash(Cause cause, const QString& table, const QString& name, const QString& firstName, const QString& firstPlace,
                const QString& secondPlace)
 {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace registryfaults {
@@ -45,6 +46,19 @@ struct Where {
     static constexpr Where Here(const char* file = __builtin_FILE(), int line = __builtin_LINE()) { return {file, line}; }
 };
 
+// A row of a table of rows gets its line from its builder, a function whose default
+// argument is the place of its call (`Row(Row r, Where where = Where::Here())`, setting
+// r.where), and not from a default member of the row: there gcc gives every row written
+// as a bare braced list the line of the table's closing brace, where clang gives the
+// row's.  The row's member defaults to no place, so a row written without its builder
+// is told by RowLineFaults.
+template <class Row>
+constexpr Row Placed(Row row, Where where)
+{
+    row.where = where;
+    return row;
+}
+
 // "src/reports/goodssum/goodssumforms.cpp:288" from a file and a line.
 QString Place(const char* file, int line);
 inline QString Place(const Where& where) { return Place(where.file, where.line); }
@@ -68,6 +82,18 @@ struct Fault {
     QString text;
 };
 std::vector<Fault> FaultsByCause();
+// The rows of a table that have no line of their own, so that a message naming the
+// line would not name the row: one written without its builder (`builder`, no place)
+// or on the line of another row of the table.  `rows` are each row's key and place;
+// one text a row, naming it and the mend.
+QStringList RowLineFaults(const QString& table, const QString& builder, const std::vector<std::pair<QString, Where>>& rows);
+template <class Rows, class Key>
+QStringList RowLineFaults(const QString& table, const QString& builder, const Rows& rows, Key key)
+{
+    std::vector<std::pair<QString, Where>> places;
+    for (const auto& row : rows) places.emplace_back(key(row), row.where);
+    return RowLineFaults(table, builder, places);
+}
 // Drops the clashes and faults noted so far (a test that plants one).
 void ForgetClashes();
 } // namespace registryfaults

@@ -122,7 +122,9 @@ QStringList DeleteCheckRuleFaults(const std::vector<DeleteCheckRule>& rules)
                                  .arg(registryfaults::Place(rules[kept].where));
         } else byPair.insert(pair, i);
     }
-    QStringList faults;
+    QStringList faults = registryfaults::RowLineFaults(QStringLiteral("the delete-check rules (DeleteCheckRules(), src/data/deletecheckrules.cpp)"),
+                                                       QStringLiteral("RuleRow"), rules,
+                                                       [](const DeleteCheckRule& r) { return QString::number(r.id); });
     for (size_t i = 0; i < rules.size(); ++i)
         for (const QString& f : own[i] + clashes[i]) faults << deleteRuleHead(rules[i]) + f + mend;
     return faults;

@@ -60,8 +60,7 @@ constexpr DocFigureRight kKeptCostFigures[] = {{"Cbj", kCostRight},  {"Cb", kCos
 // A row with the line it is written on, which the rows' check names.
 constexpr DocKind KindRow(DocKind k, registryfaults::Where where = registryfaults::Where::Here())
 {
-    k.where = where;
-    return k;
+    return registryfaults::Placed(k, where);
 }
 
 // clang-format off
@@ -219,7 +218,8 @@ public:
         const TableDef* head = table(QStringLiteral("headTable"), m_k.headTable, m_k.headStem);
         const TableDef* line = *m_k.lineTable ? table(QStringLiteral("lineTable"), m_k.lineTable, m_k.lineStem) : nullptr;
         if (!*m_k.lineTable && *m_k.lineStem)
-            say(QStringLiteral("its lineStem \"%1\" belongs to no line table (lineTable is empty)").arg(QLatin1String(m_k.lineStem)));
+            say(QStringLiteral("its lineStem \"%1\" belongs to no line table (lineTable is empty)").arg(QLatin1String(m_k.lineStem)),
+                QStringLiteral("leave it empty with its lineTable, or name the kind's line table"));
         const QString hs = QString::fromLatin1(m_k.headStem), ls = QString::fromLatin1(m_k.lineStem);
 
         // The forms and the print report are the kind's own.
@@ -233,7 +233,8 @@ public:
         }
         if (QString::fromLatin1(m_k.reportName).compare(code, Qt::CaseInsensitive) != 0)
             say(QStringLiteral("its reportName \"%1\" is not its code \"%2\" (the kind prints under its code)")
-                    .arg(QLatin1String(m_k.reportName), code));
+                    .arg(QLatin1String(m_k.reportName), code),
+                QStringLiteral("name its code"));
 
         if (head) {
             const bool kh = head->Column(hs + QStringLiteral("KhId")), gys = head->Column(hs + QStringLiteral("GysId"));
@@ -250,23 +251,27 @@ public:
                 column(QLatin1String(field), head, hs, suffix);
         }
         if (m_k.HasMoneyPair() != (*m_k.owed != 0) || m_k.HasMoneyPair() != (*m_k.settlement != 0))
-            say(QStringLiteral("its paid, owed and settlement are given together or not at all"));
+            say(QStringLiteral("its paid, owed and settlement are given together or not at all"), QStringLiteral("give the three or none"));
         // The pair says the side (Receives()), which the settlement's and the pay-now's
         // words follow: one side's two columns.
         if (m_k.HasMoneyPair() && !(qstrcmp(m_k.paid, "Ys") == 0 && qstrcmp(m_k.owed, "Qs") == 0) &&
             !(qstrcmp(m_k.paid, "Yf") == 0 && qstrcmp(m_k.owed, "Qf") == 0))
             say(QStringLiteral("its paid \"%1\" and owed \"%2\" are not one side's pair: \"Ys\" and \"Qs\" (received from the "
                                "partner) or \"Yf\" and \"Qf\" (paid to it)")
-                    .arg(QLatin1String(m_k.paid), QLatin1String(m_k.owed)));
+                    .arg(QLatin1String(m_k.paid), QLatin1String(m_k.owed)),
+                QStringLiteral("name one of the two"));
         if (*m_k.settlement) {
             const DocKind* s = kind(QStringLiteral("settlement"), m_k.settlement);
             if (s) {
                 const TableDef* sl = FindMainTable(QString::fromLatin1(s->lineTable));
                 const bool links = sl && sl->Column(s->LineStem() + hs + QStringLiteral("Id"));
-                if (!links)
+                if (!links) {
+                    const QString linking = linkingSettlement(hs);
                     say(QStringLiteral("its settlement \"%1\" settles another kind: its lines (%2) link no %3 (%4%5Id)%6")
                             .arg(QLatin1String(m_k.settlement), QLatin1String(s->lineTable), head ? head->name : code,
-                                 s->LineStem(), hs, linkingSettlement(hs)));
+                                 s->LineStem(), hs, linking),
+                        linking.isEmpty() ? kOwn() : QString());
+                }
                 // Two rows of one settlement: told at the later, unless its link is told above.
                 for (const DocKind& o : m_all) {
                     if (&o == &m_k) break;
@@ -296,10 +301,12 @@ public:
             if (const DocKind* p = kind(QStringLiteral("lastPriceKind"), m_k.lastPriceKind); p && p->partner != m_k.partner)
                 say(QStringLiteral("its lastPriceKind \"%1\" has another partner: the partner's last price comes from a kind "
                                    "of the same partner")
-                        .arg(QLatin1String(m_k.lastPriceKind)));
+                        .arg(QLatin1String(m_k.lastPriceKind)),
+                    QStringLiteral("name a kind of its partner"));
         }
         if ((m_k.priceRule == DocPriceRule::PartnerLastPrice) != (*m_k.lastPriceKind != 0))
-            say(QStringLiteral("its lastPriceKind is given with DocPriceRule::PartnerLastPrice, and only with it"));
+            say(QStringLiteral("its lastPriceKind is given with DocPriceRule::PartnerLastPrice, and only with it"),
+                QStringLiteral("give the two together or neither"));
         if (m_k.KeepsCost()) {
             column(QStringLiteral("costPriceColumn"), goods, QString(), m_k.costPriceColumn);
             for (const char* c : {"Cbj", "Cb", "Lr"}) column(QStringLiteral("cost (costPriceColumn)"), line, ls, c);
@@ -320,7 +327,8 @@ public:
         for (const char* into : m_k.pushesInto)
             if (const DocKind* t = kind(QStringLiteral("pushesInto"), into); t && qstricmp(t->orderLineTable, m_k.lineTable) != 0)
                 say(QStringLiteral("its pushesInto names \"%1\", whose orderLineTable is not its lines %2")
-                        .arg(QLatin1String(into), QLatin1String(m_k.lineTable)));
+                        .arg(QLatin1String(into), QLatin1String(m_k.lineTable)),
+                    QStringLiteral("name the kinds whose orders are its lines"));
 
         rights();
 
@@ -330,9 +338,9 @@ public:
             const QString fig = QString::fromLatin1(f.figure);
             if (!IsFunctionRight(QString::fromLatin1(f.right)))
                 say(QStringLiteral("its figureRights put \"%1\" behind the right \"%2\", which is no right of the function tree "
-                                   "(src/data/functiontree.cpp), so no operator but the administrator would see it; name one of "
-                                   "the tree's rights")
-                        .arg(fig, QLatin1String(f.right)));
+                                   "(src/data/functiontree.cpp), so no operator but the administrator would see it")
+                        .arg(fig, QLatin1String(f.right)),
+                    QStringLiteral("name one of the tree's rights"));
             if ((head && head->Column(hs + fig)) || (line && line->Column(ls + fig))) continue;
             say(QStringLiteral("its figureRights name \"%1\", which neither %2 nor %3 has").arg(fig, hs + fig, ls + fig));
         }
@@ -364,13 +372,15 @@ private:
         if (keyOfAnother(m_k)) {
             say(QStringLiteral("its stock leg's key \"%1\" is not \"%2\", its code without the final \"d\", by which the stock "
                                "journal knows a kind of one leg")
-                    .arg(QLatin1String(legs[0].key), oneLegKey(m_k)));
+                    .arg(QLatin1String(legs[0].key), oneLegKey(m_k)),
+                QStringLiteral("key it \"%1\"").arg(oneLegKey(m_k)));
             return;
         }
         for (size_t i = 0; i < legs.size(); ++i) {
             const QString key = QString::fromLatin1(legs[i].key);
             if (key.isEmpty()) {
-                say(QStringLiteral("its stock leg %1 has no key, by which the stock journal ranks and tells its rows").arg(i + 1));
+                say(QStringLiteral("its stock leg %1 has no key, by which the stock journal ranks and tells its rows").arg(i + 1),
+                    QStringLiteral("give the leg its own key"));
                 continue;
             }
             for (size_t j = 0; j < i; ++j)
@@ -378,7 +388,8 @@ private:
                     say(QStringLiteral("its stock legs %1 and %2 have the one key \"%3\", by which the stock journal tells them apart")
                             .arg(j + 1)
                             .arg(i + 1)
-                            .arg(key));
+                            .arg(key),
+                        QStringLiteral("give each leg its own key"));
             for (const DocKind& o : m_all) {
                 if (&o == &m_k) break;
                 if (keyOfAnother(o)) continue;
@@ -386,7 +397,8 @@ private:
                     if (key.compare(QLatin1String(l.key), Qt::CaseInsensitive) == 0)
                         say(QStringLiteral("its stock leg's key \"%1\" is the key of a leg of the kind \"%2\" at %3 too, and the "
                                            "stock journal tells the kinds' rows apart by their keys")
-                                .arg(key, o.Code(), registryfaults::Place(o.where)));
+                                .arg(key, o.Code(), registryfaults::Place(o.where)),
+                            QStringLiteral("give the leg its own key"));
             }
         }
     }
@@ -406,7 +418,7 @@ private:
         const QString code = m_k.Code(), cn = m_k.CnName();
         const FunctionNode* node = find(code);
         if (!node || node->isFunction) {
-            say(QStringLiteral("the function tree (src/data/functiontree.cpp) has no group \"%1\" for it; add its node and its rights "
+            sayTree(QStringLiteral("the function tree (src/data/functiontree.cpp) has no group \"%1\" for it; add its node and its rights "
                                "%1_New, _View, _Print, _Preview, _Read, _Edit, _Delete under its group")
                     .arg(code));
             return;
@@ -425,7 +437,7 @@ private:
             const FunctionNode* r = find(name);
             if (!r) {
                 if (i != 6)
-                    say(QStringLiteral("the function tree (src/data/functiontree.cpp) has no right \"%1\" under its group \"%2\" at %3; "
+                    sayTree(QStringLiteral("the function tree (src/data/functiontree.cpp) has no right \"%1\" under its group \"%2\" at %3; "
                                        "add it")
                             .arg(name, code, registryfaults::Place(node->where)));
                 continue;
@@ -452,11 +464,21 @@ private:
         }
     }
 
-    void say(const QString& what)
+    // A fault of the row and its mend: most are a field left from the row it was
+    // copied from, mended by giving the row its own value; no mend renames the kind's
+    // code or another's value, which the stored bills and rights are kept under.
+    static QString kOwn() { return QStringLiteral("give the row its own"); }
+    void say(const QString& what, const QString& mend = kOwn())
     {
-        m_faults << QStringLiteral("the document kind \"") + m_k.Code() + QStringLiteral("\" at ") + registryfaults::Place(m_k.where) +
-                        QStringLiteral(": ") + what +
-                        QStringLiteral("; give the row its own (DocKinds(), src/records/dockinds.cpp).");
+        m_faults << head() + what + (mend.isEmpty() ? QString() : QStringLiteral("; ") + mend) +
+                        QStringLiteral(" (DocKinds(), src/records/dockinds.cpp).");
+    }
+    // A fault mended in the function tree, which its words name with the mend.
+    void sayTree(const QString& what) { m_faults << head() + what + u'.'; }
+    QString head() const
+    {
+        return QStringLiteral("the document kind \"") + m_k.Code() + QStringLiteral("\" at ") + registryfaults::Place(m_k.where) +
+               QStringLiteral(": ");
     }
     const TableDef* table(const QString& field, const char* name, const char* stem)
     {
@@ -500,7 +522,7 @@ private:
     {
         for (const DocKind& o : m_all)
             if (qstricmp(o.code, code) == 0) return &o;
-        say(QStringLiteral("its %1 \"%2\" is no kind's code").arg(field, QLatin1String(code)));
+        say(QStringLiteral("its %1 \"%2\" is no kind's code").arg(field, QLatin1String(code)), QStringLiteral("name a kind's code"));
         return nullptr;
     }
 

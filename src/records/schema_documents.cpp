@@ -152,10 +152,21 @@ std::vector<SummaryCover> summaryCovers()
 struct LineCover {
     const char* table;    // "T<head stem>Mx"
     const char* amounts;  // the suffixes of the line stem the reports add
-    registryfaults::Where where = registryfaults::Where::Here();  // the line it is written on
+    registryfaults::Where where = {};  // the line it is written on, given by its builder
 };
-const LineCover kLineCovers[] = {{"TPfxsdMx", "Sl Je Cb Lr"}, {"TLsxsdMx", "Sl Je Cb Lr"}, {"TPfthdMx", "Sl Je"},
-                                 {"TLsthdMx", "Sl Je"},       {"TCgjhdMx", "Sl Je"},       {"TCgthdMx", "Sl Je"}};
+// A cover with the line it is written on, which the schema's notes name.
+constexpr LineCover CoverRow(LineCover r, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(r, where);
+}
+const LineCover kLineCovers[] = {
+    CoverRow({"TPfxsdMx", "Sl Je Cb Lr"}),
+    CoverRow({"TLsxsdMx", "Sl Je Cb Lr"}),
+    CoverRow({"TPfthdMx", "Sl Je"}),
+    CoverRow({"TLsthdMx", "Sl Je"}),
+    CoverRow({"TCgjhdMx", "Sl Je"}),
+    CoverRow({"TCgthdMx", "Sl Je"}),
+};
 
 void addLineCovers(std::vector<TableDef>& tables)
 {
@@ -206,7 +217,8 @@ void addLineCovers(std::vector<TableDef>& tables)
 // grouping the tables cannot cover stops it.
 [[maybe_unused]] const bool kSummaryCoversChecked = registryfaults::AddCheck(registryfaults::Cause::Schema, [] {
     (void)DocumentTableDefs();
-    return QStringList();
+    return registryfaults::RowLineFaults(QStringLiteral("the line covers (kLineCovers, src/records/schema_documents.cpp)"),
+                                         QStringLiteral("CoverRow"), kLineCovers, [](const LineCover& c) { return QString::fromLatin1(c.table); });
 });
 
 void addSummaryCovers(std::vector<TableDef>& tables)

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <array>
 #include <memory>
 
 namespace {
@@ -58,61 +59,68 @@ BuiltRows dispatchBuildRows()
         const char* form;  // "View", or "Syb" for a master with its own window of pages
         ToolGuide guide = G::None;
         ToolOpening opening = O::AsItsClass;
-        registryfaults::Where where = registryfaults::Where::Here();
+        registryfaults::Where where = {};  // given by its builder
     };
     // The other tools: the tool names and the form, and what the form's class and the
     // tools' captions do not say.  The right is the function tree's captioned as the
     // tool (ToolGuard::Open: none), the window opens as its class says (a dialog
     // modally) unless the row says otherwise.
     struct Other {
-        std::initializer_list<const char*> names;
+        std::array<const char*, 2> names;  // one or two; copied with the row by its builder
         const char* form;
         ToolGuard guard = kRight;
         ToolOpening opening = O::AsItsClass;
-        registryfaults::Where where = registryfaults::Where::Here();
+        registryfaults::Where where = {};  // given by its builder
     };
+    // A row with the line it is written on, which the rows' checks name.
+    const auto MasterRow = [](Master m, registryfaults::Where where = registryfaults::Where::Here()) { return registryfaults::Placed(m, where); };
+    const auto OtherRow = [](Other o, registryfaults::Where where = registryfaults::Where::Here()) { return registryfaults::Placed(o, where); };
     // clang-format off
     static const Master masters[] = {
-        {"Gys",    "Syb",  G::Gys},
-        {"Kh",     "Syb",  G::Kh},
-        {"Sp",     "Syb",  G::Sp},
-        {"Jsfs",   "View"},
-        {"Yhfs",   "View"},
-        {"Tjyy",   "View"},
-        {"Qtjcyy", "View"},
-        {"Qtccyy", "View", G::None, O::OwnWindow},
-        {"Zffs",   "View"},
-        {"Ck",     "View"},
-        {"Ywy",    "View"},
-        {"Szxm",   "View"},
-        {"Czy",    "View"},
+        MasterRow({"Gys",    "Syb",  G::Gys}),
+        MasterRow({"Kh",     "Syb",  G::Kh}),
+        MasterRow({"Sp",     "Syb",  G::Sp}),
+        MasterRow({"Jsfs",   "View"}),
+        MasterRow({"Yhfs",   "View"}),
+        MasterRow({"Tjyy",   "View"}),
+        MasterRow({"Qtjcyy", "View"}),
+        MasterRow({"Qtccyy", "View", G::None, O::OwnWindow}),
+        MasterRow({"Zffs",   "View"}),
+        MasterRow({"Ck",     "View"}),
+        MasterRow({"Ywy",    "View"}),
+        MasterRow({"Szxm",   "View"}),
+        MasterRow({"Czy",    "View"}),
     };
     static const Other others[] = {
-        {{"tolPdKchc", "tolQtgnKcKchc"},       "frmtj_Spkchc"},
-        {{"tolQtgnKcKccx"},                    "frmtj_Spkc",              kOpen},
-        {{"tolQtgnKcSpkcLsz", "tolPdSpkcLsz"}, "frmpop_SpkcLsz",          kRight, O::ModalUnload},
-        {{"tolQtgnCrmSendSm"},                 "frmtol_TC35SendSM",       kOpen},
-        {{"tolPwd"},                           "frmxt_Pwd_Edit",          kOpen},
-        {{"tolJsZlgl"},                        "frmyw_Js_View"},
-        {{"tolJsCzy"},                         "frmyw_Js_Czy"},
-        {{"tolCzyJs"},                         "frmyw_Czy_Js"},
-        {{"tolGsInfo"},                        "frmxt_GsInfo"},
-        {{"tolSzqcSetNowAsQc"},                "frmxt_Szqc_New"},
-        {{"tolSzqcView"},                      "frmxt_Szqc_View"},
-        {{"tolSzqcCw"},                        "frmxt_Szqc_Cw"},
-        {{"tolSzqcClearOldBill"},              "frmXt_ClearOldBill"},
-        {{"tolUserDefPage"},                   "frmxt_UserDefPage"},
-        {{"tolPrinterExportVsReport"},         "frmpop_ExportRpt",        kOpen,  O::ModalUnload},
-        {{"tolPrinterImportVsReport"},         "frmpop_ImportRpt",        kOpen,  O::ModalUnload},
-        {{"tolDatabaseBackup"},                "",                        kRight, O::Backup},
-        {{"tolHospitalSqlQuery"},              "frmxt_SQL"},
-        {{"tolAboutConntectUs", "tolAboutNews"}, "frmsys_About",          kOpen},
-        {{"tolExitIdleSetting"},               "frmxt_IdleSetting",       kOpen,  O::FrameDialog},
-        {{"tolExitIdle"},                      "frmsys_Login_Idle",       kOpen,  O::FrameDialog},
-        {{"tolExitChangerUser"},               "frmsys_Login_ChangeUser", kOpen,  O::FrameDialog},
-        {{"tolExitEnd"},                       "frmxt_MDI",               kOpen,  O::Exit},
+        OtherRow({{"tolPdKchc", "tolQtgnKcKchc"},       "frmtj_Spkchc"}),
+        OtherRow({{"tolQtgnKcKccx"},                    "frmtj_Spkc",              kOpen}),
+        OtherRow({{"tolQtgnKcSpkcLsz", "tolPdSpkcLsz"}, "frmpop_SpkcLsz",          kRight, O::ModalUnload}),
+        OtherRow({{"tolQtgnCrmSendSm"},                 "frmtol_TC35SendSM",       kOpen}),
+        OtherRow({{"tolPwd"},                           "frmxt_Pwd_Edit",          kOpen}),
+        OtherRow({{"tolJsZlgl"},                        "frmyw_Js_View"}),
+        OtherRow({{"tolJsCzy"},                         "frmyw_Js_Czy"}),
+        OtherRow({{"tolCzyJs"},                         "frmyw_Czy_Js"}),
+        OtherRow({{"tolGsInfo"},                        "frmxt_GsInfo"}),
+        OtherRow({{"tolSzqcSetNowAsQc"},                "frmxt_Szqc_New"}),
+        OtherRow({{"tolSzqcView"},                      "frmxt_Szqc_View"}),
+        OtherRow({{"tolSzqcCw"},                        "frmxt_Szqc_Cw"}),
+        OtherRow({{"tolSzqcClearOldBill"},              "frmXt_ClearOldBill"}),
+        OtherRow({{"tolUserDefPage"},                   "frmxt_UserDefPage"}),
+        OtherRow({{"tolPrinterExportVsReport"},         "frmpop_ExportRpt",        kOpen,  O::ModalUnload}),
+        OtherRow({{"tolPrinterImportVsReport"},         "frmpop_ImportRpt",        kOpen,  O::ModalUnload}),
+        OtherRow({{"tolDatabaseBackup"},                "",                        kRight, O::Backup}),
+        OtherRow({{"tolHospitalSqlQuery"},              "frmxt_SQL"}),
+        OtherRow({{"tolAboutConntectUs", "tolAboutNews"}, "frmsys_About",          kOpen}),
+        OtherRow({{"tolExitIdleSetting"},               "frmxt_IdleSetting",       kOpen,  O::FrameDialog}),
+        OtherRow({{"tolExitIdle"},                      "frmsys_Login_Idle",       kOpen,  O::FrameDialog}),
+        OtherRow({{"tolExitChangerUser"},               "frmsys_Login_ChangeUser", kOpen,  O::FrameDialog}),
+        OtherRow({{"tolExitEnd"},                       "frmxt_MDI",               kOpen,  O::Exit}),
     };
     // clang-format on
+    built.faults << registryfaults::RowLineFaults(QStringLiteral("the master tools (masters, src/shell/dispatch.cpp)"), QStringLiteral("MasterRow"),
+                                                  masters, [](const Master& m) { return QString::fromLatin1(m.master); })
+                 << registryfaults::RowLineFaults(QStringLiteral("the other tools (others, src/shell/dispatch.cpp)"), QStringLiteral("OtherRow"),
+                                                  others, [](const Other& o) { return QString::fromLatin1(o.names[0]); });
     for (const Master& m : masters) {
         const QString master = QString::fromLatin1(m.master);
         const QString form = QStringLiteral("frmyw_") + master + u'_' + QLatin1String(m.form);
@@ -121,7 +129,8 @@ BuiltRows dispatchBuildRows()
     }
     for (const Other& o : others) {
         ToolEntry e;
-        for (const char* n : o.names) e.names << QString::fromLatin1(n);
+        for (const char* n : o.names)
+            if (n) e.names << QString::fromLatin1(n);
         e.form = QString::fromLatin1(o.form);
         e.guard = o.guard;
         e.opening = o.opening;

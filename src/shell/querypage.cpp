@@ -20,28 +20,33 @@ namespace {
 // The date columns are wide enough for date and time in the program's font (the
 // design widths of 1755 and 960 twips cut the time off).
 constexpr int kQryDateWidth = 2175;
+// A column with the line it is written on, which the columns' check names.
+constexpr QryPageColumn QryColumnRow(QryPageColumn c, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(c, where);
+}
 const std::vector<QryPageColumn> kQryPageColumns = {
-    {"Fix", "Fix", "", "", 300, false},
-    {"PfxsdNum", "CgjhdNum", "单号", "单号", 1290, false},
-    {"KhName", "GysName", "客户", "供应商", 2730, false},
-    {"PfxsdJsqx", "CgjhdJsqx", "结算期限", "结算期限", kQryDateWidth, false},
-    {"PfxsdQs", "CgjhdQf", "欠款金额", "欠款金额", 1455, true},
-    {"PfxsdJsbz", "CgjhdJsbz", "结算备注", "结算备注", 2280, false},
-    {"JsfsName", "JsfsName", "结算方式", "结算方式", 960, false},
-    {"PfxsdDate", "CgjhdDate", "日期", "日期", kQryDateWidth, false},
-    {"CkName", "CkName", "仓库", "仓库", 960, false},
-    {"YhfsName", "YhfsName", "运货方式", "运货方式", 960, false},
-    {"PfxsdShdz", "CgjhdLhdh", "送货地址", "来货单号", 960, false},
-    {"YwyName", "YwyName", "业务员", "业务员", 960, false},
-    {"PfxsdBz", "CgjhdBz", "备注", "备注", 960, false},
-    {"CzyName", "CzyName", "操作员", "操作员", 960, false},
-    {"PfxsdJls", "CgjhdJls", "记录数", "记录数", 960, true},
-    {"PfxsdSlh", "CgjhdSlh", "数量和", "数量和", 960, true},
-    {"PfxsdJeh", "CgjhdJeh", "金额和", "金额和", 960, true},
-    {"PfxsdQtfy", "CgjhdQtfy", "其他费用", "其他费用", 960, true},
-    {"PfxsdZje", "CgjhdZje", "总金额", "总金额", 960, true},
-    {"PfxsdYs", "CgjhdYf", "已收款", "已付款", 960, true},
-    {"RowState", "RowState", "RowState", "RowState", 960, false},
+    QryColumnRow({"Fix", "Fix", "", "", 300, false}),
+    QryColumnRow({"PfxsdNum", "CgjhdNum", "单号", "单号", 1290, false}),
+    QryColumnRow({"KhName", "GysName", "客户", "供应商", 2730, false}),
+    QryColumnRow({"PfxsdJsqx", "CgjhdJsqx", "结算期限", "结算期限", kQryDateWidth, false}),
+    QryColumnRow({"PfxsdQs", "CgjhdQf", "欠款金额", "欠款金额", 1455, true}),
+    QryColumnRow({"PfxsdJsbz", "CgjhdJsbz", "结算备注", "结算备注", 2280, false}),
+    QryColumnRow({"JsfsName", "JsfsName", "结算方式", "结算方式", 960, false}),
+    QryColumnRow({"PfxsdDate", "CgjhdDate", "日期", "日期", kQryDateWidth, false}),
+    QryColumnRow({"CkName", "CkName", "仓库", "仓库", 960, false}),
+    QryColumnRow({"YhfsName", "YhfsName", "运货方式", "运货方式", 960, false}),
+    QryColumnRow({"PfxsdShdz", "CgjhdLhdh", "送货地址", "来货单号", 960, false}),
+    QryColumnRow({"YwyName", "YwyName", "业务员", "业务员", 960, false}),
+    QryColumnRow({"PfxsdBz", "CgjhdBz", "备注", "备注", 960, false}),
+    QryColumnRow({"CzyName", "CzyName", "操作员", "操作员", 960, false}),
+    QryColumnRow({"PfxsdJls", "CgjhdJls", "记录数", "记录数", 960, true}),
+    QryColumnRow({"PfxsdSlh", "CgjhdSlh", "数量和", "数量和", 960, true}),
+    QryColumnRow({"PfxsdJeh", "CgjhdJeh", "金额和", "金额和", 960, true}),
+    QryColumnRow({"PfxsdQtfy", "CgjhdQtfy", "其他费用", "其他费用", 960, true}),
+    QryColumnRow({"PfxsdZje", "CgjhdZje", "总金额", "总金额", 960, true}),
+    QryColumnRow({"PfxsdYs", "CgjhdYf", "已收款", "已付款", 960, true}),
+    QryColumnRow({"RowState", "RowState", "RowState", "RowState", 960, false}),
 };
 
 [[maybe_unused]] const bool kColumnsChecked =
@@ -53,7 +58,9 @@ const std::vector<QryPageColumn>& QryPageColumns() { return kQryPageColumns; }
 
 QStringList QryPageColumnFaults(const std::vector<QryPageColumn>& columns)
 {
-    QStringList faults;
+    QStringList faults = registryfaults::RowLineFaults(QStringLiteral("the query page's columns (QryPageColumns(), src/shell/querypage.cpp)"),
+                                                       QStringLiteral("QryColumnRow"), columns,
+                                                       [](const QryPageColumn& c) { return QString::fromLatin1(c.ysKey); });
     const struct {
         const char* code;
         bool payables;

@@ -29,7 +29,7 @@ struct QryPageColumn {
     const char* yfCaption;
     int width;
     bool number;
-    registryfaults::Where where = registryfaults::Where::Here();
+    registryfaults::Where where = {};  // given by its builder (QryColumnRow, registryfaults::Placed)
 };
 const std::vector<QryPageColumn>& QryPageColumns();
 // What of the columns disagrees with the kinds they list: a key of the kind's header

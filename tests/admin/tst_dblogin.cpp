@@ -127,6 +127,38 @@ private slots:
         }
     }
 
+    // The list's columns as the window is designed: key, header, width in twips and
+    // whether hidden, in this order (a row of the table slipped shows another header
+    // or width to the clerk and nothing else says so).
+    void listColumnsAsDesigned()
+    {
+        Prepared p;
+        frmsys_LoginB b;
+        const struct {
+            const char* key;
+            const char* header;
+            int twips;
+            bool hidden;
+        } designed[] = {{"", "", 270, false},
+                        {"DbKey", "数据库名称", 1215, false},
+                        {"DbTypeCaption", "数据库类型", 1125, false},
+                        {"DbNote", "数据库说明", 1905, false},
+                        {"DbDetail", "详细参数", 2985, false},
+                        {"DbType", "", 960, true},
+                        {"DbId", "", 705, true}};
+        QTableWidget* g = b.grdView();
+        QCOMPARE(g->columnCount(), int(std::size(designed)));
+        for (int i = 0; i < g->columnCount(); ++i) {
+            const QTableWidgetItem* h = g->horizontalHeaderItem(i);
+            QVERIFY(h);
+            QCOMPARE(h->data(Qt::UserRole).toString(), QString::fromLatin1(designed[i].key));
+            QCOMPARE(h->text(), QString::fromUtf8(designed[i].header));
+            QCOMPARE(g->isColumnHidden(i), designed[i].hidden);
+            if (!designed[i].hidden) QCOMPARE(g->columnWidth(i), designed[i].twips / 15);  // a hidden column has none
+        }
+        QCOMPARE(g->toolTip(), QStringLiteral("右键菜单功能更丰富"));
+    }
+
     void listOrderAndSelection()
     {
         Prepared p;

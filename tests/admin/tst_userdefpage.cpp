@@ -68,6 +68,21 @@ private slots:
             dlg.show();
             QVERIFY(dlg.grab().toImage().save(d + QStringLiteral("frmxt_UserDefPage.png")));
         }
+        // The four ready pages as designed, each with its height (all 21 cm wide).
+        const struct {
+            const char* name;
+            double height;
+        } ready[] = {{"宽80列高整页(宽21厘米,高28厘米)", 28},
+                     {"宽80列高一开二(宽21厘米,高14厘米)", 14},
+                     {"宽80列高一开三(宽21厘米,高9.33厘米)", 9.33},
+                     {"宽80列高一开四(宽21厘米,高7厘米)", 7}};
+        for (int i = 3; i >= 0; --i) {
+            cbo->SetListIndex(i);
+            QCOMPARE(cbo->List(i), QString::fromUtf8(ready[i].name));
+            QCOMPARE(name->Text(), QString::fromUtf8(ready[i].name));
+            QCOMPARE(width->Value(), 21.0);
+            QCOMPARE(height->Value(), ready[i].height);
+        }
         cbo->SetListIndex(2);
         QCOMPARE(name->Text(), QStringLiteral("宽80列高一开三(宽21厘米,高9.33厘米)"));
         QCOMPARE(height->Value(), 9.33);

@@ -6,6 +6,7 @@
 #include "records/dockinds.h"
 #include "platform/conv.h"
 #include "platform/msgbox.h"
+#include <QFile>
 #include <QSet>
 
 namespace {
@@ -160,17 +161,134 @@ private slots:
                  qPrintable(faults.join(u'\n')));
     }
 
-    // A new kind's row without its rights is told at the build at the kind's line.
+    // Rows that keep their ids and indexes written in another order or among another
+    // group's rows: told once, as a disorder, with the mend that keeps every id and
+    // index (the roles' stored rights hold them); no row is told to take another.
+    void disorderIsTold_data()
+    {
+        QTest::addColumn<QStringList>("moves");  // "row>after": the row's line moved below the other's; "row>": taken out
+        QTest::addColumn<QString>("first");      // the row the first fault names
+        QTest::addColumn<QString>("told");
+        QTest::newRow("two rows swapped") << QStringList{"Cgdd_Print>Cgdd_Preview"} << "Cgdd_Preview"
+                                          << "it and the rows of its group after it are written out of the order of their indexes; "
+                                             "every row keeps its index and id, which the roles' rights hold: put the lines back in "
+                                             "the order of their indexes, \"Cgdd_Print\" (index 2, at src/data/functiontree.cpp:";
+        QTest::newRow("three rows rotated") << QStringList{"Cgdd_Print>Cgdd_Read"} << "Cgdd_Preview"
+                                            << "\"Cgdd_Print\" (index 2, at src/data/functiontree.cpp:";
+        QTest::newRow("three rows rotated back") << QStringList{"Cgdd_Read>Cgdd_View"} << "Cgdd_Read"
+                                                 << "\"Cgdd_Print\" (index 2, at src/data/functiontree.cpp:";
+        QTest::newRow("a group's rows swapped") << QStringList{"Czy>Gszl"} << "Gszl" << "put the lines back in the order of their indexes";
+        QTest::newRow("into the group above") << QStringList{"Szqc_Cw>Czy_Zlgl"} << "Szqc_Cw"
+                                              << "its parentId 1612 is the group \"Szqc\" at src/data/functiontree.cpp:";
+        QTest::newRow("into the group below") << QStringList{"Czy_Zlgl>Szqc_View"} << "Czy_Zlgl"
+                                              << "and its index and id are a place of that group's (which the roles' rights hold): "
+                                                 "if the line was moved, move it back among that group's rows, keeping its id and index";
+        QTest::newRow("swapped and one lost") << QStringList{"Cgdd_Print>Cgdd_Preview", "Cgdd_Read>"} << "Cgdd_Preview"
+                                              << "its index 3 is not its place 2 among the rows of its group, and no one slip";
+    }
+    void disorderIsTold()
+    {
+        QFETCH(QStringList, moves);
+        QFETCH(QString, first);
+        QFETCH(QString, told);
+        std::vector<FunctionNode> nodes = FunctionTreeNodes();
+        const auto find = [&](const QString& name) {
+            const QByteArray a = name.toLatin1();
+            return std::find_if(nodes.begin(), nodes.end(), [&](const FunctionNode& n) { return qstrcmp(n.name, a.constData()) == 0; });
+        };
+        // A group's line moves with the rows below it, as an editor moves a block: its
+        // descendants, whose ids begin with its own.
+        const auto block = [&](std::vector<FunctionNode>::iterator at) {
+            const auto below = [&](long id) {
+                while (id > at->id) id /= 100;
+                return id == at->id;
+            };
+            auto end = at + 1;
+            while (end != nodes.end() && !at->isFunction && below(end->id)) ++end;
+            return end;
+        };
+        for (const QString& move : moves) {
+            const QStringList parts = move.split(u'>');
+            const auto row = find(parts[0]);
+            QVERIFY2(row != nodes.end(), qPrintable(parts[0]));
+            const std::vector<FunctionNode> lines(row, block(row));
+            nodes.erase(row, block(row));
+            if (parts[1].isEmpty()) continue;
+            const auto after = find(parts[1]);
+            QVERIFY2(after != nodes.end(), qPrintable(parts[1]));
+            nodes.insert(block(after), lines.begin(), lines.end());
+        }
+        const QStringList faults = FunctionTreeFaults(nodes);
+        QVERIFY2(!faults.isEmpty() && faults[0].startsWith(QStringLiteral("the function tree's row \"") + first + u'"') &&
+                     faults[0].contains(told),
+                 qPrintable(faults.join(u'\n')));
+        // Told once, and nothing asks a row to take another index or id.
+        QVERIFY2(faults.size() == 1 && !faults[0].contains(QStringLiteral("give it")), qPrintable(faults.join(u'\n')));
+    }
+
+    // A message names a row by the line its place holds: the row's own under every
+    // compiler (the suite runs built by clang and by gcc), given by its builder; a row
+    // written without it, or on another row's line, is told at the build by its name.
+    void everyRowIsToldAtItsOwnLine()
+    {
+        QFile source(QStringLiteral(TVRN_SOURCE_TOP "/src/data/functiontree.cpp"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(source.readAll()).split(u'\n');
+        for (const FunctionNode& n : FunctionTreeNodes()) {
+            const QString place = registryfaults::Place(n.where);
+            QVERIFY2(place.startsWith(QStringLiteral("src/data/functiontree.cpp:")) &&
+                         lines.value(n.where.line - 1).contains(u'"' + QString::fromUtf8(n.name) + u'"'),
+                     qPrintable(QString::fromUtf8(n.name) + QStringLiteral(" at ") + place + QStringLiteral(": ") +
+                                lines.value(n.where.line - 1)));
+        }
+
+        std::vector<FunctionNode> nodes = FunctionTreeNodes();
+        nodes.push_back({161214, 1612, "Szqc_Bare", "裸行", 4, true});  // no builder: no place
+        FunctionNode beside = nodes.back();
+        beside.id = 161215, beside.name = "Szqc_Beside", beside.caption = "同行", beside.index = 5;
+        beside.where = nodes[0].where;
+        nodes.push_back(beside);
+        const QStringList faults = FunctionTreeFaults(nodes);
+        QVERIFY2(faults.size() >= 2 &&
+                     faults[0] == QStringLiteral("the function tree (FunctionTreeNodes(), src/data/functiontree.cpp): the row \"Szqc_Bare\" "
+                                                 "has no line of its own, written without its builder; write it as TreeRow(…), "
+                                                 "which holds the line of its call.") &&
+                     faults[1].startsWith(QStringLiteral("the function tree (FunctionTreeNodes(), src/data/functiontree.cpp): the row "
+                                                         "\"Szqc_Beside\" at ") + registryfaults::Place(nodes[0].where) +
+                                          QStringLiteral(" is written on the line of the row \"Cggl\"")),
+                 qPrintable(faults.join(u'\n')));
+    }
+
+    // A new kind's row without its rights is told at the build at the kind's line, with
+    // the mend in the tree and nothing else.
+    void kindsRightsTold_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no group") << "Xyzd"
+                                  << "the function tree (src/data/functiontree.cpp) has no group \"Xyzd\" for it; add its node and its "
+                                     "rights Xyzd_New, _View, _Print, _Preview, _Read, _Edit, _Delete under its group.";
+        // 盘点单's node is a group of two kinds' groups, with no rights of its own.
+        QTest::newRow("no right") << "Pdd"
+                                  << "the function tree (src/data/functiontree.cpp) has no right \"Pdd_New\" under its group \"Pdd\" "
+                                     "at src/data/functiontree.cpp:";
+    }
     void kindsRightsTold()
     {
+        QFETCH(QString, code);
+        QFETCH(QString, told);
         std::vector<DocKind> kinds(DocKinds().begin(), DocKinds().end());
         DocKind copied = kinds.front();
-        copied.code = "Xyzd";
+        const QByteArray c = code.toLatin1();
+        copied.code = c.constData();
         copied.where = {"/tree/src/records/dockinds.cpp", 4242};
-        const QStringList faults = DocKindFaults(std::vector<DocKind>{copied}).filter(QStringLiteral("function tree"));
-        QVERIFY2(faults.size() == 1 && faults[0].startsWith(QStringLiteral("the document kind \"Xyzd\" at src/records/dockinds.cpp:4242: "
-                                                                          "the function tree (src/data/functiontree.cpp) has no group \"Xyzd\"")),
+        const QStringList faults = DocKindFaults(std::vector<DocKind>{copied}).filter(QStringLiteral("function tree (src"));
+        QVERIFY2(!faults.isEmpty() && faults[0].startsWith(QStringLiteral("the document kind \"") + code +
+                                                           QStringLiteral("\" at src/records/dockinds.cpp:4242: ") + told),
                  qPrintable(faults.join(u'\n')));
+        // A right the tree lacks is added there: the words end with that mend.
+        for (const QString& f : faults)
+            QVERIFY2(f.endsWith(QStringLiteral("; add it.")) || f.endsWith(QStringLiteral(" under its group.")), qPrintable(f));
     }
 
     void emptyTableGetsTheWholeTree_data() { testsupport::AddEngineRows(); }

@@ -125,6 +125,27 @@ private slots:
         m_folder.reset();
     }
 
+    // The price adjustment's grid as designed: its 23 columns' keys, headers, default
+    // widths in twips and edit classes (the seven new prices typed into, the rest not),
+    // whatever the operator's rights then hide.
+    void priceAdjustColumnsAsDesigned()
+    {
+        testsupport::UseMainDatabase(DbEngine::SQLite);
+        auto d = Make<frmyw_Cgjhd_Tj>("frmyw_Cgjhd_Tj");
+        const QStringList designed{
+            "Fix||300|30",           "SpCode|类别码|1005|15",     "SpTm|条形码|1620|15",       "SpNum|自编号|1290|15",
+            "SpName|名称|2535|15",    "SpGgxh|规格型号|960|15",    "SpJldw|单位|1020|15",       "SpJhjOld|原进货价|960|15",
+            "SpJhjNew|现进货价|960|0", "SpPfjOld|原批发价1|1155|15", "SpPfjNew|现批发价1|1305|0", "SpPfj2Old|原批发价2|1125|15",
+            "SpPfj2New|现批发价2|1185|0", "SpPfj3Old|原批发价3|1215|15", "SpPfj3New|现批发价3|1200|0", "SpPfj4Old|原批发价4|1215|15",
+            "SpPfj4New|现批发价4|1200|0", "SpPfj5Old|原批发价5|1155|15", "SpPfj5New|现批发价5|1290|0", "SpLsjOld|原零售价|960|15",
+            "SpLsjNew|现零售价|960|0", "SpId|SpId|555|30",           "RowState|RowState|960|30"};
+        const VSFlexGrid* g = d->grdMx;
+        QStringList columns;
+        for (int c = 0; c < g->Cols(); ++c)
+            columns << QStringLiteral("%1|%2|%3|%4").arg(g->ColKey(c), g->TextMatrix(0, c)).arg(g->ColWidth(c)).arg(g->ColIndent(c));
+        QCOMPARE(columns, designed);
+    }
+
     void listCriteria_data() { testsupport::AddEngineRows(); }
     void listCriteria()
     {

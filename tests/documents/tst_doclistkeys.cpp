@@ -73,6 +73,141 @@ class TestDocListKeys : public QObject {
     }
 
 private slots:
+    // The goods line grids of four kinds' forms, each a different mix of the shared
+    // goods blocks: key, header and width in twips of every column, in order (no
+    // header for a hidden column), written from the grids' design.
+    void lineGridsAsDesigned_data()
+    {
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("Dkd New") << QStringList{"Fix||300", "SpCode|类别码|1005", "SpPicture|图片|960", "SpTm|条形码|1620", "SpNum|自编号|1500",
+                                    "SpName|名称|2535", "SpGgxh|规格型号|960", "SpJldw|单位|1020", "DkdMxSl|数量|960",
+                                    "DkdMxPackageNote|包装说明|2190", "DkdMxPackage||1665", "DkdMxPackageLeftNote||2640",
+                                    "DkdMxPackageRightNote||2625", "SpId||555", "DkdMxId||1395", "RowState||960"};
+        QTest::newRow("Fqpdd New") << QStringList{"Fix||300", "SpCode|类别码|1005", "SpPicture|图片|960", "SpTm|条形码|1620", "SpNum|自编号|1320",
+                                    "SpName|名称|2535", "SpGgxh|规格型号|960", "SpJldw|单位|1020", "FqpddMxSl|数量|960",
+                                    "FqpddMxPackageNote|包装说明|2190", "FqpddMxPackageLeftNote||2430",
+                                    "FqpddMxPackageRightNote||2595", "FqpddMxPackage||1665", "SpId||555", "FqpddMxId||1140",
+                                    "RowState||960"};
+        QTest::newRow("Lsxsd Edit") << QStringList{"Fix||300", "SpCode|类别码|1005", "SpPicture|图片|960", "SpTm|条形码|1620", "SpNum|自编号|1320",
+                                    "SpName|名称|2535", "SpGgxh|规格型号|960", "SpJldw|单位|1020", "LsxsdMxLsj|单价|900",
+                                    "LsxsdMxSl|数量|960", "LsxsdMxSlOld||1410", "LsxsdMxJe|金额|960", "Kc|库存剩余|1170",
+                                    "LsxsdMxPackageNote|包装说明|2190", "LsxsdMxPackageLeftNote||2430",
+                                    "LsxsdMxPackageRightNote||2595", "LsxsdMxCbj|成本价|900", "LsxsdMxCb|成本|960",
+                                    "LsxsdMxLr|利润|1230", "LsxsdMxPackage||1665", "SpId||555", "LsxsdMxId||1140",
+                                    "RowState||960"};
+        QTest::newRow("Pfthd New") << QStringList{"Fix||300", "SpCode|类别码|960", "SpPicture|图片|960", "SpTm|条形码|1770", "SpNum|自编号|960",
+                                    "SpName|名称|2535", "SpGgxh|规格型号|960", "SpJldw|单位|1020", "PfthdMxPfj|单价|900",
+                                    "PfthdMxSl|数量|960", "PfthdMxJe|金额|960", "PfthdMxPackageNote|包装说明|2190",
+                                    "PfthdMxPackageLeftNote||2505", "PfthdMxPackageRightNote||2685", "PfthdMxPackage||1665",
+                                    "SpId||615", "RowState||960"};
+    }
+    void lineGridsAsDesigned()
+    {
+        QFETCH(QStringList, columns);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const DocFormRow* row = FindDocFormRow(tag.section(u' ', 0, 0));
+        QVERIFY(row);
+        QStringList shown;
+        for (const DocLineColumn& c :
+             row->LineColumns(tag.endsWith(QLatin1String("New")) ? DocColumnUse::NewOnly : DocColumnUse::EditOnly))
+            shown << QStringLiteral("%1|%2|%3").arg(QString::fromUtf8(c.key), c.hidden ? QString() : QString::fromUtf8(c.header)).arg(c.width);
+        QCOMPARE(shown, columns);
+    }
+
+    // Every kind's list of documents shows the columns it is designed with, in their
+    // order: key, header and width in twips ("key|header|width"; no header for a hidden
+    // column, no width where the design gives none).  The tables are the kinds' own rows
+    // and nothing else held them: a header or width left from a neighbour's row showed
+    // the clerk another word or width.
+    void listColumnsAsDesigned_data()
+    {
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("Cgdd") << QStringList{"Fix||300", "CgddNum|单号|1410", "GysName|供应商|1440", "CgddDate|日期|1890", "CgddJeh|金额和|960",
+                                "CgddQtfy|其他费用|960", "CgddZje|总金额|960", "DdztName|执行状态|1035", "YhfsName|运货方式|1065",
+                                "CgddJhrq|交货日期|2205", "CgddJhdz|交货地址|2010", "YwyName|业务员|975", "CzyName|操作员|960", "CgddBz|备注|1935",
+                                "CgddJls|记录数|930", "CgddSlh|数量和|960", "CgddId|CgddId|1110", "RowState|RowState|960"};
+        QTest::newRow("Cgthd") << QStringList{"Fix||300", "CgthdNum|单号|1410", "GysName|供应商|1440", "CgthdDate|日期|1890", "CgthdJeh|金额和|960",
+                                "CgthdQtfy|其他费用|960", "CgthdZje|总金额|960", "JsfsName|结算方式|960", "CgthdJsqx|结算期限|960",
+                                "CgthdJsbz|结算备注|2010", "CkName|仓库|960", "YwyName|业务员|975", "YhfsName|运货方式|1065",
+                                "CgthdShdz|送货地址|2655", "CzyName|操作员|960", "CgthdBz|备注|960", "CgthdJls|记录数|960", "CgthdSlh|数量和|960",
+                                "CgthdCkId||1140", "CgthdId||975", "RowState||960"};
+        QTest::newRow("Cgjhjsd") << QStringList{"Fix||300", "CgjhjsdNum|单号|1410", "GysName|供应商|1440", "CgjhjsdDate|日期|1890",
+                                "CgjhjsdBcjshj|本次结算合计|1545", "CgjhjsdJls|记录数|960", "ZffsName|支付方式|1035", "YwyName|业务员|975",
+                                "CzyName|操作员|960", "CgjhjsdBz|备注|1935", "CgjhjsdId|CgjhjsdId|1230", "RowState|RowState|960"};
+        QTest::newRow("Cgthjsd") << QStringList{"Fix||300", "CgthjsdNum|单号|1410", "GysName|供应商|1440", "CgthjsdDate|日期|1890",
+                                "CgthjsdBcjshj|本次结算合计|1545", "CgthjsdJls|记录数|960", "ZffsName|支付方式|1035", "YwyName|业务员|975",
+                                "CzyName|操作员|960", "CgthjsdBz|备注|1935", "CgthjsdId|CgthjsdId|1230", "RowState|RowState|960"};
+        QTest::newRow("Dkd") << QStringList{"Fix||300", "DkdNum|单号|1410", "OutCkName|调出仓|1155", "InCkName|调入仓|1140", "DkdDate|日期|1890",
+                                "YwyName|业务员|975", "CzyName|操作员|960", "DkdBz|备注|1935", "DkdJls|记录数|930", "DkdSlh|数量和|1230",
+                                "DkdOutCkId|DkdOutCkId|1335", "DkdInCkId|DkdInCkId|1110", "DkdId|DkdId|780",
+                                "RowState|RowState|960"};
+        QTest::newRow("Lsthd") << QStringList{"Fix||300", "LsthdNum|单号|1410", "KhName|客户|1440", "LsthdDate|日期|1890", "LsthdJeh|金额和|960",
+                                "LsthdQtfy|其他费用|960", "LsthdZje|总金额|960", "ZffsName|支付方式|1035", "LsthdZfrq|支付日期|2205",
+                                "CkName|仓库|1020", "YwyName|业务员|975", "YhfsName|运货方式|1065", "CzyName|操作员|960", "LsthdBz|备注|1935",
+                                "LsthdJls|记录数|930", "LsthdSlh|数量和|960", "LsthdCkId|LsthdCkId|1125", "LsthdId|LsthdId|1005",
+                                "RowState|RowState|960"};
+        QTest::newRow("Lsxsd") << QStringList{"Fix||300", "LsxsdNum|单号|1410", "KhName|客户|1440", "LsxsdDate|日期|1890", "LsxsdJeh|金额和|960",
+                                "LsxsdQtfy|其他费用|960", "LsxsdYs|应收|960", "LsxsdSd|收到|960", "LsxsdZl|找零|960", "ZffsName|支付方式|1035",
+                                "LsxsdZfrq|支付日期|2205", "CkName|仓库|1020", "YwyName|业务员|975", "YhfsName|运货方式|1065",
+                                "LsxsdShdz|送货地址|2655", "CzyName|操作员|960", "LsxsdBz|备注|1935", "LsxsdJls|记录数|930",
+                                "LsxsdSlh|数量和|960", "LsxsdCbhj|成本合计|960", "LsxsdLrhj|利润合计|960", "LsxsdZlr|总利润|960",
+                                "LsxsdCkId|LsxsdCkId|1170", "LsxsdId|LsxsdId|1110", "RowState|RowState|960"};
+        QTest::newRow("Pfthd") << QStringList{"Fix||300", "PfthdNum|单号|1410", "KhName|客户|1440", "PfthdDate|日期|1890", "PfthdJeh|金额和|960",
+                                "PfthdQtfy|其他费用|960", "PfthdZje|总金额|960", "JsfsName|结算方式|1035", "PfthdJsqx|结算期限|2205",
+                                "PfthdJsbz|结算备注|2010", "CkName|仓库|1020", "YwyName|业务员|975", "YhfsName|运货方式|1065",
+                                "CzyName|操作员|960", "PfthdBz|备注|1935", "PfthdJls|记录数|930", "PfthdSlh|数量和|960",
+                                "PfthdCkId|PfthdCkId|1125", "PfthdId|PfthdId|1005", "RowState|RowState|960"};
+        QTest::newRow("Qtjcd") << QStringList{"Fix||300", "QtjcdNum|单号|1410", "QtjcdDate|日期|1890", "QtjcdJeh|金额和|960", "CkName|仓库|1020",
+                                "YwyName|业务员|975", "QtjcyyName|进仓原因|1065", "CzyName|操作员|960", "QtjcdBz|备注|1935",
+                                "QtjcdJls|记录数|930", "QtjcdSlh|数量和|960", "QtjcdCkId||1170", "QtjcdId||1035", "RowState||960"};
+        QTest::newRow("Qtszd") << QStringList{"Fix||300", "QtszdNum|单号|1410", "QtszdDate|日期|1890", "SzxmName|收支项目|1020", "QtszdJe|金额|960",
+                                "YwyName|业务员|975", "CzyName|操作员|960", "QtszdBz|备注|1935", "QtszdSzxmId|QtszdSzxmId|1410",
+                                "QtszdId|QtszdId|930", "RowState|RowState|960"};
+        QTest::newRow("Xsdd") << QStringList{"Fix||300", "XsddNum|单号|1410", "KhName|客户|1440", "XsddDate|日期|1890", "XsddJeh|金额和|960",
+                                "XsddQtfy|其他费用|960", "XsddZje|总金额|960", "DdztName|执行状态|1035", "YhfsName|运货方式|1065",
+                                "XsddJhrq|交货日期|2205", "XsddJhdz|交货地址|2010", "YwyName|业务员|975", "CzyName|操作员|960", "XsddBz|备注|1935",
+                                "XsddJls|记录数|930", "XsddSlh|数量和|960", "XsddId|XsddId|1110", "RowState|RowState|960"};
+        QTest::newRow("Pdhzd") << QStringList{"Fix||0", "PdhzdNum|单号|0", "CkName|仓库|0", "PdhzdDate|日期|0", "YwyName|业务员|0", "CzyName|操作员|0",
+                                "PdhzdBz|备注|0", "PdhzdJls|记录数|0", "PdhzdZmslh|账面数量和|0", "PdhzdPdslh|盘点数量和|0", "PdhzdYkslh|盈亏数量和|0",
+                                "PdhzdZmjeh|账面金额和|0", "PdhzdPdjeh|盘点金额和|0", "PdhzdYkjeh|盈亏金额和|0", "PdhzdFqpddJls|分区盘点单单据数|0",
+                                "PdhzdFqpddMxSumJls|由分区盘点单汇总的品种数|0", "PdhzdFqpddMxSumSlh|由分区盘点单汇总的商品数量和|0",
+                                "PdhzdMissJls|漏盘商品的记录数|0", "PdhzdMissSlh|漏盘商品的数量和|0", "PdhzdId||0", "RowState||0"};
+        QTest::newRow("Pfxsd") << QStringList{"Fix||0", "PfxsdNum|单号|0", "KhName|客户|0", "PfxsdDate|日期|0", "PfxsdJeh|金额和|0", "PfxsdQtfy|其他费用|0",
+                                "PfxsdZje|总金额|0", "JsfsName|结算方式|0", "PfxsdJsqx|结算期限|0", "PfxsdJsbz|结算备注|0", "CkName|仓库|0",
+                                "YwyName|业务员|0", "YhfsName|运货方式|0", "PfxsdShdz|送货地址|0", "CzyName|操作员|0", "PfxsdBz|备注|0",
+                                "PfxsdJls|记录数|0", "PfxsdSlh|数量和|0", "PfxsdCbhj|成本合计|0", "PfxsdLrhj|利润合计|0", "PfxsdZlr|总利润|0",
+                                "PfxsdCkId||0", "PfxsdId||0", "RowState||0"};
+        QTest::newRow("Spzzd") << QStringList{"Fix||0", "SpzzdNum|单号|0", "SpzzdDate|日期|0", "SpzzdJeh|零件金额和|0", "SpzzdJec|金额差|0",
+                                "SpCode|组装商品类别码|0", "SpTm|组装商品条码|0", "SpNum|组装商品自编号|0", "SpName|组装商品名称|0", "SpJldw|组装商品单位|0",
+                                "SpzzdCbj|组装商品成本价|0", "SpzzdSl|组装商品数量|0", "SpzzdJe|组装商品金额|0", "SpzzdPackageNote|组装商品包装说明|0",
+                                "CkName|仓库|0", "YwyName|业务员|0", "CzyName|操作员|0", "SpzzdBz|备注|0", "SpzzdJls|记录数|0",
+                                "SpzzdSlh|数量和|0", "SpzzdSpId||0", "SpzzdCkId||0", "SpzzdId||0", "RowState||0"};
+        QTest::newRow("Tjd") << QStringList{"Fix||0", "TjdNum|单号|0", "TjyyName|调价原因|0", "TjdDate|日期|0", "YwyName|业务员|0", "CzyName|操作员|0",
+                                "TjdBz|备注|0", "TjdJls|记录数|0", "TjdYkcjehj|原库存金额合计|0", "TjdXkcjehj|现库存金额合计|0", "TjdTzjehj|调整金额合计|0",
+                                "TjdId||0", "RowState||0"};
+        QTest::newRow("Xsbjd") << QStringList{"Fix||0", "XsbjdNum|单号|0", "KhName|客户|0", "XsbjdDate|日期|0", "YwyName|业务员|0", "CzyName|操作员|0",
+                                "XsbjdBz|备注|0", "XsbjdJls|记录数|0", "XsbjdId||0", "RowState||0"};
+    }
+    void listColumnsAsDesigned()
+    {
+        QFETCH(QStringList, columns);
+        const DocFormRow* row = FindDocFormRow(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(row);
+        QStringList shown;
+        for (const DocLineColumn& c : row->list.columns)
+            shown << QStringLiteral("%1|%2|%3").arg(QString::fromUtf8(c.key), c.hidden ? QString() : QString::fromUtf8(c.header)).arg(c.width);
+        // A hidden column's header is its key or nothing, and shows nowhere.
+        QStringList designed;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            QStringList parts = columns[i].split(u'|');
+            const DocLineColumn* c = i < qsizetype(row->list.columns.size()) ? &row->list.columns[size_t(i)] : nullptr;
+            if (c && c->hidden) parts[1].clear();
+            if (c && parts[2] == QLatin1String("0")) parts[2] = QString::number(c->width);
+            designed << parts.join(u'|');
+        }
+        QCOMPARE(shown, designed);
+    }
+
     void init()
     {
         m_folder = std::make_unique<testsupport::ProgramFolder>();

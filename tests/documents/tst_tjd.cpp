@@ -87,6 +87,28 @@ class TestTjd : public QObject {
     std::unique_ptr<testsupport::ProgramFolder> m_folder;
 
 private slots:
+    // The line grid as designed: every column's key, caption, edit class (0 typed,
+    // 15 shown, 30 system) and width in twips, in order (the columns' table, a row of it
+    // slipped, shows another word or width, or takes typing where it should not).
+    void lineGridAsDesigned()
+    {
+        const QStringList designed{"Fix||30|300", "SpCode|类别码|15|1005", "SpPicture|图片|15|960", "SpTm|条形码|0|1620",
+                                   "SpNum|自编号|0|1290", "SpName|名称|15|2535", "SpGgxh|规格型号|15|960", "SpJldw|单位|15|1020",
+                                   "TjdMxSpPfjOld|原批发价1|15|1155", "TjdMxSpPfjNew|现批发价1|0|1305", "TjdMxSpPfj2Old|原批发价2|15|1125",
+                                   "TjdMxSpPfj2New|现批发价2|0|1185", "TjdMxSpPfj3Old|原批发价3|15|1215", "TjdMxSpPfj3New|现批发价3|0|1200",
+                                   "TjdMxSpPfj4Old|原批发价4|15|1215", "TjdMxSpPfj4New|现批发价4|0|1200", "TjdMxSpPfj5Old|原批发价5|15|1155",
+                                   "TjdMxSpPfj5New|现批发价5|0|1290", "TjdMxSpLsjOld|原零售价|15|960", "TjdMxSpLsjNew|现零售价|0|960",
+                                   "TjdMxSpJhjOld|原进货价|15|960", "TjdMxSpJhjNew|现进货价|0|960", "TjdMxSpKc|库存数量|15|1005",
+                                   "TjdMxSpCbjOld|原成本价|15|1005", "TjdMxSpJeOld|原库存金额|15|1170", "TjdMxSpCbjNew|现成本价|0|960",
+                                   "TjdMxSpJeNew|现库存金额|15|1170", "TjdMxTzje|调整金额|15|960", "TjdMxSpTjDateOld|原价格生效日期|15|1950",
+                                   "SpId|SpId|30|555", "RowState|RowState|30|960"};
+        const DocFormRow& row = testsupport::Found(FindDocFormRow(QStringLiteral("Tjd")), "Tjd");
+        QStringList columns;
+        for (const DocLineColumn& c : row.LineColumns(DocColumnUse::NewOnly))
+            columns << QStringLiteral("%1|%2|%3|%4").arg(QString::fromUtf8(c.key), QString::fromUtf8(c.header)).arg(c.colClass).arg(c.width);
+        QCOMPARE(columns, designed);
+    }
+
     void init() { m_folder = std::make_unique<testsupport::ProgramFolder>(); }
     void cleanup()
     {

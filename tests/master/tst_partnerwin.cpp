@@ -359,6 +359,25 @@ private slots:
         QCOMPARE(d->windowTitle(), k.kh ? QStringLiteral("新增客户") : QStringLiteral("新增供应商"));
         QVERIFY(d->chkDefUse->isChecked() && d->chkAutoUpdate->isChecked());
         QCOMPARE(d->findChild<QLabel*>("lblLxr")->text(), k.kh ? QStringLiteral("联系人(&5)") : QStringLiteral("联系人(&3)"));
+        // Every box's label with its access key, as designed (the boxes' table, a row of
+        // it slipped, shows another word or key).
+        const QStringList labels =
+            k.kh ? QStringList{"txtNum=编号(&1)", "txtName=简称(&2)", "txtXyd=信誉度(&3)", "txtQc=全称(&4)", "txtLxr=联系人(&5)",
+                               "txtTel=电话(&6)", "txtMobile=手机(&7)", "txtFax=传真(&8)", "txtAdr=地址(&9)", "txtYb=邮编(&A)",
+                               "txtEmail=电子邮箱(&B)", "txtWeb=网址(&C)", "txtQQ=QQ(&D)", "txtMsn=MSN(&E)", "txtAlibaba=阿里巴巴(&F)",
+                               "txtBank=开户银行(&G)", "txtBankNum=银行帐号(&H)", "txtSh=纳税号(&I)", "txtBz=备注(&J)"}
+                 : QStringList{"txtNum=编号(&1)", "txtName=简称(&2)", "txtLxr=联系人(&3)", "txtQc=全称(&4)", "txtTel=电话(&5)",
+                               "txtMobile=手机(&6)", "txtFax=传真(&7)", "txtAdr=地址(&8)", "txtYb=邮编(&9)", "txtEmail=电子邮箱(&A)",
+                               "txtWeb=网址(&B)", "txtQQ=QQ(&C)", "txtMsn=MSN(&D)", "txtAlibaba=阿里巴巴(&E)", "txtBank=开户银行(&F)",
+                               "txtBankNum=银行帐号(&G)", "txtSh=纳税号(&H)", "txtBz=备注(&I)"};
+        for (const QString& l : labels) {
+            const QWidget* box = d->findChild<QWidget*>(l.section(u'=', 0, 0));
+            QVERIFY2(box, qPrintable(l));
+            QString shown;
+            for (const QLabel* label : d->findChildren<QLabel*>())
+                if (label->buddy() == box) shown = label->text();
+            QVERIFY2(shown == l.section(u'=', 1), qPrintable(l + QStringLiteral(": ") + shown));
+        }
         QCOMPARE(d->findChild<TextBox*>("txtBz")->MaxLength(), 100);
         QCOMPARE(d->findChild<TextBox*>("txtQc")->MaxLength(), 50);
         QCOMPARE(d->findChild<NumberBox*>("txtXyd") != nullptr, k.kh);

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -359,6 +360,55 @@ private slots:
         typeInto(d.get(), "txtNum", "M-1");
         typeInto(d.get(), "txtName", "小米");
         QCOMPARE(box(d.get(), "txtNum")->Text(), QStringLiteral("M-1"));
+    }
+
+    // Every box's label and every option's caption, with its access key, as the two
+    // dialogs are designed: a row of the boxes' or the options' table slipped (a word or
+    // a key of its neighbour) shows the clerk another word or takes another key.
+    void captionsAsDesigned_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("captions");  // "control=caption"
+        QTest::newRow("add") << "frmpop_AddSp"
+                             << QStringList{"txtTm=条形码(&3)", "txtNum=自编号(&4)", "txtName=品名(&8)", "txtGgxh=规格型号(&9)",
+                                            "txtCd=产地(&A)", "txtJldw=计量单位(&C)", "txtJhj=进货价(&D)", "txtCbj=成本价(&E)",
+                                            "txtLsj=零售价(&F)", "txtPfj=批发价1(&G)", "txtPfj2=批发价2(&H)", "txtPfj3=批发价3(&I)",
+                                            "txtPfj4=批发价4(&J)", "txtPfj5=批发价5(&K)", "txtBz=备注(&L)",
+                                            "chkVisible=商品在售中。(&V)", "chkAutoFindSplb=分析“品名”，自动归类。(&2)",
+                                            "chkFindSpk=使用条码库，以便快速录入商品资料。(&M)", "optJqcz=精确查找(&N)",
+                                            "optMhcz=模糊查找(&P)", "chkBuildNumByPY=自编号由品名拼音首字母构成。(&5)",
+                                            "chkKeepEnChar=保留品名中的英文字母。(&7)", "chkKeepNumChar=保留品名中的阿拉伯数字。(&6)",
+                                            "chkTmCantDouble=条形码不能重复。(&Q)", "chkNameCantDouble=品名不能重复。(&R)"};
+        QTest::newRow("edit") << "frmpop_EditSp"
+                              << QStringList{"txtTm=条形码(&1)", "txtNum=自编号(&2)", "txtName=品名(&3)", "txtGgxh=规格型号(&4)",
+                                             "txtJldw=计量单位(&5)", "txtCd=产地(&6)", "txtBz=备注(&8)", "chkVisible=商品在售中。(&V)",
+                                             "chkFindSpk=使用条码库，以便快速录入商品资料。(&9)", "optJqcz=精确查找(&A)",
+                                             "optMhcz=模糊查找(&B)", "chkTmCantDouble=条形码不能重复。(&C)",
+                                             "chkNameCantDouble=品名不能重复。(&D)"};
+    }
+    void captionsAsDesigned()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, captions);
+        testsupport::ProgramFolder pf;
+        goodsFixture(DbEngine::SQLite);
+        auto d = make<QuickGoodsDialog>(dialog.toLatin1().constData());
+        for (const QString& row : captions) {
+            const QString control = row.section(u'=', 0, 0), caption = row.section(u'=', 1);
+            QWidget* w = d->findChild<QWidget*>(control);
+            QVERIFY2(w, qPrintable(control));
+            QString shown;
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) shown = b->text();
+            else
+                for (const QLabel* l : d->findChildren<QLabel*>())
+                    if (l->buddy() == w) shown = l->text();
+            QVERIFY2(shown == caption, qPrintable(control + QStringLiteral(": ") + shown + QStringLiteral(", designed ") + caption));
+        }
+        // No option of the other dialog's, nor one the design lacks.
+        for (const QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
+                QVERIFY2(std::any_of(captions.begin(), captions.end(), [&](const QString& r) { return r.startsWith(b->objectName() + u'='); }),
+                         qPrintable(b->objectName()));
     }
 
     // Stored keys come back; a key that says neither "True" nor "False" keeps the

@@ -4,6 +4,7 @@
 // refusal), both flags and the credit figure; the edit reading its row, its own row
 // never a duplicate, its results trimmed and a missing row ending it cancelled.
 #include "testsupport.h"
+#include <QLabel>
 #include "dbfixture.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -71,6 +72,47 @@ private:
 
 private slots:
     void init() { MsgBoxResponder::Clear(); pdblCurrentCzyId = 1; }
+
+    // Every box's label with its access key, as the four dialogs are designed: the keys
+    // run 1 to 9, then A onward, in tab order, the category tree taking 1; the edit
+    // dialogs keep the add dialogs' keys (a row of the boxes' table slipped shows
+    // another word or key).
+    void labelsAsDesigned_data()
+    {
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<int>("engine");  // the words are the dialogs' own: one engine is enough
+        const QStringList gys{"txtNum=编号(&2)",     "txtName=简称(&3)",     "txtQc=全称(&4)",    "txtLxr=联系人(&5)",
+                              "txtTel=电话(&6)",     "txtMobile=手机(&7)",   "txtFax=传真(&8)",   "txtAdr=地址(&9)",
+                              "txtYb=邮编(&A)",      "txtEmail=电子邮箱(&B)", "txtWeb=网址(&C)",   "txtQQ=QQ(&D)",
+                              "txtMsn=MSN(&E)",      "txtAlibaba=阿里巴巴(&F)", "txtBank=开户银行(&G)", "txtBankNum=银行帐号(&H)",
+                              "txtSh=纳税号(&I)",    "txtBz=备注(&J)"};
+        const QStringList kh{"txtNum=编号(&2)",      "txtName=简称(&3)",     "txtQc=全称(&4)",    "txtXyd=信誉度(&5)",
+                             "txtTel=电话(&6)",      "txtLxr=联系人(&7)",    "txtMobile=手机(&8)", "txtFax=传真(&9)",
+                             "txtAdr=地址(&A)",      "txtYb=邮编(&B)",       "txtEmail=电子邮箱(&C)", "txtWeb=网址(&D)",
+                             "txtQQ=QQ(&E)",         "txtMsn=MSN(&F)",       "txtAlibaba=阿里巴巴(&G)", "txtBank=开户银行(&H)",
+                             "txtBankNum=银行帐号(&I)", "txtSh=纳税号(&J)",   "txtBz=备注(&K)"};
+        QTest::newRow("frmpop_AddGys") << gys << int(DbEngine::SQLite);
+        QTest::newRow("frmpop_EditGys") << gys << int(DbEngine::SQLite);
+        QTest::newRow("frmpop_AddKh") << kh << int(DbEngine::SQLite);
+        QTest::newRow("frmpop_EditKh") << kh << int(DbEngine::SQLite);
+    }
+    void labelsAsDesigned()
+    {
+        QFETCH(QStringList, labels);
+        testsupport::ProgramFolder pf;
+        quickPartnerFixture(QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("Kh")) ? QStringLiteral("Kh")
+                                                                                                     : QStringLiteral("Gys"));
+        std::unique_ptr<QuickPartnerDialog> d(make<QuickPartnerDialog>(QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY(d);
+        for (const QString& l : labels) {
+            const QWidget* w = d->findChild<QWidget*>(l.section(u'=', 0, 0));
+            QVERIFY2(w, qPrintable(l));
+            QString shown;
+            for (const QLabel* label : d->findChildren<QLabel*>())
+                if (label->buddy() == w) shown = label->text();
+            QVERIFY2(shown == l.section(u'=', 1), qPrintable(l + QStringLiteral(": ") + shown));
+        }
+    }
 
     void addFaultsCodesAndFlags_data() { kinds(); }
     void addFaultsCodesAndFlags()

@@ -66,30 +66,32 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("from");  // the kind whose value the field keeps
         QTest::addColumn<QString>("told");
-        QTest::newRow("headTable") << "Pfthd" << "headTable" << "Pfxsd" << "its stem \"Pfthd\" is not the stem \"Pfxsd\" of its headTable TPfxsd";
-        QTest::newRow("lineTable") << "Pfthd" << "lineTable" << "Pfxsd" << "its stem \"PfthdMx\" is not the stem \"PfxsdMx\" of its lineTable TPfxsdMx";
-        QTest::newRow("partner") << "Pfthd" << "partner" << "Cgthd" << "its partner is DocPartner::Supplier, and its header table TPfthd has a customer link (PfthdKhId)";
-        QTest::newRow("money pair") << "Pfthd" << "paid" << "Pfxsd" << "its paid \"Ys\" names PfthdYs, which TPfthd does not have";
-        QTest::newRow("money pair side") << "Pfthd" << "owed" << "Pfxsd" << "its paid \"Yf\" and owed \"Qs\" are not one side's pair";
-        QTest::newRow("settlement") << "Pfthd" << "settlement" << "Pfxsd" << "its settlement \"Pfxsjsd\" settles another kind: its lines (TPfxsjsdMx) link no TPfthd (PfxsjsdMxPfthdId)";
-        QTest::newRow("form") << "Cgthd" << "formRead" << "Cgjhd" << "its formRead \"frmyw_Cgjhd_Read\" is not the kind's form \"frmyw_Cgthd_Read\"";
-        QTest::newRow("report") << "Cgthd" << "reportName" << "Cgjhd" << "its reportName \"Cgjhd\" is not its code \"Cgthd\"";
-        QTest::newRow("stock legs") << "Spzzd" << "stockLegs" << "Dkd" << "its stock leg's ckColumn \"OutCkId\" names SpzzdOutCkId, which TSpzzd does not have";
-        QTest::newRow("line price") << "Lsthd" << "linePriceField" << "Pfthd" << "its linePriceField \"Pfj\" names LsthdMxPfj, which TLsthdMx does not have";
-        QTest::newRow("cost") << "Lsthd" << "costPriceColumn" << "Lsxsd" << "its cost (costPriceColumn) \"Cb\" names LsthdMxCb, which TLsthdMx does not have";
-        QTest::newRow("last price kind") << "Lsthd" << "lastPriceKind" << "Cgthd" << "its lastPriceKind \"Cgjhd\" has another partner";
-        QTest::newRow("order lines") << "Lsthd" << "orderLineTable" << "Lsxsd" << "its orderLineTable TXsddMx is the lines of the kind \"Xsdd\" at src/records/dockinds.cpp:";
-        QTest::newRow("pushes") << "Cgdd" << "pushesInto" << "Xsdd" << "its pushesInto names \"Pfxsd\", whose orderLineTable is not its lines TCgddMx";
-        QTest::newRow("figures") << "Dkd" << "figureRights" << "Pfxsd" << "its figureRights name \"Cb\", which neither DkdCb nor DkdMxCb has";
+        QTest::addColumn<QString>("mend");  // the told fault's mend, which fits it
+        QTest::newRow("headTable") << "Pfthd" << "headTable" << "Pfxsd" << "its stem \"Pfthd\" is not the stem \"Pfxsd\" of its headTable TPfxsd" << "; give the row its own";
+        QTest::newRow("lineTable") << "Pfthd" << "lineTable" << "Pfxsd" << "its stem \"PfthdMx\" is not the stem \"PfxsdMx\" of its lineTable TPfxsdMx" << "; give the row its own";
+        QTest::newRow("partner") << "Pfthd" << "partner" << "Cgthd" << "its partner is DocPartner::Supplier, and its header table TPfthd has a customer link (PfthdKhId)" << "; give the row its own";
+        QTest::newRow("money pair") << "Pfthd" << "paid" << "Pfxsd" << "its paid \"Ys\" names PfthdYs, which TPfthd does not have" << "; give the row its own";
+        QTest::newRow("money pair side") << "Pfthd" << "owed" << "Pfxsd" << "its paid \"Yf\" and owed \"Qs\" are not one side's pair" << "; name one of the two";
+        QTest::newRow("settlement") << "Pfthd" << "settlement" << "Pfxsd" << "its settlement \"Pfxsjsd\" settles another kind: its lines (TPfxsjsdMx) link no TPfthd (PfxsjsdMxPfthdId)"
+                                    << ", and the lines of \"Pfthjsd\" do: name it";
+        QTest::newRow("form") << "Cgthd" << "formRead" << "Cgjhd" << "its formRead \"frmyw_Cgjhd_Read\" is not the kind's form \"frmyw_Cgthd_Read\"" << "; give the row its own";
+        QTest::newRow("report") << "Cgthd" << "reportName" << "Cgjhd" << "its reportName \"Cgjhd\" is not its code \"Cgthd\"" << "; name its code";
+        QTest::newRow("stock legs") << "Spzzd" << "stockLegs" << "Dkd" << "its stock leg's ckColumn \"OutCkId\" names SpzzdOutCkId, which TSpzzd does not have" << "; give the row its own";
+        QTest::newRow("line price") << "Lsthd" << "linePriceField" << "Pfthd" << "its linePriceField \"Pfj\" names LsthdMxPfj, which TLsthdMx does not have" << "; give the row its own";
+        QTest::newRow("cost") << "Lsthd" << "costPriceColumn" << "Lsxsd" << "its cost (costPriceColumn) \"Cb\" names LsthdMxCb, which TLsthdMx does not have" << "; give the row its own";
+        QTest::newRow("last price kind") << "Lsthd" << "lastPriceKind" << "Cgthd" << "its lastPriceKind \"Cgjhd\" has another partner" << "; name a kind of its partner";
+        QTest::newRow("order lines") << "Lsthd" << "orderLineTable" << "Lsxsd" << "its orderLineTable TXsddMx is the lines of the kind \"Xsdd\" at src/records/dockinds.cpp:" << "; give the row its own";
+        QTest::newRow("pushes") << "Cgdd" << "pushesInto" << "Xsdd" << "its pushesInto names \"Pfxsd\", whose orderLineTable is not its lines TCgddMx" << "; name the kinds whose orders are its lines";
+        QTest::newRow("figures") << "Dkd" << "figureRights" << "Pfxsd" << "its figureRights name \"Cb\", which neither DkdCb nor DkdMxCb has" << "; give the row its own";
         // The journal's key of a leg: a kind of one leg by its code, a kind of two by keys
         // no other kind's legs have.
         QTest::newRow("stock leg's key") << "Qtccd" << "stockLegs" << "Qtjcd"
-                                         << "its stock leg's key \"Qtjc\" is not \"Qtcc\", its code without the final \"d\"";
+                                         << "its stock leg's key \"Qtjc\" is not \"Qtcc\", its code without the final \"d\"" << "; key it \"Qtcc\"";
         QTest::newRow("two legs' keys") << "Spcld" << "stockLegs" << "Spzzd"
-                                        << "its stock leg's key \"ZzXh\" is the key of a leg of the kind \"Spzzd\" at src/records/dockinds.cpp:";
+                                        << "its stock leg's key \"ZzXh\" is the key of a leg of the kind \"Spzzd\" at src/records/dockinds.cpp:" << "; give the leg its own key";
         // A figure behind a right the function tree lacks (the right's name misspelt).
         QTest::newRow("figure's right") << "Qtccd" << "figureRights' right" << "Qtccd"
-                                        << "its figureRights put \"Cbj\" behind the right \"SpCbjGl\", which is no right of the function tree";
+                                        << "its figureRights put \"Cbj\" behind the right \"SpCbjGl\", which is no right of the function tree" << "; name one of the tree's rights";
     }
     void copiedFieldIsTold()
     {
@@ -97,6 +99,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, from);
         QFETCH(QString, told);
+        QFETCH(QString, mend);
         QCOMPARE(DocKindFaults(DocKinds()), QStringList());
         std::vector<DocKind> rows(DocKinds().begin(), DocKinds().end());
         const DocKind& src = testsupport::Found(FindDocKind(from), from);
@@ -133,10 +136,10 @@ private slots:
         for (const QString& f : faults) {
             // Each fault is of the slipped row, at its line, with the mend's place.
             QVERIFY2(f.startsWith(head), qPrintable(faults.join(u'\n')));
-            QVERIFY2(f.endsWith(QStringLiteral("; give the row its own (DocKinds(), src/records/dockinds.cpp).")), qPrintable(f));
-            found = found || f.contains(told);
+            QVERIFY2(f.endsWith(QStringLiteral(" (DocKinds(), src/records/dockinds.cpp).")), qPrintable(f));
+            found = found || (f.contains(told) && f.endsWith(mend + QStringLiteral(" (DocKinds(), src/records/dockinds.cpp).")));
         }
-        QVERIFY2(found, qPrintable(told + QStringLiteral("\nnot in\n") + faults.join(u'\n')));
+        QVERIFY2(found, qPrintable(told + mend + QStringLiteral("\nnot in\n") + faults.join(u'\n')));
     }
 };
 

@@ -394,6 +394,29 @@ private slots:
     // The refusal without an item; reset keeps the item and zeroes the totals; a second
     // query runs on the same item; reopening blanks the row, and the blanked row refuses
     // and looks the item up again.
+    // The goods row's columns as designed: key, header, width in twips, cell button
+    // ("..." a button only, "|..." typing and a button), edit class and hidden.
+    void goodsRowAsDesigned()
+    {
+        FillChosenFixture(DbEngine::SQLite);
+        auto f = readyForm<ChosenGoodsRptFrame>("frmtj_PfLs_ZdsdZdspAkhHz");
+        const QStringList designed{"SpCode|类别码|1545|...|15|shown",   "SpPicture|图片|960|...|15|shown",
+                                   "SpTm|条形码|1935||...|0|shown",     "SpNum|自编号|1050||...|0|shown",
+                                   "SpName|名称|4485|...|15|shown",     "SpGgxh|规格型号|960||15|shown",
+                                   "SpJldw|单位|585||15|shown",         "SpId|SpId|555||30|hidden",
+                                   "RowState|RowState|960||30|hidden"};
+        const VSFlexGrid* g = f->grdSp;
+        QStringList columns;
+        for (int c = 0; c < g->Cols(); ++c)
+            columns << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                           .arg(g->ColKey(c), g->TextMatrix(0, c))
+                           .arg(g->ColWidth(c))
+                           .arg(g->ColComboList(c))
+                           .arg(g->ColIndent(c))
+                           .arg(g->ColHidden(c) ? QStringLiteral("hidden") : QStringLiteral("shown"));
+        QCOMPARE(columns, designed);
+    }
+
     void resetAndReopen_data() { testsupport::AddEngineRows(); }
     void resetAndReopen()
     {

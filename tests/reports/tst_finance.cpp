@@ -684,6 +684,17 @@ private slots:
         QCOMPARE(f.grdView->TextMatrix(top + 2, name), QStringLiteral("期初现金"));
         QCOMPARE((QList<int>{f.grdView->RowOutlineLevel(top), f.grdView->RowOutlineLevel(top + 1), f.grdView->RowOutlineLevel(top + 2)}),
                  (QList<int>{0, 1, 2}));
+        // Every row as designed: key, caption and outline level, in order.
+        const QStringList designed{"ZcSum|资产总值|0",      "Xj|现金|1",            "Qcxj|期初现金|2",      "QtszSum|期间其他收支合计|2",
+                                   "SkSum|期间收款|2",      "PfxsYsk|批发销售已收款|3", "CgthYsk|采购退货已收款|3", "LsxsJe|零售销售金额|3",
+                                   "FkSum|期间付款|2",      "CgjhYfk|采购进货已付款|3", "PfthYfk|批发退货已付款|3", "LsthJe|零售退货金额|3",
+                                   "Zw|债务|1",             "CgjhQfk|采购进货欠付款|2", "PfthQfk|批发退货欠付款|2", "Zq|债权|1",
+                                   "CgthQsk|采购退货欠收款|2", "PfxsQsk|批发销售欠收款|2", "Kcje|库存金额|1"};
+        QStringList rows;
+        const int num = f.grdView->ColIndex("SzqcCwItemNum");
+        for (int row = top; row < f.grdView->Rows(); ++row)
+            rows << QStringLiteral("%1|%2|%3").arg(f.grdView->TextMatrix(row, num), f.grdView->TextMatrix(row, name)).arg(f.grdView->RowOutlineLevel(row));
+        QCOMPARE(rows, designed);
         QVERIFY(f.grdView->HasOutlineChildren(top + 1));
         f.grdView->SetIsCollapsed(top + 1, true);
         QVERIFY(f.grdView->RowHiddenByOutline(top + 2));

@@ -153,6 +153,25 @@ class TestGoodsSum : public QObject {
     std::unique_ptr<testsupport::ProgramFolder> m_pf;
 
 private slots:
+    // The value columns of every goods summary, in their designed order with their
+    // headers and widths in twips: the sums and averages one table gives every row.
+    void valueColumnsAsDesigned()
+    {
+        const QStringList designed{"金额合计|960", "数量合计|960", "平均单价|900", "成本合计|960",
+                                   "平均成本价|1140", "利润合计|1230", "平均单位利润|1410"};
+        for (const GoodsSumDef* d : GoodsSumDefs()) {
+            QStringList values;
+            for (const RptColumn& c : d->columns)
+                for (const QString& v : designed)
+                    if (c.caption == v.section(u'|', 0, 0)) values << c.caption + u'|' + QString::number(c.width);
+            QStringList expected;
+            for (const QString& v : designed)
+                if (values.contains(v.section(u'|', 0, 0) + u'|' + v.section(u'|', 1))) expected << v;
+            QVERIFY2(!values.isEmpty() && values == expected,
+                     qPrintable(d->formName + QStringLiteral(": ") + values.join(u' ')));
+        }
+    }
+
     void init()
     {
         MsgBoxResponder::Clear();

@@ -643,6 +643,18 @@ private slots:
         auto cellAt = [g](int r, const char* key) { return g->TextMatrix(r, g->ColIndex(QString::fromLatin1(key))); };
         QCOMPARE(g->Rows(), 1);
         QCOMPARE(g->Cols(), 12);
+        // The columns as designed: key, header, width in twips, shown or hidden.
+        const QStringList designed{"FieldDataType|FieldDataType|1620|hidden", "FieldCaption|项|1350|shown",
+                                   "FieldName|FieldName|1290|hidden",         "LogicCaption|关系|1080|shown",
+                                   "LogicExpression|LogicExpression|1875|hidden", "enmLogic|enmLogic|1140|hidden",
+                                   "ValueCaption|值|2760|shown",              "StringValue|StringValue|1410|hidden",
+                                   "DatetimeValue|DatetimeValue|1560|hidden", "NumberValue|NumberValue|1470|hidden",
+                                   "BigintValue|BigintValue|1305|hidden",     "Sql|Sql|1170|hidden"};
+        QStringList columns;
+        for (int c = 0; c < g->Cols(); ++c)
+            columns << QStringLiteral("%1|%2|%3|%4").arg(g->ColKey(c), g->TextMatrix(0, c)).arg(g->ColWidth(c))
+                           .arg(g->ColHidden(c) ? QStringLiteral("hidden") : QStringLiteral("shown"));
+        QCOMPARE(columns, designed);
         QCOMPARE(g->TextMatrix(0, g->ColIndex(QStringLiteral("FieldCaption"))), QStringLiteral("项"));
         QVERIFY(g->ColHidden(g->ColIndex(QStringLiteral("FieldName"))));
         // With no condition, edit, delete and moves do nothing.

@@ -351,15 +351,20 @@ const FinAssetItem kFinAssetItems[] = {
     {"Kcje", "库存金额", 1},
 };
 
+// An item with the line it is written on, which the items' check names.
+constexpr FinReceiptItem ReceiptItemRow(FinReceiptItem r, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(r, where);
+}
 const FinReceiptItem kFinReceiptItems[] = {
-    {"采购进货结算单", "Cgjhjsd", "Bcjshj", -1},
-    {"采购退货结算单", "Cgthjsd", "Bcjshj", 1},
-    {"批发销售结算单", "Pfxsjsd", "Bcjshj", 1},
-    {"批发退货结算单", "Pfthjsd", "Bcjshj", -1},
+    ReceiptItemRow({"采购进货结算单", "Cgjhjsd", "Bcjshj", -1}),
+    ReceiptItemRow({"采购退货结算单", "Cgthjsd", "Bcjshj", 1}),
+    ReceiptItemRow({"批发销售结算单", "Pfxsjsd", "Bcjshj", 1}),
+    ReceiptItemRow({"批发退货结算单", "Pfthjsd", "Bcjshj", -1}),
     // A retail sale counts what was received; its key keeps the total's word.
-    {"零售销售结算单", "Lsxsd", "Ys", 1, "Zje"},
-    {"零售退货结算单", "Lsthd", "Zje", -1},
-    {"其他收支单", "Qtszd", "Je", 1},
+    ReceiptItemRow({"零售销售结算单", "Lsxsd", "Ys", 1, "Zje"}),
+    ReceiptItemRow({"零售退货结算单", "Lsthd", "Zje", -1}),
+    ReceiptItemRow({"其他收支单", "Qtszd", "Je", 1}),
 };
 
 QString finReceiptKey(const FinReceiptItem& it, const DocKind& k)
@@ -459,7 +464,9 @@ std::span<const FinReceiptItem> FinReceiptItems() { return kFinReceiptItems; }
 // one's kind under its own words.
 QStringList FinReceiptItemFaults(std::span<const FinReceiptItem> items)
 {
-    QStringList faults;
+    QStringList faults = registryfaults::RowLineFaults(QStringLiteral("the receipts' items (kFinReceiptItems, src/reports/finance/financefamily.cpp)"),
+                                                       QStringLiteral("ReceiptItemRow"), items,
+                                                       [](const FinReceiptItem& it) { return QString::fromUtf8(it.caption); });
     for (const FinReceiptItem& it : items) {
         const DocKind& k = RowDocKind(it.code, it.where);
         if (!*k.code) continue;

@@ -150,7 +150,7 @@ struct FinReceiptItem {
     const char* figure;
     int sign;
     const char* keyFigure = nullptr;  // the key's word where it is not the figure's
-    registryfaults::Where where = registryfaults::Where::Here();
+    registryfaults::Where where = {};  // given by its builder (ReceiptItemRow, registryfaults::Placed)
 };
 // The program's items, in the order they are listed.
 std::span<const FinReceiptItem> FinReceiptItems();
