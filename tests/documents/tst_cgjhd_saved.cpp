@@ -130,6 +130,7 @@ private slots:
     // whatever the operator's rights then hide.
     void priceAdjustColumnsAsDesigned()
     {
+        testsupport::SqliteOnly("the columns are the window's own; no figure is read from the database");
         testsupport::UseMainDatabase(DbEngine::SQLite);
         auto d = Make<frmyw_Cgjhd_Tj>("frmyw_Cgjhd_Tj");
         const QStringList designed{

@@ -390,6 +390,7 @@ private slots:
     {
         QFETCH(QString, dialog);
         QFETCH(QStringList, captions);
+        testsupport::SqliteOnly("the captions and keys are the dialog's own; no goods row is read or written");
         testsupport::ProgramFolder pf;
         goodsFixture(DbEngine::SQLite);
         auto d = make<QuickGoodsDialog>(dialog.toLatin1().constData());

@@ -398,6 +398,7 @@ private slots:
     // ("..." a button only, "|..." typing and a button), edit class and hidden.
     void goodsRowAsDesigned()
     {
+        testsupport::SqliteOnly("the columns are the frame's own; the figures are held on both engines above");
         FillChosenFixture(DbEngine::SQLite);
         auto f = readyForm<ChosenGoodsRptFrame>("frmtj_PfLs_ZdsdZdspAkhHz");
         const QStringList designed{"SpCode|类别码|1545|...|15|shown",   "SpPicture|图片|960|...|15|shown",
