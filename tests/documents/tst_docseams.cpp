@@ -492,6 +492,7 @@ private slots:
 
         // Without lines and without the date rule: the date on the opening is no fault,
         // and the header alone is saved and deleted.
+        Exec("insert into TSzxm (SzxmId, SzxmName) values (1,'房租')");
         DocDraft h;
         h.header = {{"Num", QStringLiteral("QS-1")}, {"Date", kO2}, {"SzxmId", qlonglong(1)}, {"Ywyid", qlonglong(1)}, {"Je", -35.5}};
         QVERIFY(GatherDocFaults(NoLinesRow(), h, kO2).isEmpty());
