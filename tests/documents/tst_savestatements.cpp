@@ -410,6 +410,12 @@ private slots:
                                                        << QStringList{DocMasterGoneFault(QStringLiteral("供应商"))};
             QTest::newRow(qPrintable(QStringLiteral("warehouse/") + n)) << int(e) << QStringLiteral("delete from TCk where CkId=1")
                                                         << QStringList{DocMasterGoneFault(QStringLiteral("仓库"))};
+            // Masters the save read nothing of before: each by its field's label.
+            QTest::newRow(qPrintable(QStringLiteral("salesman/") + n)) << int(e) << QStringLiteral("delete from TYwy where YwyId=1")
+                                                       << QStringList{DocMasterGoneFault(QStringLiteral("业务员"))};
+            QTest::newRow(qPrintable(QStringLiteral("settling and delivery ways/") + n))
+                << int(e) << QStringLiteral("delete from TJsfs where JsfsId=1; delete from TYhfs where YhfsId=1")
+                << QStringList{DocMasterGoneFault(QStringLiteral("运货方式")), DocMasterGoneFault(QStringLiteral("结算方式"))};
         }
     }
     void goneMasters()
@@ -431,7 +437,7 @@ private slots:
         const DocSaveOutcome first = SaveNewDocument(row, Draft(k, kept), true);
         QVERIFY(first.saved);
         const DocEditBasis basis = BasisOf(row, first.id);
-        Exec(gone);
+        for (const QString& statement : gone.split(QStringLiteral("; "))) Exec(statement);
         const QStringList before = Snapshot(k);
         const double spkc = Num("select count(*) from TSpkc");
 
