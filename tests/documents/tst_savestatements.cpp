@@ -33,6 +33,8 @@ long Fill(DbEngine e, long goods)
     testsupport::UseMainDatabase(e);
     rebuildfx::Master();
     Exec("insert into TCk (CkId, CkNum, CkName) values (3,'03','丙仓')");
+    // The open order state every database has (the orders name it).
+    Exec("insert into TDdzt (DdztId, DdztNum, DdztName) values (1,'01','执行中')");
     // Goods 1001 onwards, without any stock row.
     for (long from = 1001; from < 1001 + goods; from += 500) {
         QStringList rows;

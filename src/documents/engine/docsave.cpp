@@ -217,6 +217,8 @@ std::vector<NamedMaster> namedMasters(const DocFormRow& row, const DocDraft& dra
     for (const GuardedColumn& g : GuardedColumns(kind.HeadTable())) {
         if (g.audit) continue;
         const QString suffix = g.column.mid(headStem.size());
+        // The state a new document starts in is the save's own, one of the fixed rows.
+        if (row.save.state.Active() && suffix.compare(QLatin1String(row.save.state.column), Qt::CaseInsensitive) == 0) continue;
         if (only && std::none_of(only->begin(), only->end(), [&](const char* c) { return suffix.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; }))
             continue;
         const bool lockedLeg = std::any_of(kind.StockLegs().begin(), kind.StockLegs().end(), [&](const DocStockLeg& leg) {
