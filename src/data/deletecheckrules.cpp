@@ -479,3 +479,35 @@ bool RefreshTCheckBeforeDel()
     }
     return trans.Commit();
 }
+
+void AddHeldMasterReads(const std::vector<NamedMaster>& masters, std::vector<NamedMaster>& held, QStringList& reads,
+                        QVariantList& params)
+{
+    for (const NamedMaster& m : masters) {
+        if (m.id <= 0) continue;
+        const bool again = std::any_of(held.begin(), held.end(), [&](const NamedMaster& h) {
+            return h.id == m.id && h.table.compare(m.table, Qt::CaseInsensitive) == 0;
+        });
+        if (again) continue;
+        held.push_back(m);
+        reads << HeldRowRead(m.table, m.idColumn);
+        params << qlonglong(m.id);
+    }
+}
+
+QStringList GoneMasterFaults(const std::vector<NamedMaster>& masters)
+{
+    std::vector<NamedMaster> held;
+    QStringList reads;
+    QVariantList params;
+    AddHeldMasterReads(masters, held, reads, params);
+    QStringList faults;
+    if (reads.isEmpty()) return faults;
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select ") + reads.join(QStringLiteral(", ")), params);
+    if (!rs) throw VbError(errnum::kAlreadyReported, QStringLiteral("GoneMasterFaults"));
+    rs->MoveFirst();
+    for (size_t i = 0; i < held.size(); ++i)
+        if (conv::ToLong(rs->Fields(int(i)).Value()) == 0 && !faults.contains(MasterGoneFault(held[i].label)))
+            faults << MasterGoneFault(held[i].label);
+    return faults;
+}

@@ -5,6 +5,8 @@
 #include "platform/recordset.h"
 #include "platform/registryfaults.h"
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <vector>
 
 struct DeleteCheckRule {
@@ -63,3 +65,23 @@ void SaveTCheckBeforeDelRow(Recordset& rs, long CheckBeforeDelId, const QString&
                             const QString& CheckBeforeDelDeleteColName, const QString& CheckBeforeDelCheckTableName,
                             const QString& CheckBeforeDelCheckColName, const QString& CheckBeforeDelMessage,
                             int CheckBeforeDelCheckColDataType);
+
+// A master row a write is about to name, with what a refusal calls it.
+struct NamedMaster {
+    QString table;     // "TGys"
+    QString idColumn;  // "GysId"
+    long id = 0;
+    QString label;     // "主供应商"
+};
+
+// The masters of `masters` (ids of 0 or less left out, one read per row) as reads for a
+// statement the write sends anyway (HeldRowRead, appended to `reads` and `params`),
+// in the order of `held`, which gets the masters read.
+void AddHeldMasterReads(const std::vector<NamedMaster>& masters, std::vector<NamedMaster>& held, QStringList& reads,
+                        QVariantList& params);
+
+// The faults of the masters of `masters` that are gone, read in one statement inside the
+// write's transaction and held against their delete until it ends (HeldRowRead); none
+// when every one is there.  For writes that send no statement the reads can join.
+// Raises when the read fails (reported already).
+QStringList GoneMasterFaults(const std::vector<NamedMaster>& masters);

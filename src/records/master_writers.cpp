@@ -1,5 +1,4 @@
 #include "master_writers.h"
-#include "data/dal.h"
 #include "data/deletecheckrules.h"
 #include "data/dialect.h"
 #include "platform/conv.h"
@@ -120,8 +119,7 @@ QString namedLabel(const GuardedColumn& g)
 // that sticks.
 void holdNamedMasters(const WriterDef& w, const QVariantList& values)
 {
-    QStringList reads, labels;
-    QVariantList params;
+    std::vector<NamedMaster> named;
     for (const GuardedColumn& g : GuardedColumns(w.table)) {
         // A category a row is filed under is read under its tree's code lock, which a
         // category's delete holds too (codedtree::AddRecordAt).
@@ -130,20 +128,10 @@ void holdNamedMasters(const WriterDef& w, const QVariantList& values)
         for (qsizetype i = 0; i < w.columns.size() && at < 0; ++i)
             if (w.columns[i].compare(g.column, Qt::CaseInsensitive) == 0) at = i;
         if (at < 0 || at >= values.size()) continue;
-        for (const long id : GuardedIds(g, conv::ToText(values[at]))) {
-            reads << HeldRowRead(g.table, g.idColumn);
-            params << qlonglong(id);
-            labels << namedLabel(g);
-        }
+        for (const long id : GuardedIds(g, conv::ToText(values[at]))) named.push_back({g.table, g.idColumn, id, namedLabel(g)});
     }
-    if (reads.isEmpty()) return;
-    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select ") + reads.join(QStringLiteral(", ")), params);
-    if (!rs) throw VbError(errnum::kAlreadyReported, w.routine);
-    rs->MoveFirst();
-    QStringList faults;
-    for (qsizetype i = 0; i < labels.size(); ++i)
-        if (conv::ToLong(rs->Fields(int(i)).Value()) == 0 && !faults.contains(MasterGoneFault(labels[i]))) faults << MasterGoneFault(labels[i]);
-    if (!faults.isEmpty()) throw VbError(errnum::kRefusal, faults.join(QStringLiteral("\r\n")));
+    if (const QStringList faults = GoneMasterFaults(named); !faults.isEmpty())
+        throw VbError(errnum::kRefusal, faults.join(QStringLiteral("\r\n")));
 }
 
 // The read follows the write: held or found gone before the transaction ends either way,

@@ -1,11 +1,8 @@
 #pragma once
 // Reference checks before deletes, driven by the rules of TCheckBeforeDel: may a
 // row be deleted, or do other rows still refer to it?
-#include "data/deletecheckrules.h"  // MasterGoneFault, HeldRowRead
+#include "data/deletecheckrules.h"  // the held reads of the masters a write names
 #include <QString>
-#include <QStringList>
-#include <QVariantList>
-#include <vector>
 
 // The line added when a check could not be completed; the delete is then refused.
 inline const QString kCheckFailedMessage = QStringLiteral("    无法完成删除前的检查，请稍后再试。");
@@ -35,23 +32,3 @@ bool CheckBeforeDelSp(double dblSpId, QString& strMsg);
 // use or the lock or the check could not be run.
 bool LockAndCheckBeforeDel(double dblId, const QString& strDeleteTableName, const QString& strDeleteColName,
                            QString& strMsg);
-
-// A master row a write is about to name, with what a refusal calls it.
-struct NamedMaster {
-    QString table;     // "TGys"
-    QString idColumn;  // "GysId"
-    long id = 0;
-    QString label;     // "主供应商"
-};
-
-// The masters of `masters` (ids of 0 or less left out, one read per row) as reads for a
-// statement the write sends anyway (HeldRowRead, appended to `reads` and `params`),
-// in the order of `held`, which gets the masters read.
-void AddHeldMasterReads(const std::vector<NamedMaster>& masters, std::vector<NamedMaster>& held, QStringList& reads,
-                        QVariantList& params);
-
-// The faults of the masters of `masters` that are gone, read in one statement inside the
-// write's transaction and held against their delete until it ends (HeldRowRead); none
-// when every one is there.  For writes that send no statement the reads can join.
-// Raises when the read fails (reported already).
-QStringList GoneMasterFaults(const std::vector<NamedMaster>& masters);
