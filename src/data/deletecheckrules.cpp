@@ -495,19 +495,25 @@ void AddHeldMasterReads(const std::vector<NamedMaster>& masters, std::vector<Nam
     }
 }
 
+QStringList GoneMasterFaultsOf(const std::vector<NamedMaster>& held, const QVariantList& counts)
+{
+    QStringList faults;
+    for (size_t i = 0; i < held.size(); ++i)
+        if (conv::ToLong(counts.value(int(i))) == 0 && !faults.contains(MasterGoneFault(held[i].label))) faults << MasterGoneFault(held[i].label);
+    return faults;
+}
+
 QStringList GoneMasterFaults(const std::vector<NamedMaster>& masters)
 {
     std::vector<NamedMaster> held;
     QStringList reads;
     QVariantList params;
     AddHeldMasterReads(masters, held, reads, params);
-    QStringList faults;
-    if (reads.isEmpty()) return faults;
+    if (reads.isEmpty()) return {};
     RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select ") + reads.join(QStringLiteral(", ")), params);
     if (!rs) throw VbError(errnum::kAlreadyReported, QStringLiteral("GoneMasterFaults"));
     rs->MoveFirst();
-    for (size_t i = 0; i < held.size(); ++i)
-        if (conv::ToLong(rs->Fields(int(i)).Value()) == 0 && !faults.contains(MasterGoneFault(held[i].label)))
-            faults << MasterGoneFault(held[i].label);
-    return faults;
+    QVariantList counts;
+    for (int i = 0; i < int(held.size()); ++i) counts << rs->Fields(i).Value();
+    return GoneMasterFaultsOf(held, counts);
 }

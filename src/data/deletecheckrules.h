@@ -80,6 +80,10 @@ struct NamedMaster {
 void AddHeldMasterReads(const std::vector<NamedMaster>& masters, std::vector<NamedMaster>& held, QStringList& reads,
                         QVariantList& params);
 
+// The fault of each master of `held` whose read (`counts`, in the same order) found it
+// gone, each label once.
+QStringList GoneMasterFaultsOf(const std::vector<NamedMaster>& held, const QVariantList& counts);
+
 // The faults of the masters of `masters` that are gone, read in one statement inside the
 // write's transaction and held against their delete until it ends (HeldRowRead); none
 // when every one is there.  For writes that send no statement the reads can join.

@@ -82,10 +82,11 @@ class Deleter {
 public:
     Deleter() : m_process(QStringLiteral("TVRN_TEST_GONE_"), kWorkstation, 2, {}, QString(), QProcess::SeparateChannels) {}
     bool Started() { return m_process.waitForStarted(60000); }
+    // Forgets the last delete: Done() is false until the next one has been told.
+    void Forget() { QFile::remove(DoneFile()); }
     // Asks for the delete; DoneFile() appears once it has been told.
     void Delete(const QString& stem, long id, bool after)
     {
-        QFile::remove(DoneFile());
         m_process.write(QStringLiteral("%1 %2 %3 %4\n").arg(stem).arg(id).arg(after ? 1 : 0).arg(DoneFile()).toUtf8());
         m_process.waitForBytesWritten(60000);
     }
@@ -99,7 +100,9 @@ public:
             while (m_process.canReadLine()) lines << QString::fromUtf8(m_process.readLine()).trimmed();
             if (!lines.contains(QStringLiteral("END")) && !m_process.waitForReadyRead(100) && m_process.state() == QProcess::NotRunning) break;
         }
-        if (!lines.contains(QStringLiteral("END"))) lines << QString::fromUtf8(m_process.readAllStandardError());
+        if (!lines.contains(QStringLiteral("END")))
+            lines << QStringLiteral("(no end: %1, exit %2) ").arg(m_process.state() == QProcess::NotRunning ? "ended" : "running").arg(m_process.exitCode()) +
+                         QString::fromUtf8(m_process.readAllStandardError()).replace(u'\n', u' ');
         return lines;
     }
 
@@ -264,6 +267,7 @@ private slots:
             const long id = addMaster(k);
             const QString num = QStringLiteral("G-%1").arg(trial);
             const QString seen = QStringLiteral("%1, trial %2, order %3, id %4").arg(QLatin1String(k.name)).arg(trial).arg(int(order)).arg(id);
+            deleter.Forget();  // before a hold that gives up once it is told
             std::atomic<bool> saveEnded{false};
             std::unique_ptr<TableHold> hold;
             DocSaveOutcome out;
@@ -292,8 +296,11 @@ private slots:
             const bool gone = told.value(0) == QLatin1String("DELETED");
             const QString all = seen + QStringLiteral(": save ") + (out.saved ? QStringLiteral("stored") : out.refusal.text) +
                                 QStringLiteral("; delete ") + told.join(QStringLiteral(" | "));
-            // Never both, and what each was told is what is stored.
+            // Never both, and what each was told is what is stored; the one that held the
+            // master first wins.
             QVERIFY2(out.saved != gone, qPrintable(all));
+            if (order == Order::DeleteFirst) QVERIFY2(gone, qPrintable(all));
+            if (order == Order::SaveFirst) QVERIFY2(out.saved, qPrintable(all));
             QCOMPARE(namingDocs(k, id), out.saved ? 1.0 : 0.0);
             QCOMPARE(Num(QStringLiteral("select count(*) from %1 where %2=?").arg(QLatin1String(k.table), QLatin1String(k.idColumn)), {qlonglong(id)}),
                      gone ? 0.0 : 1.0);

@@ -326,9 +326,7 @@ QStringList goneFaults(const DocFormRow& row, const DocDraft& draft, const std::
     }
     const QVariantList read = ReadSequences(sequenceTables, reads, params);
     if (!reads.isEmpty()) {
-        for (size_t i = 0; i < masters.size(); ++i)
-            if (conv::ToLong(read.value(int(i))) == 0 && !faults.contains(DocMasterGoneFault(masters[i].label)))
-                faults << DocMasterGoneFault(masters[i].label);
+        faults << GoneMasterFaultsOf(masters, read.mid(0, qsizetype(masters.size())));
         if (autoPrices && partner > 0) {
             *autoPrices = conv::ToBool(read.value(int(masters.size())));
             if (!supplier && category) *category = KhCategoryFrom(read.mid(int(masters.size()) + 1));
@@ -991,11 +989,9 @@ DocSaveOutcome saveHeaderEditOnce(const DocFormRow& row, const DocDraft& draft, 
         if (h->RecordCount() == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
         h->MoveFirst();
         if (conv::ToLong(h->Fields(0).Value()) != version) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
-        QStringList gone;
-        for (size_t i = 0; i < masters.size(); ++i)
-            if (conv::ToLong(h->Fields(int(i + 1)).Value()) == 0 && !gone.contains(DocMasterGoneFault(masters[i].label)))
-                gone << DocMasterGoneFault(masters[i].label);
-        if (!gone.isEmpty()) {
+        QVariantList counts;
+        for (int i = 0; i < int(masters.size()); ++i) counts << h->Fields(i + 1).Value();
+        if (const QStringList gone = GoneMasterFaultsOf(masters, counts); !gone.isEmpty()) {
             out.refusal = DocFaultsRefusal(gone);
             return out;
         }
