@@ -415,6 +415,9 @@ private slots:
             // Masters the save read nothing of before: each by its field's label.
             QTest::newRow(qPrintable(QStringLiteral("salesman/") + n)) << int(e) << QStringLiteral("delete from TYwy where YwyId=1")
                                                        << QStringList{DocMasterGoneFault(QStringLiteral("业务员"))};
+            // A line's package, named in its package text.
+            QTest::newRow(qPrintable(QStringLiteral("package/") + n)) << int(e) << QStringLiteral("delete from TSpPackage where SpPackageId=77")
+                                                      << QStringList{DocMasterGoneFault(QStringLiteral("包装"))};
             QTest::newRow(qPrintable(QStringLiteral("settling and delivery ways/") + n))
                 << int(e) << QStringLiteral("delete from TJsfs where JsfsId=1; delete from TYhfs where YhfsId=1")
                 << QStringList{DocMasterGoneFault(QStringLiteral("运货方式")), DocMasterGoneFault(QStringLiteral("结算方式"))};
@@ -431,7 +434,9 @@ private slots:
         doc.num = QStringLiteral("CG-GONE");
         doc.date = Feb(10);
         doc.lines = Lines(5);
-        const DocDraft d = Draft(k, doc);
+        Exec("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate) values (77, 1003, '箱', 12)");
+        DocDraft d = Draft(k, doc);
+        d.lines[2].cells.insert(QStringLiteral("CgjhdMxPackage"), QStringLiteral("77*1+0*2"));
         // A stored receipt to edit, of goods that stay.
         Doc kept = doc;
         kept.num = QStringLiteral("CG-KEPT");
@@ -453,7 +458,9 @@ private slots:
         Doc edit = doc;
         edit.num = QStringLiteral("CG-KEPT");
         edit.lines = doc.lines;
-        out = SaveEditedDocument(row, Draft(k, edit), basis, kO2, false);
+        DocDraft e = Draft(k, edit);
+        e.lines[2].cells.insert(QStringLiteral("CgjhdMxPackage"), QStringLiteral("77*1+0*2"));
+        out = SaveEditedDocument(row, e, basis, kO2, false);
         QVERIFY(!out.saved);
         QCOMPARE(out.refusal.text, DocFaultMessage(faults));
         QCOMPARE(Snapshot(k), before);

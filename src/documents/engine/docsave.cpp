@@ -208,10 +208,11 @@ std::vector<NamedMaster> namedMasters(const DocFormRow& row, const DocDraft& dra
     auto add = [&](const GuardedColumn& g, long id, const QString& label) {
         out.push_back({g.table, g.idColumn, id, label.isEmpty() ? MasterThingWord(g.table) : label});
     };
-    auto headerId = [&](const QString& suffix) -> long {
+    // A header value as its text (an id, or a package text naming ids).
+    auto headerText = [&](const QString& suffix) -> QString {
         for (auto i = draft.header.cbegin(); i != draft.header.cend(); ++i)
-            if (i.key().compare(suffix, Qt::CaseInsensitive) == 0) return i.value().isValid() ? long(conv::ToLong(i.value())) : -1;
-        return -1;
+            if (i.key().compare(suffix, Qt::CaseInsensitive) == 0) return conv::ToText(i.value());
+        return QString();
     };
     const QString headStem = QString::fromLatin1(kind.headStem);
     for (const GuardedColumn& g : GuardedColumns(kind.HeadTable())) {
@@ -225,8 +226,8 @@ std::vector<NamedMaster> namedMasters(const DocFormRow& row, const DocDraft& dra
             return leg.source == DocLegSource::Header && suffix.compare(QLatin1String(leg.spColumn), Qt::CaseInsensitive) == 0;
         });
         if (lockedLeg) continue;
-        const long id = headerId(suffix);
-        if (id <= 0) continue;
+        const std::vector<long> ids = GuardedIds(g, headerText(suffix));
+        if (ids.empty()) continue;
         QString label;
         size_t at = row.header.fields.size();
         for (size_t i = 0; i < row.header.fields.size() && label.isEmpty(); ++i) {
@@ -236,8 +237,10 @@ std::vector<NamedMaster> namedMasters(const DocFormRow& row, const DocDraft& dra
                 at = i;
             }
         }
-        add(g, id, label);
-        places.push_back(at);
+        for (const long id : ids) {
+            add(g, id, label);
+            places.push_back(at);
+        }
     }
     // The header's faults in the form's order of its fields.
     std::vector<size_t> order(out.size());
