@@ -39,6 +39,48 @@ DeleteCheckRule RuleRow(DeleteCheckRule r, registryfaults::Where where = registr
 }
 } // namespace
 
+std::vector<GuardedColumn> GuardedColumns(const QString& table)
+{
+    std::vector<GuardedColumn> out;
+    const QString stem = table.mid(1);
+    for (const DeleteCheckRule& r : DeleteCheckRules()) {
+        if (table.compare(QLatin1String(r.checkTable), Qt::CaseInsensitive) != 0) continue;
+        const QString column = QString::fromLatin1(r.checkCol);
+        if (std::any_of(out.begin(), out.end(), [&](const GuardedColumn& c) { return c.column.compare(column, Qt::CaseInsensitive) == 0; }))
+            continue;
+        const bool audit = column.compare(stem + QStringLiteral("NCzyId"), Qt::CaseInsensitive) == 0 ||
+                           column.compare(stem + QStringLiteral("ECzyId"), Qt::CaseInsensitive) == 0;
+        out.push_back({column, QString::fromLatin1(r.deleteTable), QString::fromLatin1(r.deleteCol), r.dataType, audit});
+    }
+    return out;
+}
+
+std::vector<long> GuardedIds(const GuardedColumn& column, const QString& value)
+{
+    std::vector<long> ids;
+    if (column.dataType != 1) {
+        if (const long id = long(conv::Val(value)); id > 0) ids.push_back(id);
+        return ids;
+    }
+    // A package text: each term is "<package id>*<count>".
+    for (const QString& term : value.split(u'+', Qt::SkipEmptyParts)) {
+        const qsizetype star = term.indexOf(u'*');
+        if (star <= 0) continue;
+        if (const long id = long(conv::Val(term.left(star))); id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    return ids;
+}
+
+QString HeldRowRead(const QString& table, const QString& idColumn)
+{
+    // The locking clause sits in a sub-select of its own, so the count over it (and the
+    // statement around it) may be anything.
+    return QStringLiteral("(SELECT COUNT(*) FROM (SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + idColumn +
+           QStringLiteral("=?") + SqlForKeyShare() + QStringLiteral(") held)");
+}
+
+QString MasterGoneFault(const QString& label) { return QStringLiteral("“") + label + QStringLiteral("”已经被删除，请重新选择；"); }
+
 const std::vector<DeleteCheckRule>& DeleteCheckRules()
 {
     // id, guarded table and id column, check table and column, message, data type
@@ -444,4 +486,42 @@ bool RefreshTCheckBeforeDel()
         }
     }
     return trans.Commit();
+}
+
+void AddHeldMasterReads(const std::vector<NamedMaster>& masters, std::vector<NamedMaster>& held, QStringList& reads,
+                        QVariantList& params)
+{
+    for (const NamedMaster& m : masters) {
+        if (m.id <= 0) continue;
+        const bool again = std::any_of(held.begin(), held.end(), [&](const NamedMaster& h) {
+            return h.id == m.id && h.table.compare(m.table, Qt::CaseInsensitive) == 0;
+        });
+        if (again) continue;
+        held.push_back(m);
+        reads << HeldRowRead(m.table, m.idColumn);
+        params << qlonglong(m.id);
+    }
+}
+
+QStringList GoneMasterFaultsOf(const std::vector<NamedMaster>& held, const QVariantList& counts)
+{
+    QStringList faults;
+    for (size_t i = 0; i < held.size(); ++i)
+        if (conv::ToLong(counts.value(int(i))) == 0 && !faults.contains(MasterGoneFault(held[i].label))) faults << MasterGoneFault(held[i].label);
+    return faults;
+}
+
+QStringList GoneMasterFaults(const std::vector<NamedMaster>& masters)
+{
+    std::vector<NamedMaster> held;
+    QStringList reads;
+    QVariantList params;
+    AddHeldMasterReads(masters, held, reads, params);
+    if (reads.isEmpty()) return {};
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select ") + reads.join(QStringLiteral(", ")), params);
+    if (!rs) throw VbError(errnum::kAlreadyReported, QStringLiteral("GoneMasterFaults"));
+    rs->MoveFirst();
+    QVariantList counts;
+    for (int i = 0; i < int(held.size()); ++i) counts << rs->Fields(i).Value();
+    return GoneMasterFaultsOf(held, counts);
 }

@@ -5,6 +5,8 @@
 #include "platform/recordset.h"
 #include "platform/registryfaults.h"
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <vector>
 
 struct DeleteCheckRule {
@@ -24,6 +26,32 @@ struct DeleteCheckRule {
 // Every rule, each beside the other rules of its guarded table.
 const std::vector<DeleteCheckRule>& DeleteCheckRules();
 
+// A column of a table that names a row the rules guard: a write that stores a value in
+// it names that row, and must not store it once the row is deleted.
+struct GuardedColumn {
+    QString column;    // the naming column ("PfxsdYwyId")
+    QString table;     // the guarded table ("TYwy")
+    QString idColumn;  // its id column ("YwyId")
+    int dataType = 0;  // the rule's: 1 a package text naming ids
+    bool audit = false;  // the table's own operator stamp (<Stem>NCzyId, <Stem>ECzyId)
+};
+// The columns of `table` (letter case aside) that a rule finds uses in, one per column,
+// in the list's order.
+std::vector<GuardedColumn> GuardedColumns(const QString& table);
+// The ids a value of such a column names: the id itself, or each id of a package text
+// ("7*2+8*2"); none for an id of 0 or less.
+std::vector<long> GuardedIds(const GuardedColumn& column, const QString& value);
+// A read, for a statement a write sends anyway, of whether row `idColumn`=? of `table`
+// is still there: 1, or 0 when it is gone.  On PostgreSQL the row is held against its
+// delete until the transaction ends (SqlForKeyShare): the delete's lock of the row
+// (LockAndCheckBeforeDel) waits for the write and then counts what it stored, and a
+// write that waited for a delete reads the row gone; other writes of the row's other
+// columns do not wait.  On SQLite the writers take turns at the file already.
+QString HeldRowRead(const QString& table, const QString& idColumn);
+// The refusal of a write that names a master deleted since it was chosen (at another
+// workstation, or in another window): "“供应商”已经被删除，请重新选择；".
+QString MasterGoneFault(const QString& label);
+
 // Writes every rule of the list into TCheckBeforeDel (adding missing ones, folding
 // duplicates, restoring messages and data types) in one transaction that is rolled
 // back whole when any rule cannot be written.  Rules not in the list stay.  True
@@ -38,3 +66,27 @@ void SaveTCheckBeforeDelRow(Recordset& rs, long CheckBeforeDelId, const QString&
                             const QString& CheckBeforeDelDeleteColName, const QString& CheckBeforeDelCheckTableName,
                             const QString& CheckBeforeDelCheckColName, const QString& CheckBeforeDelMessage,
                             int CheckBeforeDelCheckColDataType);
+
+// A master row a write is about to name, with what a refusal calls it.
+struct NamedMaster {
+    QString table;     // "TGys"
+    QString idColumn;  // "GysId"
+    long id = 0;
+    QString label;     // "主供应商"
+};
+
+// The masters of `masters` (ids of 0 or less left out, one read per row) as reads for a
+// statement the write sends anyway (HeldRowRead, appended to `reads` and `params`),
+// in the order of `held`, which gets the masters read.
+void AddHeldMasterReads(const std::vector<NamedMaster>& masters, std::vector<NamedMaster>& held, QStringList& reads,
+                        QVariantList& params);
+
+// The fault of each master of `held` whose read (`counts`, in the same order) found it
+// gone, each label once.
+QStringList GoneMasterFaultsOf(const std::vector<NamedMaster>& held, const QVariantList& counts);
+
+// The faults of the masters of `masters` that are gone, read in one statement inside the
+// write's transaction and held against their delete until it ends (HeldRowRead); none
+// when every one is there.  For writes that send no statement the reads can join.
+// Raises when the read fails (reported already).
+QStringList GoneMasterFaults(const std::vector<NamedMaster>& masters);

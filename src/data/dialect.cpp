@@ -169,3 +169,4 @@ QString SqlLockTablesForWrite(const QStringList& tables)
 }
 
 QString SqlForUpdate() { return plngArchitecture == 1 ? QStringLiteral(" FOR UPDATE") : QString(); }
+QString SqlForKeyShare() { return plngArchitecture == 1 ? QStringLiteral(" FOR KEY SHARE") : QString(); }

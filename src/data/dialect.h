@@ -76,3 +76,8 @@ QString SqlLockTablesForWrite(const QStringList& tables);
 // The clause after a select that locks the rows it reads until the transaction ends
 // (" FOR UPDATE"); empty on SQLite, whose writers are serialised by the file lock.
 QString SqlForUpdate();
+// The clause after a select that holds the rows it reads against their delete until the
+// transaction ends (" FOR KEY SHARE": a DELETE or SELECT ... FOR UPDATE of the row waits,
+// other writers' updates of its other columns do not); empty on SQLite, whose writers are
+// serialised by the file lock.
+QString SqlForKeyShare();

@@ -566,9 +566,19 @@ void frmyw_Sp_Syb::onSpListValidate(int row, int col, bool& cancel)
     } else {
         return;
     }
+    bool supplierGone = false;
     try {
         MainTransaction t;
         RequireStep(t.Active(), QStringLiteral("grdSpList_ValidateEdit"));
+        // A supplier the list offered may have been deleted since it was read: held
+        // until the commit, or refused (and the list read again below).
+        if (same(key, "SpMainGysId"))
+            if (const QStringList gone = GoneMasterFaults({{QStringLiteral("TGys"), QStringLiteral("GysId"), long(params.first().toLongLong()),
+                                                            QStringLiteral("主供应商")}});
+                !gone.isEmpty()) {
+                supplierGone = true;
+                throw VbError(errnum::kRefusal, gone.join(QStringLiteral("\r\n")));
+            }
         UpdateRowOrRefuse(sql, params, QStringLiteral("grdSpList_ValidateEdit"), QStringLiteral("商品"));
         CommitOutcomeWatch watch([&] {
             return WriteLookUp{QStringLiteral("select count(*) from TSp where SpId=? and ") + key + QStringLiteral("=?"),
@@ -581,6 +591,11 @@ void frmyw_Sp_Syb::onSpListValidate(int row, int col, bool& cancel)
         masterentry::ReportEntryFailure(kSpModule, QStringLiteral("grdSpList_ValidateEdit"));
         grdSpList->SetEditText(before);
         cancel = true;
+        if (supplierGone) {
+            // The list offers only the suppliers stored now.
+            MainDbOperation operation;
+            grdSpList->SetColComboList(grdSpList->ColIndex(QStringLiteral("SpMainGysId")), GetMainGysComboList());
+        }
         // Deleted at another workstation: refused, and the list shows what is stored,
         // read once the cell's edit has ended.
         if (masterentry::RecordGone(QStringLiteral("TSp"), QStringLiteral("SpId"), id))

@@ -1,5 +1,8 @@
 #include "master_writers.h"
+#include "data/deletecheckrules.h"
 #include "data/dialect.h"
+#include "platform/conv.h"
+#include "platform/err.h"
 #include "records/password.h"
 
 namespace {
@@ -97,16 +100,65 @@ const WriterDef& def(const char* routine)
 
 long shortId(double id) { return static_cast<long>(id); }
 
+const QStringList kCategoryTables = {"TSplb", "TKhlb", "TGyslb"};
+
+// What a refusal calls the master a column names: the goods window's words for its
+// main supplier, else the master's own word.
+QString namedLabel(const GuardedColumn& g)
+{
+    if (g.column.compare(QStringLiteral("SpMainGysId"), Qt::CaseInsensitive) == 0) return QStringLiteral("主供应商");
+    return MasterThingWord(g.table);
+}
+
+// The masters a row's values name (the columns of its table that the delete rules
+// guard, the operator stamp and the categories aside), still there: read in one
+// statement inside the write's transaction and held against their delete until it ends
+// (HeldRowRead), so a delete either waits and then counts this row, or goes first and
+// the write is refused in words (raised: the caller's transaction rolls back, nothing
+// stays written).  A list built once cannot offer a master deleted since as a choice
+// that sticks.
+void holdNamedMasters(const WriterDef& w, const QVariantList& values)
+{
+    std::vector<NamedMaster> named;
+    for (const GuardedColumn& g : GuardedColumns(w.table)) {
+        // A category a row is filed under is read under its tree's code lock, which a
+        // category's delete holds too (codedtree::AddRecordAt).
+        if (g.audit || kCategoryTables.contains(g.table, Qt::CaseInsensitive)) continue;
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < w.columns.size() && at < 0; ++i)
+            if (w.columns[i].compare(g.column, Qt::CaseInsensitive) == 0) at = i;
+        if (at < 0 || at >= values.size()) continue;
+        for (const long id : GuardedIds(g, conv::ToText(values[at]))) named.push_back({g.table, g.idColumn, id, namedLabel(g)});
+    }
+    if (const QStringList faults = GoneMasterFaults(named); !faults.isEmpty())
+        throw VbError(errnum::kRefusal, faults.join(QStringLiteral("\r\n")));
+}
+
+// The read follows the write: held or found gone before the transaction ends either way,
+// and a write refused for its own reasons is told those.
+double insertMaster(const WriterDef& w, const QVariantList& values)
+{
+    const double id = InsertRecord(w, values);
+    holdNamedMasters(w, values);
+    return id;
+}
+bool updateMaster(const WriterDef& w, double id, const QVariantList& values, const WriterCols& extra = {})
+{
+    const bool stored = UpdateRecord(w, id, values, extra);
+    if (stored) holdNamedMasters(w, values);
+    return stored;
+}
+
 QVariant boolValue(bool b) { return GetBolAsInt(b); }
 
 // The three-column dictionaries share one shape.
 long dictAdd(const char* routine, const QString& num, const QString& name, const QString& bz)
 {
-    return shortId(InsertRecord(def(routine), {num, name, bz}));
+    return shortId(insertMaster(def(routine), {num, name, bz}));
 }
 bool dictUpdate(const char* routine, const QString& num, const QString& name, const QString& bz, long id)
 {
-    return UpdateRecord(def(routine), id, {num, name, bz});
+    return updateMaster(def(routine), id, {num, name, bz});
 }
 
 // What reaches CzyMm: the protected form, never a clear password.
@@ -136,7 +188,7 @@ QString MasterThingWord(const QString& table)
 
 long TSplb_Addnew(long SplbParentId, const QString& SplbCode, const QString& SplbName)
 {
-    return shortId(InsertRecord(def("TSplb_Addnew"), {qlonglong(SplbParentId), SplbCode, SplbName}));
+    return shortId(insertMaster(def("TSplb_Addnew"), {qlonglong(SplbParentId), SplbCode, SplbName}));
 }
 
 long TSp_Addnew(const QString& SpCode, const QString& SpTm, const QString& SpNum, const QString& SpName,
@@ -146,7 +198,7 @@ long TSp_Addnew(const QString& SpCode, const QString& SpTm, const QString& SpNum
 {
     // The main supplier is set right after the category; the limits start at 0 and the
     // prices apply from now.
-    return shortId(InsertRecord(def("TSp_Addnew"),
+    return shortId(insertMaster(def("TSp_Addnew"),
                                 {SpCode, SpTm, SpNum, SpName, SpGgxh, SpCd, SpJldw, qlonglong(SpSplbId),
                                  qlonglong(SpMainGysId), SpPfj, SpPfj2, SpPfj3, SpPfj4, SpPfj5, SpJhj, SpLsj, SpCbj, 0.0,
                                  0.0, SpBz, WriterNow(), boolValue(SpVisible)}));
@@ -155,38 +207,38 @@ long TSp_Addnew(const QString& SpCode, const QString& SpTm, const QString& SpNum
 bool TSp_Update(long SpId, const QString& SpTm, const QString& SpNum, const QString& SpName, const QString& SpGgxh,
                 const QString& SpCd, const QString& SpBz, const QString& SpJldw, long SpMainGysId, bool SpVisible)
 {
-    return UpdateRecord(def("TSp_Update"), SpId,
+    return updateMaster(def("TSp_Update"), SpId,
                         {SpTm, SpNum, SpName, SpGgxh, SpJldw, SpCd, SpBz, qlonglong(SpMainGysId), boolValue(SpVisible)});
 }
 
 double TSpKcLimit_Addnew(long SpKcLimitSpId, long SpKcLimitCkId, double SpKcLimitKcMax, double SpKcLimitKcMin)
 {
-    return InsertRecord(def("TSpKcLimit_Addnew"),
+    return insertMaster(def("TSpKcLimit_Addnew"),
                         {qlonglong(SpKcLimitSpId), qlonglong(SpKcLimitCkId), SpKcLimitKcMax, SpKcLimitKcMin});
 }
 
 double TSpPackage_Addnew(long SpPackageSpId, const QString& SpPackageName, double SpPackageRate)
 {
-    return InsertRecord(def("TSpPackage_Addnew"),
+    return insertMaster(def("TSpPackage_Addnew"),
                         {qlonglong(SpPackageSpId), SpPackageName, SpPackageRate, boolValue(true), QString()});
 }
 
 double TSpComponent_Addnew(long SpComponentZjspId, long SpComponentLjspId, double SpComponentSl)
 {
-    return InsertRecord(def("TSpComponent_Addnew"),
+    return insertMaster(def("TSpComponent_Addnew"),
                         {qlonglong(SpComponentZjspId), qlonglong(SpComponentLjspId), SpComponentSl});
 }
 
 long TSplbKey_Addnew(long SplbKeySplbId, const QString& SplbKeyName)
 {
-    return shortId(InsertRecord(def("TSplbKey_Addnew"), {qlonglong(SplbKeySplbId), SplbKeyName}));
+    return shortId(insertMaster(def("TSplbKey_Addnew"), {qlonglong(SplbKeySplbId), SplbKeyName}));
 }
 
 double TSpPic_Addnew(long SpPicSpId, const QString& SpPicNum, const QString& SpPicName, const QString& SpPicBz,
                      long SpPicIndex)
 {
     // The position is set before the remark; the image is stored later by the picture routines.
-    return InsertRecord(def("TSpPic_Addnew"), {qlonglong(SpPicSpId), SpPicNum, SpPicName, qlonglong(SpPicIndex), SpPicBz});
+    return insertMaster(def("TSpPic_Addnew"), {qlonglong(SpPicSpId), SpPicNum, SpPicName, qlonglong(SpPicIndex), SpPicBz});
 }
 
 // ---- customers and suppliers ----
@@ -195,7 +247,7 @@ long TKhlb_Addnew(long KhlbParentId, const QString& KhlbCode, const QString& Khl
                   long KhlbDefPrice)
 {
     // The rule is set before the flag, although the flag comes first.
-    return shortId(InsertRecord(def("TKhlb_Addnew"), {qlonglong(KhlbParentId), KhlbCode, KhlbName, qlonglong(KhlbDefPrice),
+    return shortId(insertMaster(def("TKhlb_Addnew"), {qlonglong(KhlbParentId), KhlbCode, KhlbName, qlonglong(KhlbDefPrice),
                                                       boolValue(KhlbKhPriceSameStep)}));
 }
 
@@ -206,7 +258,7 @@ long TKh_Addnew(long KhKhlbId, const QString& KhCode, const QString& KhNum, cons
                 const QString& KhBank, const QString& KhBankNum, const QString& KhSh, const QString& KhBz,
                 bool KhDefUseKhSpDj, bool KhAutoUpdateKhSpDj)
 {
-    return shortId(InsertRecord(def("TKh_Addnew"),
+    return shortId(insertMaster(def("TKh_Addnew"),
                                 {qlonglong(KhKhlbId), KhCode, KhNum, KhName, KhXyd, KhQc, KhTel, KhFax, KhMobile, KhAdr,
                                  KhYb, KhLxr, KhEmail, KhWeb, KhQQ, KhMsn, KhAlibaba, KhBank, KhBankNum, KhSh, KhBz,
                                  boolValue(KhDefUseKhSpDj), boolValue(KhAutoUpdateKhSpDj)}));
@@ -218,7 +270,7 @@ bool TKh_Update(const QString& KhNum, const QString& KhName, double KhXyd, const
                 const QString& KhMsn, const QString& KhAlibaba, const QString& KhBank, const QString& KhBankNum,
                 const QString& KhSh, const QString& KhBz, bool KhDefUseKhSpDj, bool KhAutoUpdateKhSpDj, long KhId)
 {
-    return UpdateRecord(def("TKh_Update"), KhId,
+    return updateMaster(def("TKh_Update"), KhId,
                         {KhNum, KhName, KhXyd, KhQc, KhTel, KhFax, KhMobile, KhAdr, KhYb, KhLxr, KhEmail, KhWeb, KhQQ,
                          KhMsn, KhAlibaba, KhBank, KhBankNum, KhSh, KhBz, boolValue(KhDefUseKhSpDj),
                          boolValue(KhAutoUpdateKhSpDj)});
@@ -229,13 +281,13 @@ double TKhlxr_Addnew(long KhlxrKhId, const QString& KhlxrName, const QString& Kh
                      const QString& KhlxrQQ, const QString& KhlxrMsn, const QString& KhlxrAlibaba,
                      const QString& KhlxrBz)
 {
-    return InsertRecord(def("TKhlxr_Addnew"), {qlonglong(KhlxrKhId), KhlxrName, KhlxrZw, KhlxrTel, KhlxrFax, KhlxrMobile,
+    return insertMaster(def("TKhlxr_Addnew"), {qlonglong(KhlxrKhId), KhlxrName, KhlxrZw, KhlxrTel, KhlxrFax, KhlxrMobile,
                                                KhlxrEmail, KhlxrQQ, KhlxrMsn, KhlxrAlibaba, KhlxrBz});
 }
 
 long TGyslb_Addnew(long GyslbParentId, const QString& GyslbCode, const QString& GyslbName)
 {
-    return shortId(InsertRecord(def("TGyslb_Addnew"), {qlonglong(GyslbParentId), GyslbCode, GyslbName}));
+    return shortId(insertMaster(def("TGyslb_Addnew"), {qlonglong(GyslbParentId), GyslbCode, GyslbName}));
 }
 
 long TGys_Addnew(long GysGyslbId, const QString& GysCode, const QString& GysNum, const QString& GysName,
@@ -245,7 +297,7 @@ long TGys_Addnew(long GysGyslbId, const QString& GysCode, const QString& GysNum,
                  const QString& GysBank, const QString& GysBankNum, const QString& GysSh, const QString& GysBz,
                  bool GysDefUseGysSpDj, bool GysAutoUpdateGysSpDj)
 {
-    return shortId(InsertRecord(def("TGys_Addnew"),
+    return shortId(insertMaster(def("TGys_Addnew"),
                                 {qlonglong(GysGyslbId), GysCode, GysNum, GysName, GysQc, GysTel, GysFax, GysMobile, GysAdr,
                                  GysYb, GysLxr, GysEmail, GysWeb, GysQQ, GysMsn, GysAlibaba, GysBank, GysBankNum, GysSh,
                                  GysBz, boolValue(GysDefUseGysSpDj), boolValue(GysAutoUpdateGysSpDj)}));
@@ -258,7 +310,7 @@ bool TGys_Update(const QString& GysNum, const QString& GysName, const QString& G
                  const QString& GysSh, const QString& GysBz, bool GysDefUseGysSpDj, bool GysAutoUpdateGysSpDj,
                  long GysId)
 {
-    return UpdateRecord(def("TGys_Update"), GysId,
+    return updateMaster(def("TGys_Update"), GysId,
                         {GysNum, GysName, GysQc, GysTel, GysFax, GysMobile, GysAdr, GysYb, GysLxr, GysEmail, GysWeb,
                          GysQQ, GysMsn, GysAlibaba, GysBank, GysBankNum, GysSh, GysBz, boolValue(GysDefUseGysSpDj),
                          boolValue(GysAutoUpdateGysSpDj)});
@@ -269,7 +321,7 @@ double TGyslxr_Addnew(long GyslxrGysId, const QString& GyslxrName, const QString
                       const QString& GyslxrQQ, const QString& GyslxrMsn, const QString& GyslxrAlibaba,
                       const QString& GyslxrBz)
 {
-    return InsertRecord(def("TGyslxr_Addnew"), {qlonglong(GyslxrGysId), GyslxrName, GyslxrZw, GyslxrTel, GyslxrFax,
+    return insertMaster(def("TGyslxr_Addnew"), {qlonglong(GyslxrGysId), GyslxrName, GyslxrZw, GyslxrTel, GyslxrFax,
                                                 GyslxrMobile, GyslxrEmail, GyslxrQQ, GyslxrMsn, GyslxrAlibaba, GyslxrBz});
 }
 
@@ -278,13 +330,13 @@ double TGyslxr_Addnew(long GyslxrGysId, const QString& GyslxrName, const QString
 double TKhSp_Addnew(long KhSpSpId, long KhSpKhId, double KhSpDj, const QString& KhSpBz, const QString& KhSpDfhh)
 {
     // The row's date is the moment of creation, read before the audit dates.
-    return InsertRecord(def("TKhSp_Addnew"),
+    return insertMaster(def("TKhSp_Addnew"),
                         {qlonglong(KhSpKhId), qlonglong(KhSpSpId), KhSpDfhh, KhSpDj, WriterNow(), KhSpBz});
 }
 
 double TGysSp_Addnew(long GysSpSpId, long GysSpGysId, double GysSpDj, const QString& GysSpBz, const QString& GysSpDfhh)
 {
-    return InsertRecord(def("TGysSp_Addnew"),
+    return insertMaster(def("TGysSp_Addnew"),
                         {qlonglong(GysSpGysId), qlonglong(GysSpSpId), GysSpDfhh, GysSpDj, WriterNow(), GysSpBz});
 }
 
@@ -300,7 +352,7 @@ std::vector<double> AgreedPrices_Addnew(bool customers, const std::vector<Agreed
 
 double TYwySpBonusRate_Addnew(long YwySpBonusRateSpId, long YwySpBonusRateYwyId, double YwySpBonusRateBonusRate)
 {
-    return InsertRecord(def("TYwySpBonusRate_Addnew"),
+    return insertMaster(def("TYwySpBonusRate_Addnew"),
                         {qlonglong(YwySpBonusRateYwyId), qlonglong(YwySpBonusRateSpId), YwySpBonusRateBonusRate});
 }
 
@@ -328,19 +380,19 @@ bool TQtjcyy_Update(const QString& QtjcyyNum, const QString& QtjcyyName, const Q
 long TYwy_Addnew(const QString& YwyNum, const QString& YwyName, const QString& YwyTel, const QString& YwyAdr,
                  const QString& YwyBz, double YwyBonusRate)
 {
-    return shortId(InsertRecord(def("TYwy_Addnew"), {YwyNum, YwyName, YwyTel, YwyAdr, YwyBz, YwyBonusRate}));
+    return shortId(insertMaster(def("TYwy_Addnew"), {YwyNum, YwyName, YwyTel, YwyAdr, YwyBz, YwyBonusRate}));
 }
 
 bool TYwy_Update(const QString& YwyNum, const QString& YwyName, const QString& YwyTel, const QString& YwyAdr,
                  const QString& YwyBz, long YwyId, double YwyBonusRate)
 {
-    return UpdateRecord(def("TYwy_Update"), YwyId, {YwyNum, YwyName, YwyTel, YwyAdr, YwyBz, YwyBonusRate});
+    return updateMaster(def("TYwy_Update"), YwyId, {YwyNum, YwyName, YwyTel, YwyAdr, YwyBz, YwyBonusRate});
 }
 
 long TCzy_Addnew(const QString& CzyNum, const QString& CzyName, const QString& CzyYhm, const QString& CzyMm,
                  const QString& CzyBz)
 {
-    return shortId(InsertRecord(def("TCzy_Addnew"), {CzyNum, CzyName, CzyYhm, protectedPassword(CzyMm), CzyBz}));
+    return shortId(insertMaster(def("TCzy_Addnew"), {CzyNum, CzyName, CzyYhm, protectedPassword(CzyMm), CzyBz}));
 }
 
 bool TCzy_Update(const QString& CzyNum, const QString& CzyName, const QString& CzyYhm, const QString& CzyMm,
@@ -351,7 +403,7 @@ bool TCzy_Update(const QString& CzyNum, const QString& CzyName, const QString& C
     WriterCols password;
     if (!CzyMm.isEmpty())
         password.push_back({QStringLiteral("CzyMm"), {}, [&CzyMm](Recordset&) { return QVariant(protectedPassword(CzyMm)); }});
-    return UpdateRecord(def("TCzy_Update"), CzyId, {CzyNum, CzyName, CzyYhm, WriterKeep(), CzyBz}, password);
+    return updateMaster(def("TCzy_Update"), CzyId, {CzyNum, CzyName, CzyYhm, WriterKeep(), CzyBz}, password);
 }
 
 long TJs_Addnew(const QString& JsNum, const QString& JsName, const QString& JsBz) { return dictAdd("TJs_Addnew", JsNum, JsName, JsBz); }

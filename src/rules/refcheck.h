@@ -1,6 +1,7 @@
 #pragma once
 // Reference checks before deletes, driven by the rules of TCheckBeforeDel: may a
 // row be deleted, or do other rows still refer to it?
+#include "data/deletecheckrules.h"  // the held reads of the masters a write names
 #include <QString>
 
 // The line added when a check could not be completed; the delete is then refused.

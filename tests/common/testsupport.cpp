@@ -376,14 +376,14 @@ void SqliteOnly(const char* reason)
     else sqliteOnlyFunctions().insert(f);
 }
 
-bool WaitForLockWaiter(const QString& database, const std::function<bool()>& giveUp)
+bool WaitForLockWaiter(const QString& database, const std::function<bool()>& giveUp, int waiters)
 {
     Connection watch;
     watch.Open(PgAdminSettings());
     for (;;) {
         if (watch.OpenRecordset(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE datname=? AND wait_event_type='Lock'"),
                                 {database})
-                ->RecordCount() > 0)
+                ->RecordCount() >= waiters)
             return true;
         if (giveUp()) return false;
         QThread::msleep(5);

@@ -64,10 +64,11 @@ ConnectionSettings PgAdminSettings(const QString& database = QStringLiteral("pos
 qint64 PgServerNowMSecs();
 // Runs a statement as the PostgreSQL superuser (for roles and databases).
 void PgAdminExec(const QString& sql);
-// Waits until some session of PostgreSQL database `database` waits for a lock, and
-// says true; says false once `giveUp` says true first.  Two-workstation tests order
-// their steps by what the server sees, never by a pause that a busy machine outlasts.
-bool WaitForLockWaiter(const QString& database, const std::function<bool()>& giveUp);
+// Waits until some session (`waiters` sessions) of PostgreSQL database `database` waits
+// for a lock, and says true; says false once `giveUp` says true first.  Two-workstation
+// tests order their steps by what the server sees, never by a pause that a busy machine
+// outlasts.
+bool WaitForLockWaiter(const QString& database, const std::function<bool()>& giveUp, int waiters = 1);
 // Waits at most `ms` until no client session but `c`'s own is on `database` (by default
 // `c`'s own database); empty then, else what still holds it: each session's
 // application name, process id, state and last statement.  The suite's wait for a

@@ -294,6 +294,30 @@ private slots:
         QCOMPARE(Text("select FqpddNum from TFqpdd where FqpddId=?", {a}), QStringLiteral("FQ-1B"));
     }
 
+    // The header-only edit names a salesman deleted since the form listed him: refused
+    // in the words of a gone master, nothing written; the warehouse it does not edit,
+    // gone too, is no fault of the edit.
+    void headerEditOfAGoneSalesman_data() { testsupport::AddEngineRows(); }
+    void headerEditOfAGoneSalesman()
+    {
+        Fill();
+        Exec("insert into TCk (CkId, CkNum, CkName) values (7,'07','临时仓')");
+        const double a = Saved(Draft(QStringLiteral("FQ-1"), Feb(3), {{21, 5}}, 1, 7));
+        Exec("delete from TCk where CkId=7");
+        const qint64 ver = qint64(Num("select FqpddVer from TFqpdd where FqpddId=?", {a}));
+        DocDraft h;
+        h.header = {{"Num", QStringLiteral("FQ-1")}, {"YwyId", qlonglong(2)}, {"Bz", QStringLiteral("复盘")}};
+        DocSaveOutcome out = SaveDocHeaderEdit(CountRow(), h, a, ver, {});
+        QVERIFY(!out.saved);
+        QCOMPARE(out.refusal.text, DocFaultMessage({DocMasterGoneFault(QStringLiteral("业务员"))}));
+        QCOMPARE(Num("select FqpddYwyId from TFqpdd where FqpddId=?", {a}), 1.0);
+        QCOMPARE(Num("select FqpddVer from TFqpdd where FqpddId=?", {a}), double(ver));
+        Exec("insert into TYwy (YwyId, YwyName) values (2,'李四')");
+        out = SaveDocHeaderEdit(CountRow(), h, a, ver, {});
+        QVERIFY(out.saved);
+        QCOMPARE(Num("select FqpddYwyId from TFqpdd where FqpddId=?", {a}), 2.0);
+    }
+
     // The header-only edit saved from the keyboard in the program's frame while the
     // "saved" box has the activation: its header and grid are locked, and the focus
     // stays in the window, on 打印, so that the frame activated again does not bring the

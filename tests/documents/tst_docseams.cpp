@@ -493,6 +493,7 @@ private slots:
         // Without lines: the header alone is saved and deleted.  Its kind holds cash,
         // which keeps the opening's money rule whatever the row's date rule says: the
         // date on the opening is refused, one after it taken.
+        Exec("insert into TSzxm (SzxmId, SzxmName) values (1,'房租')");
         DocDraft h;
         h.header = {{"Num", QStringLiteral("QS-1")}, {"Date", kO2}, {"SzxmId", qlonglong(1)}, {"Ywyid", qlonglong(1)}, {"Je", -35.5}};
         QCOMPARE(GatherDocFaults(NoLinesRow(), h, kO2).size(), qsizetype(1));

@@ -10,6 +10,10 @@
 #include "documents/pfxsd/frmyw_Pfxsd_Js.h"
 #include "documents/pfxsd/frmyw_Pfxsd_New.h"
 #include "documents/pfxsd/pfxsd_row.h"
+#include "data/deletecheckrules.h"
+#include "master/frmyw_Ywy.h"
+#include "platform/formregistry.h"
+#include "records/master_writers.h"
 #include "rules/money_totals.h"
 #include "rules/opening.h"
 #include "forms/openform.h"
@@ -266,6 +270,41 @@ private slots:
                                                      "    商品数量要求大于0,但是第2行商品“雪碧”的数量不符合要求；\r\n"
                                                      "    “日期”不能和期初日期相同，要求日期要么大于期初日期，要么小于期初日期；")});
         QCOMPARE(Num("select count(*) from TPfxsd"), 0.0);
+    }
+
+    // A salesman deleted in the salesman window (确认删除业务员“…”吗？ 是) while a New form
+    // has him chosen: 保存 is refused in the words of a gone customer, nothing is stored,
+    // and the next salesman added, who takes his id, is named by no sale.
+    void salesmanDeletedMeanwhile_data() { testsupport::AddEngineRows(); }
+    void salesmanDeletedMeanwhile()
+    {
+        FillSales();
+        QVERIFY(RefreshTCheckBeforeDel());  // the delete rules, as every start writes them
+        const long ywy = testsupport::Saved([] { return TYwy_Addnew("Y9", "李四", "", "", "", 0); });
+        auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        ChooseSale(*f);
+        Choose(*f, "cboYwy", int(ywy));
+        f->txtNum->SetText(QStringLiteral("PF-9"));
+        QVERIFY(Push(*f, 13));
+        Type(*f, 1, "PfxsdMxSl", QStringLiteral("1"));
+
+        std::unique_ptr<QWidget> list(formregistry::Create("frmyw_Ywy_View"));
+        auto* v = qobject_cast<frmyw_Ywy_View*>(list.get());
+        QVERIFY(v);
+        for (int r = v->grdView->FixedRows(); r < v->grdView->Rows(); ++r)
+            if (conv::Val(v->grdView->TextMatrix(r, v->grdView->ColIndex(QStringLiteral("YwyId")))) == ywy) v->grdView->SetRow(r);
+        MsgBoxResponder::Clear();
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        list->findChild<ActiveBar*>(QStringLiteral("mnuMain"))->Bands(QStringLiteral("bndMenu"))->Tools(QStringLiteral("tolDel"))->trigger();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("确认删除业务员“李四”吗？")});
+        QCOMPARE(Num("select count(*) from TYwy where YwyId=?", {qlonglong(ywy)}), 0.0);
+
+        MsgBoxResponder::Clear();
+        f->btnSave->click();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("由于以下原因，未能成功保存，请修正后重试：\r\n    “业务员”已经被删除，请重新选择；")});
+        QCOMPARE(Num("select count(*) from TPfxsd"), 0.0);
+        QCOMPARE(testsupport::Saved([] { return TYwy_Addnew("Y10", "王五", "", "", "", 0); }), ywy);
+        QCOMPARE(Num("select count(*) from TPfxsd where PfxsdYwyId=?", {qlonglong(ywy)}), 0.0);
     }
 
     // What a save writes, with a customer that remembers its prices (401, whose category

@@ -33,6 +33,8 @@ long Fill(DbEngine e, long goods)
     testsupport::UseMainDatabase(e);
     rebuildfx::Master();
     Exec("insert into TCk (CkId, CkNum, CkName) values (3,'03','丙仓')");
+    // The open order state every database has (the orders name it).
+    Exec("insert into TDdzt (DdztId, DdztNum, DdztName) values (1,'01','执行中')");
     // Goods 1001 onwards, without any stock row.
     for (long from = 1001; from < 1001 + goods; from += 500) {
         QStringList rows;
@@ -410,6 +412,15 @@ private slots:
                                                        << QStringList{DocMasterGoneFault(QStringLiteral("供应商"))};
             QTest::newRow(qPrintable(QStringLiteral("warehouse/") + n)) << int(e) << QStringLiteral("delete from TCk where CkId=1")
                                                         << QStringList{DocMasterGoneFault(QStringLiteral("仓库"))};
+            // Masters the save read nothing of before: each by its field's label.
+            QTest::newRow(qPrintable(QStringLiteral("salesman/") + n)) << int(e) << QStringLiteral("delete from TYwy where YwyId=1")
+                                                       << QStringList{DocMasterGoneFault(QStringLiteral("业务员"))};
+            // A line's package, named in its package text.
+            QTest::newRow(qPrintable(QStringLiteral("package/") + n)) << int(e) << QStringLiteral("delete from TSpPackage where SpPackageId=77")
+                                                      << QStringList{DocMasterGoneFault(QStringLiteral("包装"))};
+            QTest::newRow(qPrintable(QStringLiteral("settling and delivery ways/") + n))
+                << int(e) << QStringLiteral("delete from TJsfs where JsfsId=1; delete from TYhfs where YhfsId=1")
+                << QStringList{DocMasterGoneFault(QStringLiteral("运货方式")), DocMasterGoneFault(QStringLiteral("结算方式"))};
         }
     }
     void goneMasters()
@@ -423,7 +434,9 @@ private slots:
         doc.num = QStringLiteral("CG-GONE");
         doc.date = Feb(10);
         doc.lines = Lines(5);
-        const DocDraft d = Draft(k, doc);
+        Exec("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate) values (77, 1003, '箱', 12)");
+        DocDraft d = Draft(k, doc);
+        d.lines[2].cells.insert(QStringLiteral("CgjhdMxPackage"), QStringLiteral("77*1+0*2"));
         // A stored receipt to edit, of goods that stay.
         Doc kept = doc;
         kept.num = QStringLiteral("CG-KEPT");
@@ -431,7 +444,7 @@ private slots:
         const DocSaveOutcome first = SaveNewDocument(row, Draft(k, kept), true);
         QVERIFY(first.saved);
         const DocEditBasis basis = BasisOf(row, first.id);
-        Exec(gone);
+        for (const QString& statement : gone.split(QStringLiteral("; "))) Exec(statement);
         const QStringList before = Snapshot(k);
         const double spkc = Num("select count(*) from TSpkc");
 
@@ -445,7 +458,9 @@ private slots:
         Doc edit = doc;
         edit.num = QStringLiteral("CG-KEPT");
         edit.lines = doc.lines;
-        out = SaveEditedDocument(row, Draft(k, edit), basis, kO2, false);
+        DocDraft e = Draft(k, edit);
+        e.lines[2].cells.insert(QStringLiteral("CgjhdMxPackage"), QStringLiteral("77*1+0*2"));
+        out = SaveEditedDocument(row, e, basis, kO2, false);
         QVERIFY(!out.saved);
         QCOMPARE(out.refusal.text, DocFaultMessage(faults));
         QCOMPARE(Snapshot(k), before);

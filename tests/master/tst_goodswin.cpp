@@ -7,6 +7,7 @@
 #include "masterfixture.h"
 #include "listorder.h"
 #include "data/dialect.h"
+#include "grids/combos.h"
 #include "grids/gridlayout.h"
 #include "platform/imagelist.h"
 #include "grids/headerchoices.h"
@@ -27,6 +28,7 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "popups/lbdialogs.h"
+#include "records/master_writers.h"
 #include "records/tabledef.h"
 #include "rules/permissions.h"
 #include <QCheckBox>
@@ -308,6 +310,44 @@ private slots:
         static_cast<frmyw_Sp_Syb*>(sub->widget())->ExecTool(QStringLiteral("tolexit"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!sub || !sub->isVisible());
+    }
+
+    // A main supplier deleted in the supplier window after the goods window listed him:
+    // chosen in the list's cell, or in the new-goods form, the save is refused in words
+    // and stores nothing: no goods name him, so a supplier given his id later inherits none.
+    void mainSupplierDeletedMeanwhile_data() { testsupport::AddEngineRows(); }
+    void mainSupplierDeletedMeanwhile()
+    {
+        MasterDb db(testsupport::CurrentEngine());
+        ground();
+        Syb w;
+        openNode(w, "1K");
+        VSFlexGrid& g = *w.grdSpList;
+        QString refusal;
+        QVERIFY(codedtree::DeleteRecord(codedtree::GysTree(), 7, refusal));  // the supplier window's delete
+        MsgBoxResponder::Clear();
+        editCell(g, 1, "SpMainGysId", QStringLiteral("7"));
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("“主供应商”已经被删除，请重新选择；")});
+        QCOMPARE(testsupport::Num("select SpMainGysId from TSp where SpId=100"), 0.0);
+        QCOMPARE(g.TextDisplay(1, g.ColIndex(QStringLiteral("SpMainGysId"))), QStringLiteral("无"));
+        QVERIFY(!g.ColComboList(g.ColIndex(QStringLiteral("SpMainGysId"))).contains(QStringLiteral("华联批发")));
+
+        // The new-goods form lists him when it opens; he is deleted before 保存.
+        testsupport::Exec("insert into TGys (GysId, GysCode, GysName, GysGyslbId) values (7, '01-001', '华联批发', 0)");
+        openNode(w, "3K");
+        Operator op;
+        op.then([](QDialog& d) {
+            auto& f = static_cast<frmyw_Sp_New&>(d);
+            f.cboGys->SetListIndex(GetCboIndexByItemData(*f.cboGys, 7));
+            QString no;
+            QVERIFY(codedtree::DeleteRecord(codedtree::GysTree(), 7, no));
+            newGoods("6911", "毛巾")(d);
+        });
+        MsgBoxResponder::Clear();
+        QVERIFY(!w.AddnewSp(false));
+        QCOMPARE(boxTexts(), QStringList{QStringLiteral("“主供应商”已经被删除，请重新选择；")});
+        QCOMPARE(testsupport::Num("select count(*) from TSp where SpName='毛巾'"), 0.0);
+        QCOMPARE(testsupport::Num("select count(*) from TSp where SpMainGysId=7"), 0.0);
     }
 
     // Adding below the current row, as a copy, deleting, moving up and down; the limit.

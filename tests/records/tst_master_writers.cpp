@@ -119,6 +119,7 @@ private slots:
         plngPcNum = 7;
         pdblCurrentCzyId = 5;
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);  // stamps keep whole seconds
+        testsupport::Exec("insert into TSp (SpId, SpName) values (700000009, '纸巾')");  // the package's goods
         testsupport::Saved([] {
             QCOMPARE(TCk_Addnew("01", "主仓", ""), 700000001L);
             QCOMPARE(TSpPackage_Addnew(700000009, "箱", 12), 7000000000001.0);
@@ -360,6 +361,12 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         MainTransaction save;  // the writers run inside a save
+        // The main suppliers the goods name.
+        testsupport::Exec("insert into TGys (GysId, GysName) values (100000055, '李四')");
+        testsupport::Exec("insert into TGys (GysId, GysName) values (100000066, '王五')");
+        // The warehouse and the part the goods' rows name.
+        testsupport::Exec("insert into TCk (CkId, CkName) values (100000002, '二仓')");
+        testsupport::Exec("insert into TSp (SpId, SpName) values (100000099, '果篮')");
         const long id = addSp("01-007", 100000055, true);
         auto sp = row("TSp", id);
         QCOMPARE(sp->Fields("SpCode").Str(), QString("01-007"));
@@ -472,6 +479,10 @@ private slots:
         auto glb = row("TGyslb", TGyslb_Addnew(0, "01", "本地"));
         QCOMPARE(glb->Fields("GyslbName").Str(), QString("本地"));
 
+        // The goods and the salesman the price and bonus rows name.
+        for (const char* sp : {"100000011", "100000012", "100000013"})
+            testsupport::Exec(QStringLiteral("insert into TSp (SpId, SpName) values (%1, '苹果')").arg(QLatin1String(sp)));
+        testsupport::Exec("insert into TYwy (YwyId, YwyName) values (100000014, '张三')");
         const double khsp = TKhSp_Addnew(100000011, kh, 8.8, "备注", "HH-1");
         r = row("TKhSp", khsp);
         QCOMPARE(r->Fields("KhSpSpId").Lng(), 100000011LL);

@@ -187,6 +187,7 @@ private slots:
         QCOMPARE(conv::ToText(Value("select KhSpDfhh from TKhSp where KhSpId=50")), QString("H1"));
         QCOMPARE(conv::DateText(conv::ToDate(Value("select KhSpDate from TKhSp where KhSpId=50"))), QString("2001-01-01"));
         // The supplier list the same way.
+        Exec("insert into TGys (GysId) values (1)");
         SaveGysSpDj(1, 1, 4.2);
         SaveGysSpDj(1, 1, 4.3);
         QCOMPARE(Num("select count(*) from TGysSp"), 1.0);

@@ -25,6 +25,8 @@
 #include "rules/money.h"
 #include "rules/amountrange.h"
 #include "rules/refcheck.h"
+#include "data/deletecheckrules.h"
+#include "records/master_writers.h"
 #include "rules/doclock.h"
 #include <algorithm>
 
@@ -170,7 +172,7 @@ QString marks(size_t n) { return n ? QStringLiteral("?") + QStringLiteral(",?").
 } // namespace
 
 QString DocLineGoodsGoneFault(int line) { return QStringLiteral("第%1行的商品已经被删除，请删除该行后重试；").arg(line); }
-QString DocMasterGoneFault(const QString& label) { return QStringLiteral("“") + label + QStringLiteral("”已经被删除，请重新选择；"); }
+QString DocMasterGoneFault(const QString& label) { return MasterGoneFault(label); }
 
 namespace {
 // A field's label as a fault names it: "供应商(&Z)" gives "供应商".
@@ -193,11 +195,77 @@ bool linesNameGoods(const DocFormRow& row)
     return def && def->Column(k.LineStem() + QStringLiteral("SpId"));
 }
 
+// The masters other than locked goods that a save of `draft` names, by the delete
+// rules of the kind's header and line tables: the header's by their values (a field's
+// label names it where the form has one), the lines' by their cells (goods locked by
+// LockGoodsRows are left out); the operator stamp is the session's, not a pick.  With
+// `only`, the header's columns among those suffixes (a header-only edit).
+std::vector<NamedMaster> namedMasters(const DocFormRow& row, const DocDraft& draft, const std::vector<const char*>* only = nullptr)
+{
+    const DocKind& kind = row.Kind();
+    std::vector<NamedMaster> out;
+    std::vector<size_t> places;  // each header master's field
+    auto add = [&](const GuardedColumn& g, long id, const QString& label) {
+        out.push_back({g.table, g.idColumn, id, label.isEmpty() ? MasterThingWord(g.table) : label});
+    };
+    // A header value as its text (an id, or a package text naming ids).
+    auto headerText = [&](const QString& suffix) -> QString {
+        for (auto i = draft.header.cbegin(); i != draft.header.cend(); ++i)
+            if (i.key().compare(suffix, Qt::CaseInsensitive) == 0) return conv::ToText(i.value());
+        return QString();
+    };
+    const QString headStem = QString::fromLatin1(kind.headStem);
+    for (const GuardedColumn& g : GuardedColumns(kind.HeadTable())) {
+        if (g.audit) continue;
+        const QString suffix = g.column.mid(headStem.size());
+        // The state a new document starts in is the save's own, one of the fixed rows.
+        if (row.save.state.Active() && suffix.compare(QLatin1String(row.save.state.column), Qt::CaseInsensitive) == 0) continue;
+        if (only && std::none_of(only->begin(), only->end(), [&](const char* c) { return suffix.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; }))
+            continue;
+        const bool lockedLeg = std::any_of(kind.StockLegs().begin(), kind.StockLegs().end(), [&](const DocStockLeg& leg) {
+            return leg.source == DocLegSource::Header && suffix.compare(QLatin1String(leg.spColumn), Qt::CaseInsensitive) == 0;
+        });
+        if (lockedLeg) continue;
+        const std::vector<long> ids = GuardedIds(g, headerText(suffix));
+        if (ids.empty()) continue;
+        QString label;
+        size_t at = row.header.fields.size();
+        for (size_t i = 0; i < row.header.fields.size() && label.isEmpty(); ++i) {
+            const DocHeaderField& f = row.header.fields[i];
+            if (f.kind == DocHeaderKind::Combo && suffix.compare(QLatin1String(f.column), Qt::CaseInsensitive) == 0) {
+                label = plainLabel(f.label);
+                at = i;
+            }
+        }
+        for (const long id : ids) {
+            add(g, id, label);
+            places.push_back(at);
+        }
+    }
+    // The header's faults in the form's order of its fields.
+    std::vector<size_t> order(out.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return places[a] < places[b]; });
+    std::vector<NamedMaster> sorted;
+    for (const size_t i : order) sorted.push_back(out[i]);
+    out = std::move(sorted);
+    const TableDef* lines = !only && row.save.hasLines && *kind.lineTable ? FindMainTable(QString::fromLatin1(kind.lineTable)) : nullptr;
+    if (lines)
+        for (const GuardedColumn& g : GuardedColumns(lines->name)) {
+            if (g.audit) continue;
+            const ColumnDef* c = lines->Column(g.column);
+            if (!c || c->name.compare(kind.LineStem() + QStringLiteral("SpId"), Qt::CaseInsensitive) == 0) continue;
+            for (const DocDraftLine& l : draft.lines)
+                for (const long id : GuardedIds(g, l.Text(c->name))) add(g, id, QString());
+        }
+    return out;
+}
+
 // The goods and header masters the save names, still there: the goods rows of the
 // lines, of the header's legs and of `alsoGoods` (what the stored document posted)
 // locked in one statement in ascending id order, held to the commit, so that nobody
 // deletes one under the save and the stock posting finds them locked; the header's
-// supplier, customer and warehouses read again in one statement.  A fault per line
+// other masters (namedMasters) read again and held in one statement.  A fault per line
 // whose goods is gone and per master gone; none when all are there.
 // With `autoPrices` the same statement reads whether the kind's partner has its
 // remembered prices updated by a save (GysAutoUpdateGysSpDj / KhAutoUpdateKhSpDj),
@@ -236,20 +304,14 @@ QStringList goneFaults(const DocFormRow& row, const DocDraft& draft, const std::
                 }
         }
     }
-    // The masters a deletion may take away under an open form.
-    std::vector<const DocHeaderField*> masters;
+    // The masters a deletion may take away under an open form: every one the delete
+    // rules guard among the header's and lines' columns, held against their delete
+    // until the commit (HeldRowRead), so that a delete either waits and then finds this
+    // document, or goes first and this save finds the master gone.
+    std::vector<NamedMaster> masters;
     QStringList reads;
     QVariantList params;
-    for (const DocHeaderField& f : row.header.fields) {
-        if (f.kind != DocHeaderKind::Combo || draft.Id(f.column) <= 0) continue;
-        const QString table = QString::fromLatin1(f.table);
-        if (table.compare(QStringLiteral("TGys"), Qt::CaseInsensitive) != 0 && table.compare(QStringLiteral("TKh"), Qt::CaseInsensitive) != 0 &&
-            table.compare(QStringLiteral("TCk"), Qt::CaseInsensitive) != 0)
-            continue;
-        masters.push_back(&f);
-        reads << QStringLiteral("(SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + QString::fromLatin1(f.idColumn) + QStringLiteral("=?)");
-        params << qlonglong(draft.Id(f.column));
-    }
+    AddHeldMasterReads(namedMasters(row, draft), masters, reads, params);
     const bool supplier = kind.partner == DocPartner::Supplier;
     const long partner = autoPrices ? draft.Id(supplier ? "GysId" : "KhId") : 0;
     if (autoPrices) {
@@ -267,8 +329,7 @@ QStringList goneFaults(const DocFormRow& row, const DocDraft& draft, const std::
     }
     const QVariantList read = ReadSequences(sequenceTables, reads, params);
     if (!reads.isEmpty()) {
-        for (size_t i = 0; i < masters.size(); ++i)
-            if (conv::ToLong(read.value(int(i))) == 0) faults << DocMasterGoneFault(plainLabel(masters[i]->label));
+        faults << GoneMasterFaultsOf(masters, read.mid(0, qsizetype(masters.size())));
         if (autoPrices && partner > 0) {
             *autoPrices = conv::ToBool(read.value(int(masters.size())));
             if (!supplier && category) *category = KhCategoryFrom(read.mid(int(masters.size()) + 1));
@@ -967,12 +1028,26 @@ DocSaveOutcome saveHeaderEditOnce(const DocFormRow& row, const DocDraft& draft, 
         MainTransaction t;
         if (!t.Active()) return failed();
         lockDocument(kind, dblId);
-        RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, "Ver") + QStringLiteral(" from ") + kind.HeadTable() +
+        // The masters the editable columns name, held against their delete, read with the
+        // document's change counter (the others are as stored, which a delete counts).
+        std::vector<NamedMaster> masters;
+        QStringList reads;
+        QVariantList params;
+        AddHeldMasterReads(namedMasters(row, draft, &row.headerEdit.columns), masters, reads, params);
+        params << dblId;
+        RecordsetPtr h = mustRead(QStringLiteral("select ") + headCol(kind, "Ver") + (reads.isEmpty() ? QString() : QStringLiteral(", ")) +
+                                      reads.join(QStringLiteral(", ")) + QStringLiteral(" from ") + kind.HeadTable() +
                                       QStringLiteral(" where ") + headId(kind) + QStringLiteral("=?"),
-                                  {dblId}, "SaveDocHeaderEdit");
+                                  params, "SaveDocHeaderEdit");
         if (h->RecordCount() == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
         h->MoveFirst();
         if (conv::ToLong(h->Fields(0).Value()) != version) return refused(DocRefusalKind::ChangedElsewhere, kDocChangedElsewhere, vb::vbCritical);
+        QVariantList counts;
+        for (int i = 0; i < int(masters.size()); ++i) counts << h->Fields(i + 1).Value();
+        if (const QStringList gone = GoneMasterFaultsOf(masters, counts); !gone.isEmpty()) {
+            out.refusal = DocFaultsRefusal(gone);
+            return out;
+        }
         if (row.headerEdit.IsEditable("Num")) {
             QString taken;
             if (!BillNumIsUnique(kind.Code(), draft.Text("Num"), dblId, taken)) return numberRefused(taken);

@@ -16,6 +16,7 @@
 #include "rules/codes.h"
 #include "rules/doclock.h"
 #include "rules/money.h"
+#include "rules/refcheck.h"
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -115,21 +116,18 @@ QStringList inputFaults(const DocKind& s, const SettlementDraft& d, bool withPar
     return f;
 }
 
-// The masters the header names, still there (read in one statement).
+// The masters the header names, still there, read in one statement and held against
+// their delete until the commit (GoneMasterFaults): a delete of one either waits and
+// then finds this settlement, or goes first and the settlement is refused.
 QStringList mastersGone(const DocKind& s, long partnerId, const SettlementDraft& d)
 {
     const bool kh = s.partner == DocPartner::Customer;
-    RecordsetPtr rs = mustRead(kh ? QStringLiteral("select (select count(*) from TKh where KhId=?), (select count(*) from TZffs where "
-                                                   "ZffsId=?), (select count(*) from TYwy where YwyId=?)")
-                                  : QStringLiteral("select (select count(*) from TGys where GysId=?), (select count(*) from TZffs where "
-                                                   "ZffsId=?), (select count(*) from TYwy where YwyId=?)"),
-                               {qlonglong(partnerId), qlonglong(d.header.wayId), qlonglong(d.header.ywyId)}, "mastersGone");
-    rs->MoveFirst();
-    const QString labels[] = {SettlementPartnerLabel(s), QStringLiteral("支付方式"), QStringLiteral("业务员")};
-    QStringList f;
-    for (int i = 0; i < 3; ++i)
-        if (conv::ToLong(rs->Fields(i).Value()) == 0) f << SettlementMasterGoneFault(labels[i]);
-    return f;
+    std::vector<NamedMaster> masters{
+        {kh ? QStringLiteral("TKh") : QStringLiteral("TGys"), kh ? QStringLiteral("KhId") : QStringLiteral("GysId"), partnerId,
+         SettlementPartnerLabel(s)},
+        {QStringLiteral("TZffs"), QStringLiteral("ZffsId"), d.header.wayId, QStringLiteral("支付方式")},
+        {QStringLiteral("TYwy"), QStringLiteral("YwyId"), d.header.ywyId, QStringLiteral("业务员")}};
+    return GoneMasterFaults(masters);
 }
 
 // The checks of every line against the documents as they are now: `moves[i]` says

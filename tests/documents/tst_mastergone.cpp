@@ -1,0 +1,331 @@
+// A master deleted at one workstation while another saves a document naming it: the
+// save and the delete exclude each other, whichever comes first, for every master a
+// document's header or lines name (customer, supplier, warehouse, salesman, goods,
+// settling way, income item, a settlement's salesman).  Either the document is stored
+// and the delete is refused naming it, or the master is gone and the save is refused in
+// the customer's words; never both.  The deleting workstation is a process of its own
+// through the list windows' delete.  Each master kind runs three orders, the last two
+// made by what the server sees, never by a pause: the delete and the save started
+// together; the delete holding the master and the save coming then; the save holding the
+// master and the delete coming then.  A lock on a table the later one does not touch
+// keeps the first one from ending until the second has come (or has ended without
+// waiting, which is the fault).
+#include "stockkindsfixture.h"
+#include "found.h"
+#include "data/dal.h"
+#include "data/deletecheckrules.h"
+#include "data/globals.h"
+#include "documents/engine/docsave.h"
+#include "documents/settlement/settlementsave.h"
+#include "master/dictionaries.h"
+#include "master/engine/codedtree.h"
+#include "master/engine/masterlist.h"
+#include "master/frmyw_Ywy.h"
+#include "platform/msgbox.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+using namespace stockkindsfx;
+using rebuildfx::kO2;
+
+namespace {
+const char* const kWorkstation = "TVRN_TEST_GONE_WORKSTATION";
+
+// The other workstation: it deletes what each line of its input names through the
+// delete of the master's own window and says what it was told.  "<stem> <id> <after>
+// <done file>": with <after> 1 it first waits until a session of the database waits for
+// a lock (the save it is to come during).
+bool deleteMaster(const QString& stem, long id, QString& refusal)
+{
+    if (stem == QLatin1String("Kh")) return codedtree::DeleteRecord(codedtree::KhTree(), id, refusal);
+    if (stem == QLatin1String("Gys")) return codedtree::DeleteRecord(codedtree::GysTree(), id, refusal);
+    if (stem == QLatin1String("Sp")) return codedtree::DeleteRecord(codedtree::SpTree(), id, refusal);
+    const masterlist::ListDef def = stem == QLatin1String("Ywy") ? YwyListDef() : DictListDef(*FindDictKind(stem));
+    return masterlist::DeleteMasterRow(def, id, refusal, {}) == masterlist::DeleteOutcome::Deleted;
+}
+
+int runDeleter()
+{
+    testsupport::ProgramFolder pf;
+    testsupport::BecomeWorkstation(QStringLiteral("TVRN_TEST_GONE_"), kWorkstation);
+    if (!Connect2MainSqldb(true)) return 2;
+    QTextStream in(stdin), out(stdout);
+    for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
+        const QStringList p = line.split(u' ');
+        if (p.size() != 4) return 3;
+        // Bounded, so that a fault that leaves nobody waiting fails the case instead of hanging it.
+        int polls = 0;
+        if (p[2] == QLatin1String("1") && !testsupport::WaitForLockWaiter(pstrSqlDbName, [&] { return ++polls > 20000; })) return 4;
+        MsgBoxResponder::Clear();
+        QString refusal;
+        try {
+            const bool deleted = deleteMaster(p[0], p[1].toLong(), refusal);
+            out << (deleted ? QStringLiteral("DELETED") : QStringLiteral("REFUSED ") + refusal.replace(QStringLiteral("\r\n"), QStringLiteral(" / "))) << '\n';
+        } catch (...) {
+            out << "FAILED\n";
+        }
+        for (const MsgBoxRecord& b : MsgBoxResponder::Records()) out << "BOX " << b.text << '\n';
+        out << "END\n";
+        out.flush();
+        QFile done(p[3]);
+        if (!done.open(QIODevice::WriteOnly)) return 5;
+    }
+    return 0;
+}
+
+// The other workstation, seen from here.
+class Deleter {
+public:
+    Deleter() : m_process(QStringLiteral("TVRN_TEST_GONE_"), kWorkstation, 2, {}, QString(), QProcess::SeparateChannels) {}
+    bool Started() { return m_process.waitForStarted(60000); }
+    // Forgets the last delete: Done() is false until the next one has been told.
+    void Forget() { QFile::remove(DoneFile()); }
+    // Asks for the delete; DoneFile() appears once it has been told.
+    void Delete(const QString& stem, long id, bool after)
+    {
+        m_process.write(QStringLiteral("%1 %2 %3 %4\n").arg(stem).arg(id).arg(after ? 1 : 0).arg(DoneFile()).toUtf8());
+        m_process.waitForBytesWritten(60000);
+    }
+    QString DoneFile() const { return m_dir.filePath(QStringLiteral("done")); }
+    bool Done() const { return QFile::exists(DoneFile()); }
+    // What it was told, up to its "END"; empty when it ended first.
+    QStringList Told()
+    {
+        QStringList lines;
+        for (int i = 0; i < 600 && !lines.contains(QStringLiteral("END")); ++i) {
+            while (m_process.canReadLine()) lines << QString::fromUtf8(m_process.readLine()).trimmed();
+            if (!lines.contains(QStringLiteral("END")) && !m_process.waitForReadyRead(100) && m_process.state() == QProcess::NotRunning) break;
+        }
+        if (!lines.contains(QStringLiteral("END")))
+            lines << QStringLiteral("(no end: %1, exit %2) ").arg(m_process.state() == QProcess::NotRunning ? "ended" : "running").arg(m_process.exitCode()) +
+                         QString::fromUtf8(m_process.readAllStandardError()).replace(u'\n', u' ');
+        return lines;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    testsupport::WorkstationProcess m_process;
+};
+
+// A third session holding `table` in SHARE mode (reads and row locks go on, writes to
+// it wait) until `waiters` sessions of the database wait for a lock, or `giveUp` says
+// true (the one that should have waited has ended instead).
+class TableHold {
+public:
+    TableHold(const ConnectionSettings& cs, const QString& table, int waiters, std::function<bool()> giveUp)
+    {
+        m_thread.reset(QThread::create([this, cs, table, waiters, giveUp] {
+            try {
+                Connection c;
+                c.Open(cs);
+                c.BeginTrans();
+                c.Execute(QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table));
+                m_held = 1;
+                testsupport::WaitForLockWaiter(cs.database, giveUp, waiters);
+                c.RollbackTrans();
+            } catch (...) {
+                m_held = -1;
+            }
+        }));
+        m_thread->start();
+        while (m_held == 0) QThread::msleep(1);
+    }
+    bool Held() const { return m_held == 1; }
+    bool Ended() { return m_thread->wait(120000); }
+
+private:
+    std::atomic<int> m_held{0};
+    std::unique_ptr<QThread> m_thread;
+};
+
+enum class Order { Together, DeleteFirst, SaveFirst };
+
+// A master kind: its table, the stem its window deletes by, the document that names it
+// and how, and the words of both refusals.
+struct Kind {
+    const char* name;
+    const char* table;
+    const char* idColumn;
+    const char* stem;
+    const char* doc;       // the kind saved
+    const char* column;    // the header value naming it; "" for a line's goods
+    const char* label;     // the save's refusal names it so
+    const char* docWords;  // the delete's refusal names the document so
+};
+
+const Kind kKinds[] = {
+    {"customer", "TKh", "KhId", "Kh", "Pfxsd", "KhId", "客户", "张批发销售单中用到"},
+    {"supplier", "TGys", "GysId", "Gys", "Cgjhd", "GysId", "供应商", "张采购进货单中用到"},
+    {"warehouse", "TCk", "CkId", "Ck", "Pfxsd", "CkId", "仓库", "张批发销售单中用到"},
+    {"salesman", "TYwy", "YwyId", "Ywy", "Pfxsd", "Ywyid", "业务员", "张批发销售单中用到"},
+    {"goods", "TSp", "SpId", "Sp", "Cgjhd", "", "", "处明细数据中用到"},
+    {"settling way", "TJsfs", "JsfsId", "Jsfs", "Pfxsd", "JsfsId", "结算方式", "张批发销售单中用到"},
+    {"income item", "TSzxm", "SzxmId", "Szxm", "Qtszd", "SzxmId", "收支项目", "张其他收支单中用到"},
+    {"settlement's salesman", "TYwy", "YwyId", "Ywy", "Pfxsjsd", "YwyId", "业务员", "张批发销售结算单中用到"},
+};
+
+// A new master of the kind, its id the largest plus one.
+long addMaster(const Kind& k)
+{
+    const long id = long(Num(QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(QLatin1String(k.idColumn), QLatin1String(k.table))));
+    const QString stem = QString::fromLatin1(k.table).mid(1);
+    if (QLatin1String(k.table) == QLatin1String("TSp")) rebuildfx::Goods(id, "9001", "新品", 301, 2);
+    else Exec(QStringLiteral("insert into %1 (%2, %3Num, %3Name) values (?, ?, ?)").arg(QLatin1String(k.table), QLatin1String(k.idColumn), stem),
+              {qlonglong(id), QStringLiteral("N%1").arg(id), QStringLiteral("新%1").arg(id)});
+    return id;
+}
+
+// The sale the settlements settle a part of each.
+double g_openSale = 0;
+
+// Saves the kind's document naming master `id` as number `num`.
+DocSaveOutcome saveNaming(const Kind& k, long id, const QString& num)
+{
+    const QString code = QString::fromLatin1(k.doc);
+    if (code == QLatin1String("Pfxsjsd")) {
+        SettlementDraft s;
+        s.header.num = num;
+        s.header.partnerId = 401;
+        s.header.wayId = 1;
+        s.header.ywyId = id;
+        s.header.date = kO2.addDays(20);
+        s.lines = {{g_openSale, 1}};
+        return SaveSettlement(RowDocKind("Pfxsjsd"), s);
+    }
+    const DocKind& dk = testsupport::Found(FindDocKind(code), code);
+    Doc doc;
+    doc.num = num;
+    doc.date = kO2.addDays(20);
+    doc.lines = {{*k.column ? 21 : id, 1}};
+    DocDraft d = KindDraft(dk, doc);
+    if (*k.column) d.header.insert(QString::fromLatin1(k.column), qlonglong(id));
+    if (code == QLatin1String("Qtszd")) {
+        d.lines.clear();
+        d.header.insert(QStringLiteral("Je"), 5.0);
+    }
+    const DocFormRow* row = FindDocFormRow(code);
+    return SaveNewDocument(row ? *row : StockKindRow(dk), d, true);
+}
+
+// How many stored documents of the kind name master `id`.
+double namingDocs(const Kind& k, long id)
+{
+    const DocKind& dk = testsupport::Found(FindDocKind(QString::fromLatin1(k.doc)), QString::fromLatin1(k.doc));
+    if (!*k.column)
+        return Num(QStringLiteral("select count(*) from %1 where %2SpId=?").arg(QLatin1String(dk.lineTable), dk.LineStem()), {qlonglong(id)});
+    return Num(QStringLiteral("select count(*) from %1 where %2%3=?").arg(dk.HeadTable(), QLatin1String(dk.headStem), QLatin1String(k.column)),
+               {qlonglong(id)});
+}
+} // namespace
+
+class TestMasterGone : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::ProgramFolder> m_pf;
+
+private slots:
+    void cleanup() { m_pf.reset(); }
+
+    void saveAndDeleteExcludeEachOther_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int i = 0; i < int(std::size(kKinds)); ++i) QTest::newRow(kKinds[i].name) << i;
+    }
+    void saveAndDeleteExcludeEachOther()
+    {
+        QFETCH(int, kind);
+        const Kind& k = kKinds[kind];
+        if (!testsupport::PgFromEnv()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite lets one program write at a time");
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        testsupport::UseMainDatabase(DbEngine::PostgreSQL);
+        QVERIFY(RefreshTCheckBeforeDel());  // the delete rules, as every start writes them
+        rebuildfx::Master();
+        rebuildfx::Openings();
+        pdatSzqcDate = kO2;
+        Exec("insert into TSzxm (SzxmId, SzxmNum, SzxmName) values (1,'01','房租')");
+        Doc sale;
+        sale.num = QStringLiteral("PF-OPEN");
+        sale.date = kO2.addDays(10);
+        sale.lines = {{21, 500}};
+        DocDraft open = KindDraft(RowDocKind("Pfxsd"), sale);
+        open.header.insert(QStringLiteral("Ys"), 0.0);  // owed in full: the settlements take a part each
+        const DocSaveOutcome o = SaveNewDocument(StockKindRow(RowDocKind("Pfxsd")), open, true);
+        QVERIFY(o.saved);
+        g_openSale = o.id;
+        MsgBoxResponder::Clear();
+        const ConnectionSettings cs = GetMainConn()->Settings();
+        const DocKind& dk = testsupport::Found(FindDocKind(QString::fromLatin1(k.doc)), QString::fromLatin1(k.doc));
+        Deleter deleter;
+        QVERIFY(deleter.Started());
+        const Order orders[] = {Order::Together, Order::DeleteFirst, Order::SaveFirst};
+        int saved = 0, deleted = 0;
+        for (int trial = 0; trial < 30; ++trial) {
+            const Order order = orders[trial % 3];
+            const long id = addMaster(k);
+            const QString num = QStringLiteral("G-%1").arg(trial);
+            const QString seen = QStringLiteral("%1, trial %2, order %3, id %4").arg(QLatin1String(k.name)).arg(trial).arg(int(order)).arg(id);
+            deleter.Forget();  // before a hold that gives up once it is told
+            std::atomic<bool> saveEnded{false};
+            std::unique_ptr<TableHold> hold;
+            DocSaveOutcome out;
+            if (order == Order::Together) {
+                deleter.Delete(QString::fromLatin1(k.stem), id, false);
+                out = saveNaming(k, id, num);
+            } else if (order == Order::DeleteFirst) {
+                // The delete has the master locked and its uses counted, and waits to
+                // delete the row; the save comes then.
+                hold = std::make_unique<TableHold>(cs, QString::fromLatin1(k.table), 2, [&] { return saveEnded.load(); });
+                QVERIFY2(hold->Held(), qPrintable(seen));
+                deleter.Delete(QString::fromLatin1(k.stem), id, false);
+                QVERIFY2(testsupport::WaitForLockWaiter(cs.database, [&] { return deleter.Done(); }), qPrintable(seen));
+                out = saveNaming(k, id, num);
+            } else {
+                // The save has read its masters and waits to write its header; the delete
+                // comes then.
+                hold = std::make_unique<TableHold>(cs, dk.HeadTable(), 2, [&] { return deleter.Done(); });
+                QVERIFY2(hold->Held(), qPrintable(seen));
+                deleter.Delete(QString::fromLatin1(k.stem), id, true);
+                out = saveNaming(k, id, num);
+            }
+            saveEnded = true;
+            if (hold) QVERIFY2(hold->Ended(), qPrintable(seen));
+            const QStringList told = deleter.Told();
+            const bool gone = told.value(0) == QLatin1String("DELETED");
+            const QString all = seen + QStringLiteral(": save ") + (out.saved ? QStringLiteral("stored") : out.refusal.text) +
+                                QStringLiteral("; delete ") + told.join(QStringLiteral(" | "));
+            // Never both, and what each was told is what is stored; the one that held the
+            // master first wins.
+            QVERIFY2(out.saved != gone, qPrintable(all));
+            if (order == Order::DeleteFirst) QVERIFY2(gone, qPrintable(all));
+            if (order == Order::SaveFirst) QVERIFY2(out.saved, qPrintable(all));
+            QCOMPARE(namingDocs(k, id), out.saved ? 1.0 : 0.0);
+            QCOMPARE(Num(QStringLiteral("select count(*) from %1 where %2=?").arg(QLatin1String(k.table), QLatin1String(k.idColumn)), {qlonglong(id)}),
+                     gone ? 0.0 : 1.0);
+            if (out.saved) {
+                ++saved;
+                QVERIFY2(told.value(0).startsWith(QStringLiteral("REFUSED")) && told.value(0).contains(QString::fromUtf8(k.docWords)), qPrintable(all));
+            } else {
+                ++deleted;
+                const QString label = *k.column ? QString::fromUtf8(k.label) : QString();
+                QCOMPARE(out.refusal.text, DocFaultMessage({*k.column ? DocMasterGoneFault(label) : DocLineGoodsGoneFault(1)}));
+            }
+            QVERIFY2(!told.join(u'|').contains(QStringLiteral("BOX ")), qPrintable(all));
+        }
+        qInfo("%s: %d saved, %d deleted", k.name, saved, deleted);
+        // The holds made both ends come about.
+        QVERIFY(saved > 0 && deleted > 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kWorkstation)) return runDeleter();
+    TestMasterGone tc;
+    return testsupport::RunTests(&tc, argc, argv);
+}
+#include "tst_mastergone.moc"
