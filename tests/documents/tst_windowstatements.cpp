@@ -240,6 +240,42 @@ private:
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_boxes;
 };
 
+// On PostgreSQL, the next statement that reads the goods waits on the server, as a
+// busy server or a slow network makes it wait: another session holds TSp until the
+// window serves its events within that wait (network mode keeps the windows painted
+// meanwhile).  Nothing on SQLite, whose statements never wait so.
+class GoodsReadWaits {
+public:
+    GoodsReadWaits()
+    {
+        if (testsupport::CurrentEngine() != DbEngine::PostgreSQL) return;
+        m_database = GetMainConn()->Settings().database;
+        m_holder.Open(GetMainConn()->Settings());
+        m_holder.BeginTrans();
+        m_holder.Execute(QStringLiteral("lock table TSp in access exclusive mode"));
+        QMetaObject::invokeMethod(qApp, [this] { release(); }, Qt::QueuedConnection);
+    }
+    ~GoodsReadWaits() { release(); }
+    GoodsReadWaits(const GoodsReadWaits&) = delete;
+    GoodsReadWaits& operator=(const GoodsReadWaits&) = delete;
+    // Whether a statement of the main session waited for the goods (always on SQLite).
+    bool Waited() const { return m_database.isEmpty() || m_waited; }
+
+private:
+    void release()
+    {
+        if (!m_holder.InTransaction()) return;
+        RecordsetPtr rs = m_holder.OpenRecordset(
+            QStringLiteral("select count(*) from pg_stat_activity where datname=? and wait_event_type='Lock'"), {m_database});
+        rs->MoveFirst();
+        m_waited = rs->Fields(0).Value().toInt() > 0;
+        m_holder.CommitTrans();
+    }
+    Connection m_holder;
+    QString m_database;
+    bool m_waited = false;
+};
+
 // Prices for the price rules over the goods Fill made: supplier 301's agreed prices for
 // every third goods item (two rows for the thirteenth, the lower id's kept), customer 401's
 // for every fourth, a customer 405 of a category proposing the third wholesale price, and
@@ -532,7 +568,8 @@ private slots:
     // Many goods pushed at once from the goods browser show what the same goods filled
     // one by one show, by each price rule (a supplier's agreed prices, a customer's
     // agreed prices and a category's price, the partner's last prices), with the stock,
-    // its package note, the open orders and the pictures, on both engines.
+    // its package note, the open orders and the pictures, on both engines.  The totals
+    // and the current row change once, however long the push's reads wait on the server.
     void goodsPushedAsOneByOne_data()
     {
         QTest::addColumn<int>("engine");
@@ -580,7 +617,11 @@ private slots:
         frmpop_SpViewer* v = GoodsBrowser(*whole);
         QVERIFY(v);
         const WholeGridWatch watch(*whole, *whole->grdMx);
-        QCOMPARE(PushGoods(*v, 30), 30);
+        {
+            const GoodsReadWaits waits;
+            QCOMPARE(PushGoods(*v, 30), 30);
+            QVERIFY(waits.Waited());
+        }
         QCOMPARE(whole->BlankRow() - whole->FirstLineRow(), 30);
         QCOMPARE(watch.Faults(), QString());
         QVERIFY(watch.SawTotals());
@@ -609,6 +650,8 @@ private slots:
     // pushed one by one show: the book stock in the warehouse (0 without a stock row) as
     // the quantity, its package note, the pictures (the first by index, an empty picture
     // as none); from the missed-goods list and from the goods browser, on both engines.
+    // The totals and the current row change once, however long the push's reads wait on
+    // the server.
     void missedPushedAsOneByOne_data()
     {
         QTest::addColumn<int>("engine");
@@ -650,11 +693,15 @@ private slots:
             QVERIFY(first >= 0);
             g.SetRow(first);
             for (int r = g.FixedRows(); r < g.Rows(); ++r) g.SetIsSelected(r, g.ValueMatrix(r, id) >= from && g.ValueMatrix(r, id) < from + n);
+            const GoodsReadWaits waits;
             list->InsertSelectedSp();
+            QVERIFY(waits.Waited());
         } else {
             frmpop_SpViewer* v = GoodsBrowser(*whole);
             QVERIFY(v);
+            const GoodsReadWaits waits;
             QCOMPARE(PushGoods(*v, n, from), int(n));
+            QVERIFY(waits.Waited());
             UnloadSpViewer();
         }
         QCOMPARE(whole->txtMissJls->Value(), double(n));
