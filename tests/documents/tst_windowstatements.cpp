@@ -58,6 +58,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMdiArea>
+#include <QThread>
+#include <atomic>
 #include <memory>
 
 using namespace cgjhdfx;
@@ -240,40 +242,60 @@ private:
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_boxes;
 };
 
-// On PostgreSQL, the next statement that reads the goods waits on the server, as a
-// busy server or a slow network makes it wait: another session holds TSp until the
-// window serves its events within that wait (network mode keeps the windows painted
-// meanwhile).  Nothing on SQLite, whose statements never wait so.
+// On PostgreSQL, the goods are held by another session (another workstation's) until a
+// statement of the program's session waits for them and the window has served its
+// events within that wait (network mode keeps the windows painted meanwhile): what the
+// next reads of the goods do, they do as on a busy server or a slow link, on any
+// machine.  Nothing on SQLite, whose statements never wait so.
 class GoodsReadWaits {
 public:
     GoodsReadWaits()
     {
         if (testsupport::CurrentEngine() != DbEngine::PostgreSQL) return;
-        m_database = GetMainConn()->Settings().database;
-        m_holder.Open(GetMainConn()->Settings());
-        m_holder.BeginTrans();
-        m_holder.Execute(QStringLiteral("lock table TSp in access exclusive mode"));
-        QMetaObject::invokeMethod(qApp, [this] { release(); }, Qt::QueuedConnection);
+        const ConnectionSettings cs = GetMainConn()->Settings();
+        m_window = std::make_unique<QObject>();
+        m_thread.reset(QThread::create([this, cs] {
+            try {
+                Connection c;
+                c.Open(cs);
+                c.BeginTrans();
+                c.Execute(QStringLiteral("lock table TSp in access exclusive mode"));
+                m_held = 1;
+                if (testsupport::WaitForLockWaiter(cs.database, [this] { return m_over.load(); })) {
+                    QMetaObject::invokeMethod(m_window.get(), [this] { m_served = true; }, Qt::QueuedConnection);
+                    while (!m_served && !m_over) QThread::msleep(1);
+                }
+                c.RollbackTrans();
+            } catch (...) {
+                m_held = -1;
+            }
+        }));
+        m_thread->start();
+        while (m_held == 0) QThread::msleep(1);
     }
-    ~GoodsReadWaits() { release(); }
+    ~GoodsReadWaits() { over(); }
     GoodsReadWaits(const GoodsReadWaits&) = delete;
     GoodsReadWaits& operator=(const GoodsReadWaits&) = delete;
-    // Whether a statement of the main session waited for the goods (always on SQLite).
-    bool Waited() const { return m_database.isEmpty() || m_waited; }
+    bool Held() const { return !m_thread || m_held == 1; }
+    // After the reads: whether one of them waited for the goods, the window served
+    // meanwhile (always on SQLite).  The goods are free from then on.
+    bool Waited()
+    {
+        over();
+        return !m_thread || m_served;
+    }
 
 private:
-    void release()
+    void over()
     {
-        if (!m_holder.InTransaction()) return;
-        RecordsetPtr rs = m_holder.OpenRecordset(
-            QStringLiteral("select count(*) from pg_stat_activity where datname=? and wait_event_type='Lock'"), {m_database});
-        rs->MoveFirst();
-        m_waited = rs->Fields(0).Value().toInt() > 0;
-        m_holder.CommitTrans();
+        if (!m_thread) return;
+        m_over = true;
+        m_thread->wait();
     }
-    Connection m_holder;
-    QString m_database;
-    bool m_waited = false;
+    std::unique_ptr<QObject> m_window;  // the served call's context, gone with this
+    std::unique_ptr<QThread> m_thread;
+    std::atomic<int> m_held{0};
+    std::atomic<bool> m_over{false}, m_served{false};
 };
 
 // Prices for the price rules over the goods Fill made: supplier 301's agreed prices for
@@ -618,7 +640,8 @@ private slots:
         QVERIFY(v);
         const WholeGridWatch watch(*whole, *whole->grdMx);
         {
-            const GoodsReadWaits waits;
+            GoodsReadWaits waits;
+            QVERIFY(waits.Held());
             QCOMPARE(PushGoods(*v, 30), 30);
             QVERIFY(waits.Waited());
         }
@@ -693,13 +716,15 @@ private slots:
             QVERIFY(first >= 0);
             g.SetRow(first);
             for (int r = g.FixedRows(); r < g.Rows(); ++r) g.SetIsSelected(r, g.ValueMatrix(r, id) >= from && g.ValueMatrix(r, id) < from + n);
-            const GoodsReadWaits waits;
+            GoodsReadWaits waits;
+            QVERIFY(waits.Held());
             list->InsertSelectedSp();
             QVERIFY(waits.Waited());
         } else {
             frmpop_SpViewer* v = GoodsBrowser(*whole);
             QVERIFY(v);
-            const GoodsReadWaits waits;
+            GoodsReadWaits waits;
+            QVERIFY(waits.Held());
             QCOMPARE(PushGoods(*v, n, from), int(n));
             QVERIFY(waits.Waited());
             UnloadSpViewer();
