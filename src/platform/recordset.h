@@ -11,12 +11,14 @@
 #include <QStringList>
 #include <QVariant>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
+class QObject;
 class QSqlQuery;
 struct pg_conn;    // libpq's connection and result
 struct pg_result;
@@ -105,6 +107,14 @@ private:
     Patience m_patience;
     const StatementPatience* m_outer;
 };
+
+// Runs `work` once, on `context`'s thread, when its event loop next serves timers
+// (none when `context` goes first).  While a statement waits for its answer the
+// window repaints and posted calls are served, but no timer is: the work a window
+// puts off until the action under way is over (the totals of a push of many lines)
+// waits for its end however long the action's statements wait.  QTimer::singleShot
+// of no interval is a posted call, and would run within the first wait.
+void WhenTimersServed(QObject* context, std::function<void()> work);
 
 // The outcome of one statement run by Connection::Run: its rows, read forward from
 // before the first (next() moves to a row and says whether there was one), and the

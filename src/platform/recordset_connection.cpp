@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
+#include <QTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -160,6 +161,20 @@ std::optional<Patience> StatementPatience::Current()
 {
     if (!t_innermostPatience) return std::nullopt;
     return t_innermostPatience->m_patience;
+}
+
+void WhenTimersServed(QObject* context, std::function<void()> work)
+{
+    // A timer object, even of no interval, is a timer to the event dispatcher, which a
+    // wait's pass over the events leaves alone (pgwire::WindowWait).
+    auto* timer = new QTimer(context);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, work = std::move(work)] {
+        const std::function<void()> run = work;
+        timer->deleteLater();
+        run();
+    });
+    timer->start(0);
 }
 
 // ---- Connection ------------------------------------------------------------------

@@ -58,6 +58,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMdiArea>
+#include <QThread>
+#include <atomic>
 #include <memory>
 
 using namespace cgjhdfx;
@@ -238,6 +240,62 @@ public:
 private:
     QSignalSpy m_rows;
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_boxes;
+};
+
+// On PostgreSQL, the goods are held by another session (another workstation's) until a
+// statement of the program's session waits for them and the window has served its
+// events within that wait (network mode keeps the windows painted meanwhile): what the
+// next reads of the goods do, they do as on a busy server or a slow link, on any
+// machine.  Nothing on SQLite, whose statements never wait so.
+class GoodsReadWaits {
+public:
+    GoodsReadWaits()
+    {
+        if (testsupport::CurrentEngine() != DbEngine::PostgreSQL) return;
+        const ConnectionSettings cs = GetMainConn()->Settings();
+        m_window = std::make_unique<QObject>();
+        m_thread.reset(QThread::create([this, cs] {
+            try {
+                Connection c;
+                c.Open(cs);
+                c.BeginTrans();
+                c.Execute(QStringLiteral("lock table TSp in access exclusive mode"));
+                m_held = 1;
+                if (testsupport::WaitForLockWaiter(cs.database, [this] { return m_over.load(); })) {
+                    QMetaObject::invokeMethod(m_window.get(), [this] { m_served = true; }, Qt::QueuedConnection);
+                    while (!m_served && !m_over) QThread::msleep(1);
+                }
+                c.RollbackTrans();
+            } catch (...) {
+                m_held = -1;
+            }
+        }));
+        m_thread->start();
+        while (m_held == 0) QThread::msleep(1);
+    }
+    ~GoodsReadWaits() { over(); }
+    GoodsReadWaits(const GoodsReadWaits&) = delete;
+    GoodsReadWaits& operator=(const GoodsReadWaits&) = delete;
+    bool Held() const { return !m_thread || m_held == 1; }
+    // After the reads: whether one of them waited for the goods, the window served
+    // meanwhile (always on SQLite).  The goods are free from then on.
+    bool Waited()
+    {
+        over();
+        return !m_thread || m_served;
+    }
+
+private:
+    void over()
+    {
+        if (!m_thread) return;
+        m_over = true;
+        m_thread->wait();
+    }
+    std::unique_ptr<QObject> m_window;  // the served call's context, gone with this
+    std::unique_ptr<QThread> m_thread;
+    std::atomic<int> m_held{0};
+    std::atomic<bool> m_over{false}, m_served{false};
 };
 
 // Prices for the price rules over the goods Fill made: supplier 301's agreed prices for
@@ -532,7 +590,8 @@ private slots:
     // Many goods pushed at once from the goods browser show what the same goods filled
     // one by one show, by each price rule (a supplier's agreed prices, a customer's
     // agreed prices and a category's price, the partner's last prices), with the stock,
-    // its package note, the open orders and the pictures, on both engines.
+    // its package note, the open orders and the pictures, on both engines.  The totals
+    // and the current row change once, however long the push's reads wait on the server.
     void goodsPushedAsOneByOne_data()
     {
         QTest::addColumn<int>("engine");
@@ -580,7 +639,12 @@ private slots:
         frmpop_SpViewer* v = GoodsBrowser(*whole);
         QVERIFY(v);
         const WholeGridWatch watch(*whole, *whole->grdMx);
-        QCOMPARE(PushGoods(*v, 30), 30);
+        {
+            GoodsReadWaits waits;
+            QVERIFY(waits.Held());
+            QCOMPARE(PushGoods(*v, 30), 30);
+            QVERIFY(waits.Waited());
+        }
         QCOMPARE(whole->BlankRow() - whole->FirstLineRow(), 30);
         QCOMPARE(watch.Faults(), QString());
         QVERIFY(watch.SawTotals());
@@ -609,6 +673,8 @@ private slots:
     // pushed one by one show: the book stock in the warehouse (0 without a stock row) as
     // the quantity, its package note, the pictures (the first by index, an empty picture
     // as none); from the missed-goods list and from the goods browser, on both engines.
+    // The totals and the current row change once, however long the push's reads wait on
+    // the server.
     void missedPushedAsOneByOne_data()
     {
         QTest::addColumn<int>("engine");
@@ -650,11 +716,17 @@ private slots:
             QVERIFY(first >= 0);
             g.SetRow(first);
             for (int r = g.FixedRows(); r < g.Rows(); ++r) g.SetIsSelected(r, g.ValueMatrix(r, id) >= from && g.ValueMatrix(r, id) < from + n);
+            GoodsReadWaits waits;
+            QVERIFY(waits.Held());
             list->InsertSelectedSp();
+            QVERIFY(waits.Waited());
         } else {
             frmpop_SpViewer* v = GoodsBrowser(*whole);
             QVERIFY(v);
+            GoodsReadWaits waits;
+            QVERIFY(waits.Held());
             QCOMPARE(PushGoods(*v, n, from), int(n));
+            QVERIFY(waits.Waited());
             UnloadSpViewer();
         }
         QCOMPARE(whole->txtMissJls->Value(), double(n));

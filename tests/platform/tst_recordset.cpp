@@ -5,7 +5,10 @@
 #include "platform/connfailure.h"
 #include "platform/err.h"
 #include "platform/largeblocks.h"
+#include "platform/pgwire.h"
+#include <QTimer>
 #include <cstring>
+#include <memory>
 #include "platform/recordset.h"
 
 namespace {
@@ -992,6 +995,33 @@ private slots:
         QCOMPARE(rs->FieldCount(), 5);
         QVERIFY_THROWS_EXCEPTION(VbError, rs->Fields("SpId").Value());
         QVERIFY_THROWS_EXCEPTION(VbError, c.OpenRecordset("select * from NoSuchTable"));
+    }
+
+    // The work a window puts off until the action under way is over waits out the
+    // action's waits on the server, which serve posted calls (QTimer::singleShot of no
+    // interval is one) to keep the windows painted; it runs once the event loop serves
+    // timers, once, and never after its context has gone.
+    void timersServedAfterTheWaits()
+    {
+        int ran = 0, posted = 0;
+        auto context = std::make_unique<QObject>();
+        WhenTimersServed(context.get(), [&] { ++ran; });
+        QTimer::singleShot(0, context.get(), [&] { ++posted; });
+        {
+            pgwire::WindowWait wait;
+            wait.Meanwhile();
+            wait.Meanwhile();
+        }
+        QCOMPARE(posted, 1);
+        QCOMPARE(ran, 0);
+        for (int pass = 0; pass < 10 && ran == 0; ++pass) QCoreApplication::processEvents();
+        QCOMPARE(ran, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, 1);
+        WhenTimersServed(context.get(), [&] { ++ran; });
+        context.reset();
+        for (int pass = 0; pass < 10; ++pass) QCoreApplication::processEvents();
+        QCOMPARE(ran, 1);
     }
 };
 

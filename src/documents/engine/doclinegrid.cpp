@@ -33,7 +33,6 @@
 #include "grids/scannedfigure.h"
 #include <QLabel>
 #include <QPalette>
-#include <QTimer>
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -419,8 +418,9 @@ void DocLineGrid::beginPush()
     m_push.on = true;
     for (int r = FirstLineRow(); r < BlankRow(); ++r) ++m_push.goods[lineGoods(r)];
     // A push that never tells its end (a failure on the way out of it), or that shows a
-    // box on the way, is settled as soon as the event loop runs again.
-    QTimer::singleShot(0, this, [this] { SettlePush(); });
+    // box on the way, is settled as soon as the event loop runs again; not within the
+    // waits of its own statements on the server, which would settle it before its rows.
+    WhenTimersServed(this, [this] { SettlePush(); });
 }
 
 void DocLineGrid::SettlePush()

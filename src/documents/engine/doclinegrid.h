@@ -128,7 +128,8 @@ public:
     void DropGoodsAhead();
     // Between a read ahead and its drop, each pushed line does its own work only; the
     // work over the whole grid (the totals, the row markers, the current row and the
-    // scroll to it) is done once, at the drop, or when the event loop runs again, or
+    // scroll to it) is done once, at the drop, or when the event loop serves timers
+    // again (WhenTimersServed: never within the push's own waits on the server), or
     // before any other change of the grid, whichever comes first: a push that never
     // tells its end leaves no stale total behind.
     void SettlePush();

@@ -37,7 +37,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -421,8 +420,9 @@ void DocNewForm::holdDrawingForPush()
     m_drawsAfterPush = grdMx->Redraw();
     grdMx->SetRedraw(false);
     // A push that never tells its end (a failure on the way out of it), or that shows a
-    // box on the way, has the grid drawn as soon as the event loop runs again.
-    QTimer::singleShot(0, this, [this] { drawAfterPush(); });
+    // box on the way, has the grid drawn as soon as the event loop runs again; not
+    // within the waits of its own statements on the server.
+    WhenTimersServed(this, [this] { drawAfterPush(); });
 }
 
 void DocNewForm::drawAfterPush()
