@@ -69,10 +69,14 @@ int runDeleter()
             out << "FAILED\n";
         }
         for (const MsgBoxRecord& b : MsgBoxResponder::Records()) out << "BOX " << b.text << '\n';
-        out << "END\n";
-        out.flush();
+        // The done file before the END: once the test has read the END it may forget
+        // this delete, and a done file made after that would tell the next trial's
+        // hold that its delete is over before it began.
         QFile done(p[3]);
         if (!done.open(QIODevice::WriteOnly)) return 5;
+        done.close();
+        out << "END\n";
+        out.flush();
     }
     return 0;
 }
@@ -113,11 +117,13 @@ private:
 
 // A third session holding `table` in SHARE mode (reads and row locks go on, writes to
 // it wait) until `waiters` sessions of the database wait for a lock, or `giveUp` says
-// true (the one that should have waited has ended instead).
+// true (the one that should have waited has ended instead), or the hold is dropped (a
+// case that failed half-way: it must not leave the hold waiting for ever).
 class TableHold {
 public:
-    TableHold(const ConnectionSettings& cs, const QString& table, int waiters, std::function<bool()> giveUp)
+    TableHold(const ConnectionSettings& cs, const QString& table, int waiters, std::function<bool()> until)
     {
+        auto giveUp = [this, until] { return m_dropped.load() || until(); };
         m_thread.reset(QThread::create([this, cs, table, waiters, giveUp] {
             try {
                 Connection c;
@@ -134,10 +140,16 @@ public:
         m_thread->start();
         while (m_held == 0) QThread::msleep(1);
     }
+    ~TableHold()
+    {
+        m_dropped = true;
+        m_thread->wait();
+    }
     bool Held() const { return m_held == 1; }
     bool Ended() { return m_thread->wait(120000); }
 
 private:
+    std::atomic<bool> m_dropped{false};
     std::atomic<int> m_held{0};
     std::unique_ptr<QThread> m_thread;
 };
