@@ -32,6 +32,18 @@ class TestMkFolder : public QObject {
         if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) return {};
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
     }
+    static QByteArray readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+    static bool writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    }
+
     // The lines of the planted file that register a form, as "file:line" from the
     // tree's top.
     static QStringList plantedPlaces()
@@ -89,15 +101,6 @@ private slots:
         const auto templateFile = [&](size_t i) {
             const QString name = DefTemplates()[i].name;
             return QStringLiteral("Rpt/") + name + u'/' + name + QStringLiteral(".xml");
-        };
-        const auto readFile = [](const QString& path) {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-        };
-        const auto writeFile = [](const QString& path, const QByteArray& bytes) {
-            QDir().mkpath(QFileInfo(path).path());
-            QFile f(path);
-            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
         };
         const QString edited = templateFile(0), removed = templateFile(1), older = templateFile(2);
         const QByteArray asShipped[] = {readFile(root + edited), readFile(root + removed), readFile(root + older)};
@@ -180,14 +183,6 @@ private slots:
         Run r = run(QStringLiteral(TVRN_MKFOLDER), dir.path());
         QCOMPARE(r.err, QString());
         QCOMPARE(r.exitCode, 0);
-        const auto readFile = [](const QString& path) {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-        };
-        const auto writeFile = [](const QString& path, const QByteArray& bytes) {
-            QFile f(path);
-            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-        };
         QVERIFY(QFile::remove(root + QStringLiteral("SYS/DefRptShipped.txt")));
         const QDir shipped(QStringLiteral(TVRN_SHIPPED_TEMPLATES));
         const QStringList olds = shipped.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
