@@ -7,9 +7,9 @@
 #
 #   scripts/shipped-templates.sh [COMMIT...]
 #
-# Each commit (by default the last commit of the main line before each pause of its
-# work of more than 90 minutes, when a shop would have built it, since the first
-# default templates) is checked out in a clone in a work folder (TVRN_HISTORY_WORK, a new scratch
+# Each commit (by default every commit of the main line since the first default
+# templates that changed the sources the templates are made from, newest first) is
+# checked out in a clone in a work folder (TVRN_HISTORY_WORK, a new scratch
 # folder when unset; reused, a commit already collected is skipped), its folder maker
 # is built there and run on an empty folder, and the templates it wrote are kept.  The
 # digests are taken by this tree's tvrn_tpldigest (built into build/ first): of each
@@ -27,10 +27,11 @@ echo "shipped-templates: working in $work" >&2
 if [ $# -gt 0 ]; then
   commits=("$@")
 else
-  # The first commit that wrote default templates, then the main line's pauses.
+  # From the first commit that wrote default templates: the descriptions and their
+  # builder (printing), the report rows (reports), the documents' kinds and rows.
   first=$(git log --reverse --format=%H -S WriteDefaultTemplates -- src | head -1)
-  mapfile -t commits < <(git log --first-parent --reverse --format='%ct %H' "$first"^..HEAD |
-    awk 'NR > 1 && $1 - prev > 5400 { print last } { prev = $1; last = $2 } END { print last }')
+  mapfile -t commits < <(git log --first-parent --format=%H "$first"^..HEAD -- src/printing src/reports src/documents \
+    src/records/dockinds.h src/records/dockinds.cpp)
 fi
 
 export CCACHE_BASEDIR=/
