@@ -47,8 +47,11 @@ for c in "${commits[@]}"; do
   git -C "$work/tree" checkout -q -f --detach "$c"
   git -C "$work/tree" clean -q -fdx
   cmake -S "$work/tree" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  ninja -C "$work/build" ${TVRN_BUILD_JOBS:+-j"$TVRN_BUILD_JOBS"} tvrn_mkfolder >"$work/build.log" 2>&1 ||
-    { tail -20 "$work/build.log" >&2; echo "shipped-templates: $c does not build" >&2; exit 1; }
+  # A commit that does not build wrote no program folder: nothing of it was shipped.
+  if ! ninja -C "$work/build" ${TVRN_BUILD_JOBS:+-j"$TVRN_BUILD_JOBS"} tvrn_mkfolder >"$work/build.log" 2>&1; then
+    echo "shipped-templates: $c does not build, passed over" >&2
+    continue
+  fi
   maker=$(find "$work/build" -name tvrn_mkfolder -type f -perm -u+x | head -1)
   rm -rf "$work/folder"
   mkdir -p "$work/folder"
