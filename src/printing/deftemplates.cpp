@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QSaveFile>
 #include <QSet>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 
@@ -277,14 +278,74 @@ layout::Report BuildDefaultLayout(const DefTemplate& t)
     return r;
 }
 
+QByteArray DefTemplateContentDigest(const QByteArray& xml)
+{
+    // One line per token (an element's start with its attributes sorted, a text, an
+    // element's end, a comment); the whitespace of the indentation between elements is
+    // left out.  Values are escaped so that no value can pass for a line of another.
+    auto escaped = [](QStringView v) {
+        QString e;
+        for (const QChar c : v) {
+            if (c == u'\\' || c == u'"' || c == u'\n') e += u'\\';
+            e += c == u'\n' ? u'n' : c;
+        }
+        return e;
+    };
+    QXmlStreamReader r(xml);
+    QString canonical;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            QStringList attributes;
+            for (const QXmlStreamAttribute& a : r.attributes())
+                attributes << a.qualifiedName().toString() + QStringLiteral("=\"") + escaped(a.value()) + u'"';
+            attributes.sort();
+            canonical += u'<' + r.qualifiedName().toString() + u' ' + attributes.join(u' ') + u'\n';
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (!r.isWhitespace()) canonical += u'"' + escaped(r.text()) + QStringLiteral("\"\n");
+            break;
+        case QXmlStreamReader::EndElement:
+            canonical += QStringLiteral(">\n");
+            break;
+        case QXmlStreamReader::Comment:
+            canonical += QStringLiteral("!") + escaped(r.text()) + u'\n';
+            break;
+        case QXmlStreamReader::StartDocument:
+            canonical += QStringLiteral("?") + r.documentVersion().toString() + u' ' + r.documentEncoding().toString() + u'\n';
+            break;
+        default:
+            // A processing instruction or a document type a template never holds:
+            // kept apart from everything else.
+            canonical += QString::number(int(r.tokenType())) + u' ' + escaped(r.text()) + u'\n';
+            break;
+        }
+    }
+    if (r.hasError() || canonical.isEmpty()) return {};
+    return QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex();
+}
+
 namespace {
 // The default templates as the folder maker last wrote them, a line each: the file
 // under "Rpt/", a tab, the SHA-1 of its bytes.  A file that still holds those bytes
 // was not edited since and takes a newer default; one that differs was changed in the
-// designer (or written before the list was kept) and stays the shop's.
+// designer and stays the shop's, unless it holds a default an earlier build wrote (a
+// folder made before the list was kept has no list).
 const char kShippedList[] = "SYS/DefRptShipped.txt";
 
 QByteArray digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(); }
+
+bool shippedEarlier(const QByteArray& bytes)
+{
+    static const QSet<QByteArray> all = [] {
+        QSet<QByteArray> s;
+        for (const char* d : ShippedDefTemplateDigests()) s.insert(QByteArray(d));
+        return s;
+    }();
+    const QByteArray d = DefTemplateContentDigest(bytes);
+    return !d.isEmpty() && all.contains(d);
+}
 
 QMap<QString, QByteArray> readShippedList(const QString& path)
 {
@@ -346,7 +407,8 @@ void WriteDefaultTemplates(const QString& folder, ExistingFiles existing)
         const QByteArray held = readable ? written.readAll() : QByteArray();
         written.close();
         const bool same = readable && held == bytes;
-        const bool untouched = readable && before.contains(listed) && before.value(listed) == digest(held);
+        const bool untouched =
+            readable && !same && ((before.contains(listed) && before.value(listed) == digest(held)) || shippedEarlier(held));
         if (!same && (!there || existing == ExistingFiles::Replace || untouched)) {
             if (!layout::SaveLayout(dir + file, report))
                 throw VbError(errnum::kPermissionDenied, QStringLiteral("无法写入文件“") + dir + file + QStringLiteral("”。"));

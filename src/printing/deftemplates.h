@@ -57,10 +57,22 @@ DefTemplate NewDefTemplate(const char* name, const char* title);
 const DefTemplate* FindDefTemplate(const QString& name);
 layout::Report BuildDefaultLayout(const DefTemplate& t);
 
+// The digest of a template file's content: its elements in order, each with its
+// attributes in name order, its texts and comments; the same whatever order the file
+// lists an element's attributes in (QDom writes them in the order of a hash) and
+// however it indents them.  Empty when the bytes are no XML.
+QByteArray DefTemplateContentDigest(const QByteArray& xml);
+// The content digests of every default template that an earlier build wrote into its
+// program folder, taken from the history by scripts/shipped-templates.sh
+// (deftemplates_shipped.cpp).
+const std::vector<const char*>& ShippedDefTemplateDigests();
+
 // Writes every default template under "<folder>/Rpt/" and presets its default key in
 // "<folder>/SYS/Config.sys" (the store must exist); "SYS/DefRptShipped.txt" lists what
 // was written.  With ExistingFiles::Keep a template changed since it was written and a
 // key the store has stay as they are; a missing template or key is added, and a
-// template nobody changed takes the newer default.  Raises VbError when a file cannot
-// be written.
+// template nobody changed takes the newer default: one that holds what this build last
+// wrote (the list), or what any earlier build wrote (ShippedDefTemplateDigests(): a
+// folder made before the list was kept).  Raises VbError when a file cannot be
+// written.
 void WriteDefaultTemplates(const QString& folder, ExistingFiles existing = ExistingFiles::Replace);

@@ -955,10 +955,16 @@ private slots:
             shoot(*f, "finance_jsqk.png");
             wholeTexts(*f->grdView, {QStringLiteral("JsHistory"), QStringLiteral("PfxsdDate")});
         }
-        {
-            auto f = readyStatement<StatementRptFrame>("frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd", m.kh[1]);
-            f->btnQry_Click();
-            shoot(*f, "finance_lines.png");
+        // The lines statements' dates show whole, with their time, as the settlement
+        // status's do, after 统计 is clicked.
+        for (const auto& [form, date] : {std::pair{"frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd", "BillDate"},
+                                         std::pair{"frmtj_Cwbb_Khdzmxb_TjPfxsd", "PfxsdDate"}}) {
+            auto f = readyStatement<StatementRptFrame>(form, m.kh[1]);
+            f->show();
+            QTest::mouseClick(f->btnQry, Qt::LeftButton);
+            QVERIFY(f->grdView->Rows() > f->grdView->FixedRows());
+            if (QLatin1String(date) == QLatin1String("BillDate")) shoot(*f, "finance_lines.png");
+            wholeTexts(*f->grdView, {QString::fromLatin1(date)});
         }
         QVERIFY(histories > 0);
     }

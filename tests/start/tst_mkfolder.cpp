@@ -1,6 +1,7 @@
 #include "testsupport.h"
 #include "platform/recordset.h"
 #include "printing/deftemplates.h"
+#include "printing/layout/layout.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,18 @@ class TestMkFolder : public QObject {
         if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) return {};
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
     }
+    static QByteArray readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+    static bool writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    }
+
     // The lines of the planted file that register a form, as "file:line" from the
     // tree's top.
     static QStringList plantedPlaces()
@@ -88,15 +101,6 @@ private slots:
         const auto templateFile = [&](size_t i) {
             const QString name = DefTemplates()[i].name;
             return QStringLiteral("Rpt/") + name + u'/' + name + QStringLiteral(".xml");
-        };
-        const auto readFile = [](const QString& path) {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-        };
-        const auto writeFile = [](const QString& path, const QByteArray& bytes) {
-            QDir().mkpath(QFileInfo(path).path());
-            QFile f(path);
-            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
         };
         const QString edited = templateFile(0), removed = templateFile(1), older = templateFile(2);
         const QByteArray asShipped[] = {readFile(root + edited), readFile(root + removed), readFile(root + older)};
@@ -164,6 +168,98 @@ private slots:
         // Every default template is there with its key, but the one the shop chose anew.
         QCOMPARE(testsupport::MissingDefaultTemplates(dir.path()),
                  QStringList{DefTemplates()[0].name + QStringLiteral(": default key names “mine.xml”")});
+    }
+
+    // A folder made before the build kept SYS/DefRptShipped.txt holds what some earlier
+    // build wrote, or what the shop changed since.  The step takes a template that holds
+    // a default an earlier build wrote (tests/start/shipped/: files from folders the
+    // builds of the history wrote, one from before 30 December with its attributes in a
+    // hash's order) as the program's and writes today's default; it keeps one the shop
+    // edited in the designer, from such a default too, and lists only what it wrote.
+    void folderBeforeTheListTakesNewDefaults()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path() + u'/';
+        Run r = run(QStringLiteral(TVRN_MKFOLDER), dir.path());
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(QFile::remove(root + QStringLiteral("SYS/DefRptShipped.txt")));
+        const QDir shipped(QStringLiteral(TVRN_SHIPPED_TEMPLATES));
+        const QStringList olds = shipped.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+        QVERIFY2(olds.size() >= 3, qPrintable(shipped.path()));
+        QHash<QString, QByteArray> today;  // the file under Rpt/ -> today's default
+        QStringList renewed;
+        for (const QString& old : olds) {
+            const QString name = old.section(u'.', 0, 0);
+            const QString file = name + u'/' + name + QStringLiteral(".xml");
+            today.insert(file, readFile(root + QStringLiteral("Rpt/") + file));
+            const QByteArray bytes = readFile(shipped.filePath(old));
+            QVERIFY2(bytes != today.value(file), qPrintable(old + QStringLiteral(" is today's default: no older one")));
+            QVERIFY(writeFile(root + QStringLiteral("Rpt/") + file, bytes));
+            renewed << file;
+        }
+        // The last one the shop edited: its title changed in the designer.
+        const QString edited = renewed.takeLast();
+        layout::Report report;
+        QVERIFY(layout::LoadLayout(root + QStringLiteral("Rpt/") + edited, report));
+        QVERIFY(!report.sections.empty() && report.sections.front().controls.size() > 1);
+        report.sections.front().controls[1].text += QStringLiteral("（本店）");
+        QVERIFY(layout::SaveLayout(root + QStringLiteral("Rpt/") + edited, report));
+        const QByteArray shops = readFile(root + QStringLiteral("Rpt/") + edited);
+
+        r = run(QStringLiteral(TVRN_MKFOLDER), dir.path());
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        const QByteArray listed = readFile(root + QStringLiteral("SYS/DefRptShipped.txt"));
+        for (const QString& file : renewed) {
+            QVERIFY2(readFile(root + QStringLiteral("Rpt/") + file) == today.value(file),
+                     qPrintable(file + QStringLiteral(": an earlier default was kept as the shop's")));
+            QVERIFY2(listed.contains(file.toUtf8() + '\t' + QCryptographicHash::hash(today.value(file), QCryptographicHash::Sha1).toHex()),
+                     qPrintable(file));
+        }
+        QCOMPARE(readFile(root + QStringLiteral("Rpt/") + edited), shops);
+        QVERIFY2(!listed.contains(edited.toUtf8() + '\t'), qPrintable(edited));
+    }
+
+    // The content digest that tells an earlier default: one for a template whatever
+    // order its elements list their attributes in; another for a changed value, text
+    // or comment; none for bytes that are no XML.
+    void contentDigestSeesAllButAttributeOrder_data()
+    {
+        QTest::addColumn<QByteArray>("other");
+        QTest::addColumn<bool>("same");
+        const QByteArray base = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Layout version=\"1\">\n <Control kind=\"Label\" left=\"0\">\n  "
+                                "<Text>单号:</Text>\n </Control>\n</Layout>\n";
+        QTest::newRow("the same bytes") << base << true;
+        QByteArray reordered = base;
+        reordered.replace("kind=\"Label\" left=\"0\"", "left=\"0\" kind=\"Label\"");
+        QTest::newRow("attributes in another order") << reordered << true;
+        QByteArray indented = base;
+        indented.replace("\n  <Text>", "\n      <Text>");
+        QTest::newRow("another indentation") << indented << true;
+        QByteArray value = base;
+        value.replace("left=\"0\"", "left=\"10\"");
+        QTest::newRow("a value changed") << value << false;
+        QByteArray text = base;
+        text.replace("单号:", "单号：");
+        QTest::newRow("a text changed") << text << false;
+        QTest::newRow("a comment added") << base + "<!-- the shop's -->\n" << false;
+        QByteArray moved = base;
+        moved.replace("<Text>单号:</Text>", "").replace("</Control>", "</Control><Text>单号:</Text>");
+        QTest::newRow("a text moved") << moved << false;
+    }
+    void contentDigestSeesAllButAttributeOrder()
+    {
+        QFETCH(QByteArray, other);
+        QFETCH(bool, same);
+        const QByteArray base = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Layout version=\"1\">\n <Control kind=\"Label\" left=\"0\">\n  "
+                                "<Text>单号:</Text>\n </Control>\n</Layout>\n";
+        const QByteArray a = DefTemplateContentDigest(base), b = DefTemplateContentDigest(other);
+        QCOMPARE(a.size(), 40);
+        QCOMPARE(b.size(), 40);
+        QCOMPARE(a == b, same);
+        QCOMPARE(DefTemplateContentDigest(base.left(base.size() - 12)), QByteArray());
+        QCOMPARE(DefTemplateContentDigest("not a template"), QByteArray());
     }
 
     void secondRowOfANameStopsTheBuild()

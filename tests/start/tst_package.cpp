@@ -1,10 +1,12 @@
-// The Debian package as a shop installs it, made in README's order: the built program
-// is started from build/app first (so that its folder is a used one, naming the
-// builder's database), then CPack makes the package.  Its files, control data and
-// lintian's verdict are read back; it is unpacked into a scratch root, where the
-// installed program is started with a fresh home on a virtual display and a new user
-// logs in to the main window; and a separate client program is built against the
-// unpacked Optdot with CMake and with pkg-config, and run.
+// The Debian package as a shop installs it: CPack makes the package of this build.
+// Its files, control data and lintian's verdict are read back, and its program folder
+// against what the folder maker writes into an empty folder; it is unpacked into a
+// scratch root, where the installed program is started with a fresh home on a virtual
+// display and a new user logs in to the main window; and a separate client program is
+// built against the unpacked Optdot with CMake and with pkg-config, and run.  The
+// build's own program folder, build/app, may be a shop's, with its TVRN running: no
+// program is started on it, and every program started here keeps its instance lock
+// in a runtime folder of the test's.
 #include "buildsettings.h"
 #include "printing/layout/printfonts.h"
 #include "testsupport.h"
@@ -110,7 +112,9 @@ NotoHolders notoHolders()
 
 class TestPackage : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir, m_root;
+    // m_runtime is the started programs' runtime folder, where their instance locks
+    // are made, and removed with it.
+    QTemporaryDir m_dir, m_root, m_runtime;
     QString m_deb, m_display, m_cpackOutput;
     QProcess m_xvfb;
 
@@ -146,6 +150,7 @@ class TestPackage : public QObject {
         env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         if (!ldPath.isEmpty()) env.insert(QStringLiteral("LD_LIBRARY_PATH"), ldPath);
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
@@ -169,19 +174,6 @@ private slots:
         }
         QVERIFY2(number.trimmed().size() > 0, "Xvfb gave no display");
         m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-
-        // README's order: the program is started from the build folder before the
-        // package is made, and writes its state into build/app.
-        {
-            QTemporaryDir home;
-            QProcess tvrn;
-            startAsNewUser(tvrn, QStringLiteral(TVRN_BUILD_DIR "/app/TVRN"), home.path());
-            QVERIFY(waitForWindow(QStringLiteral("^登陆系统\\(")).startsWith(QStringLiteral("登陆系统(")));
-            tvrn.kill();
-            tvrn.waitForFinished(-1);
-            QVERIFY2(readAll(QStringLiteral(TVRN_BUILD_DIR "/app/SYS/Config.sys")).contains(TVRN_BUILD_DIR "/app/Data"),
-                     "the started program did not name its database in build/app/SYS/Config.sys");
-        }
 
         const Out made = run(QStringLiteral("cpack"), {QStringLiteral("--config"), QStringLiteral(TVRN_BUILD_DIR "/CPackConfig.cmake"),
                                                         QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), m_dir.path()});
@@ -398,11 +390,35 @@ private slots:
                                              found.join(u'\n')));
     }
 
+    // The package's program folder is what the folder maker writes into an empty
+    // folder, file for file and byte for byte (the template of a new database but its
+    // rows' times), whatever a program started on build/app has written there.
+    void programFolderIsTheFolderMakers()
+    {
+        QTemporaryDir made;
+        const Out maker = run(QStringLiteral(TVRN_MKFOLDER), {made.path()});
+        QVERIFY2(maker.code == 0, qPrintable(maker.text));
+        const QString installed = m_root.path() + QStringLiteral("/usr/lib/tvrn/");
+        QStringList missing, differing;
+        int files = 0;
+        QDirIterator it(made.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = QDir(made.path()).relativeFilePath(it.next());
+            ++files;
+            if (!QFileInfo::exists(installed + file))
+                missing << file;
+            else if (file != QLatin1String("SYS/DataTmp.mdb") && readAll(installed + file) != readAll(made.filePath(file)))
+                differing << file;
+        }
+        QVERIFY(files > 200);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the package: ") + missing.join(QStringLiteral(", "))));
+        QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("not as the folder maker writes them: ") + differing.join(QStringLiteral(", "))));
+    }
+
     void installedProgramLogsIn()
     {
         const QString root = m_root.path();
-        // The package's program folder is the folder maker's, not build/app's as the
-        // started program left it.
+        // The package's program folder names no database of the build's.
         QVERIFY(!readAll(root + QStringLiteral("/usr/lib/tvrn/SYS/Config.sys")).contains(TVRN_BUILD_DIR));
         // ... and it holds a default template for every report and document kind.
         const QStringList missing = testsupport::MissingDefaultTemplates(root + QStringLiteral("/usr/lib/tvrn"));
@@ -420,6 +436,9 @@ private slots:
         QString login;
         QVERIFY(waitForWindow(QStringLiteral("^登陆系统\\("), &login).contains(caption()));
         QVERIFY2(tvrn.state() == QProcess::Running, qPrintable(QString::fromUtf8(tvrn.readAll())));
+        // Its instance lock is in the runtime folder it was given, which goes with the
+        // test: the kill below leaves nothing in the system's temporary folder.
+        QCOMPARE(QDir(m_runtime.path()).entryList({QStringLiteral("tvrn-*.lock")}).size(), 1);
 
         // The program folder is the user's, filled from the installation; nothing was
         // written beside the installed program.
@@ -469,6 +488,7 @@ private slots:
         env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("LD_LIBRARY_PATH"), libDir(root));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
         QProcess tvrn;
         tvrn.setProcessEnvironment(env);

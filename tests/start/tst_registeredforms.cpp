@@ -50,7 +50,13 @@ private slots:
         QVERIFY(m_wayland >= 0);
         QVERIFY(::bind(m_wayland, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0);
         QVERIFY(::listen(m_wayland, 4) == 0);
+        // On a scratch folder of its own, whatever folder the test's environment names.
+        const QTemporaryDir folder;
         QProcess tvrn;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("TVRN_HOME"), folder.path());
+        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        tvrn.setProcessEnvironment(e);
         tvrn.start(QStringLiteral(TVRN_EXECUTABLE), {QStringLiteral("--list-forms")});
         QVERIFY2(tvrn.waitForFinished(-1), qPrintable(tvrn.errorString()));
         QCOMPARE(tvrn.exitStatus(), QProcess::NormalExit);
@@ -172,6 +178,7 @@ private slots:
         for (const QString& pair : env) e.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
         const QString folder = m_home.path();
         e.insert(QStringLiteral("TVRN_HOME"), folder);
+        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         QProcess tvrn;
         tvrn.setProcessEnvironment(e);
         // Qt's failure aborts the process: no core file of it.

@@ -27,6 +27,7 @@ private slots:
             {"gen_pinyin", TVRN_GEN_PINYIN, {QStringLiteral(TVRN_UNIHAN_READINGS), QStringLiteral("table.cpp")}},
             {"fakemodem", TVRN_FAKEMODEM, {}},
             {"optdot_demo", TVRN_OPTDOT_DEMO, {}},
+            {"tvrn_tpldigest", TVRN_TPLDIGEST, {QStringLiteral("app")}},
         };
         for (const auto& t : tools)
             for (const char* option : {"--help", "-h", "--no-such-option"}) {
@@ -39,6 +40,7 @@ private slots:
             }
         // The option after what the tool takes, where it would read it as a name.
         QTest::newRow("tvrn_mkfolder folder --help") << QStringLiteral(TVRN_MKFOLDER) << QStringList{"app", "--help"};
+        QTest::newRow("tvrn_tpldigest folder --help") << QStringLiteral(TVRN_TPLDIGEST) << QStringList{"app", "--help"};
         QTest::newRow("tvrn_mkfonts fonts --help")
             << QStringLiteral(TVRN_MKFONTS) << QStringList{"fonts", "--help"};
         QTest::newRow("gen_pinyin readings table.cpp --help")

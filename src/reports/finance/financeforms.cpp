@@ -233,7 +233,8 @@ StatementDef finLineStatement(const char* form, const char* title, const std::ve
     const QString id = joint ? QStringLiteral("MxId") : mx + QStringLiteral("Id");
     d.columns = {RptFixCol()};
     if (joint) d.columns.push_back(RptCol(QStringLiteral("BillType"), finText("单据类型"), 960, kFinG, flexDTString));
-    for (RptColumn c : {RptCol(num, finText("单号"), 960, kFinG, flexDTString), RptCol(date, finText("日期"), 960, kFinG, flexDTDate),
+    for (RptColumn c : {RptCol(num, finText("单号"), 960, kFinG, flexDTString),
+                        RptFitCol(RptCol(date, finText("日期"), 960, kFinG, flexDTDate)),
                         RptCol(QStringLiteral("SpCode"), finText("类别码"), 1005, kFinL, flexDTString),
                         RptCol(QStringLiteral("SpPicture"), finText("图片"), 960, kFinG, flexDTString),
                         RptCol(QStringLiteral("SpTm"), finText("条形码"), 1620, kFinL, flexDTString),
