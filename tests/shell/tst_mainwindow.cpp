@@ -150,21 +150,73 @@ private slots:
         const QStringList captions = {"采购管理", "销售管理", "内部管理", "财务管理", "统计分析",
                                       "其他功能", "基础资料", "系统维护", "常用查询", "我的桌面"};
         for (int i = 0; i < 10; ++i) QCOMPARE(w.tabMain->tabText(i), captions[i]);
-        QCOMPARE(keysOf(w.lvwMain(0)), (QStringList{"Cgdd", "Cgjhd", "Cgjhjsd", "Cgthd", "Cgthjsd"}));
-        QCOMPARE(keysOf(w.lvwMain(1)), (QStringList{"Xsdd", "Xsbjd", "Pfxsd", "Pfxsjsd", "Pfthd", "Pfthjsd", "Lsxsd", "Lsthd"}));
-        QCOMPARE(keysOf(w.lvwMain(2)), (QStringList{"Dkd", "Tjd", "Pd", "Qtjcd", "Qtccd", "Spcld", "Spzzd"}));
-        QCOMPARE(keysOf(w.lvwMain(3)), (QStringList{"Pfxsjsd", "Pfthjsd", "Cgjhjsd", "Cgthjsd", "Qtszd"}));
-        QCOMPARE(keysOf(w.lvwMain(4)), QStringList());
+        // Each page's icons in their order: key, caption, picture and the band they pop.
+        struct Icon {
+            int page;
+            const char* key;
+            const char* caption;
+            const char* picture;
+            const char* band;
+        };
+        const Icon icons[] = {
+            {0, "Cgdd", "采购订单", "Cgdd", "bndCgdd"},
+            {0, "Cgjhd", "采购进货单", "Cgjhd", "bndCgjhd"},
+            {0, "Cgjhjsd", "采购进货结算单", "Cgjhjsd", "bndCgjhjsd"},
+            {0, "Cgthd", "采购退货单", "Cgthd", "bndCgthd"},
+            {0, "Cgthjsd", "采购退货结算单", "Cgthjsd", "bndCgthjsd"},
+            {1, "Xsdd", "销售订单", "Xsdd", "bndXsdd"},
+            {1, "Xsbjd", "销售报价单", "Xsbjd", "bndXsbjd"},
+            {1, "Pfxsd", "批发销售单", "Pfxsd", "bndPfxsd"},
+            {1, "Pfxsjsd", "批发销售结算单", "Pfxsjsd", "bndPfxsjsd"},
+            {1, "Pfthd", "批发退货单", "Pfthd", "bndPfthd"},
+            {1, "Pfthjsd", "批发退货结算单", "Pfthjsd", "bndPfthjsd"},
+            {1, "Lsxsd", "零售销售单", "Lsxsd", "bndLsxsd"},
+            {1, "Lsthd", "零售退货单", "Lsthd", "bndLsthd"},
+            {2, "Dkd", "调库单", "Dkd", "bndDkd"},
+            {2, "Tjd", "调价单", "Tjd", "bndTjd"},
+            {2, "Pd", "盘点", "Pdd", "bndPd"},
+            {2, "Qtjcd", "其他进仓单", "Qtjcd", "bndQtjcd"},
+            {2, "Qtccd", "其他出仓单", "Qtccd", "bndQtccd"},
+            {2, "Spcld", "商品拆零单", "Spcld", "bndSpcld"},
+            {2, "Spzzd", "商品组装单", "Spzzd", "bndSpzzd"},
+            {3, "Pfxsjsd", "批发销售结算单", "Pfxsjsd", "bndPfxsjsd"},
+            {3, "Pfthjsd", "批发退货结算单", "Pfthjsd", "bndPfthjsd"},
+            {3, "Cgjhjsd", "采购进货结算单", "Cgjhjsd", "bndCgjhjsd"},
+            {3, "Cgthjsd", "采购退货结算单", "Cgthjsd", "bndCgthjsd"},
+            {3, "Qtszd", "其他收支单", "Pfxsjsd", "bndQtszd"},
+            {5, "QtgnKc", "库存", "QtgnKc", "bndQtgnKc"},
+            {5, "QtgnCrm", "客户关系", "QtgnCrm", "bndQtgnCrm"},
+            {6, "Kh", "客户", "Kh", "bndKh"},
+            {6, "Gys", "供应商", "Gys", "bndGys"},
+            {6, "Sp", "商品", "Sp", "bndSp"},
+            {6, "Ck", "仓库", "Ck", "bndCk"},
+            {6, "Yhfs", "运货方式", "Yhfs", "bndYhfs"},
+            {6, "Zffs", "支付方式", "Zffs", "bndZffs"},
+            {6, "Jsfs", "结算方式", "Jsfs", "bndJsfs"},
+            {6, "Tjyy", "调价原因", "Tjyy", "bndTjyy"},
+            {6, "Qtccyy", "其他出仓原因", "Qtccyy", "bndQtccyy"},
+            {6, "Qtjcyy", "其他进仓原因", "Qtjcyy", "bndQtjcyy"},
+            {6, "Ywy", "业务员", "Ywy", "bndYwy"},
+            {6, "Szxm", "收支项目", "Zf", "bndSzxm"},
+            {7, "Czy", "操作员", "Czy", "bndCzy"},
+            {7, "GsInfo", "公司资料", "GsInfo", "bndGszl"},
+            {7, "Szqc", "设置期初", "Szqc", "bndSzqc"},
+            {7, "Printer", "打印格式", "Printer", "bndPrinter"},
+            {7, "DbMng", "数据库", "DbMng", "bndDatabase"},  // single-user mode only
+            {7, "Hospital", "系统检修", "Hospital", "bndHospital"},
+        };
+        for (int p = 0; p < 8; ++p) {
+            QStringList want, shown;
+            for (const Icon& i : icons)
+                if (i.page == p && (single || qstrcmp(i.key, "DbMng") != 0))
+                    want << QStringList{i.key, i.caption, i.picture, i.band}.join(u'|');
+            for (const QString& key : keysOf(w.lvwMain(p))) {
+                const ListItem* it = w.lvwMain(p)->Item(key);
+                shown << QStringList{key, it->Text(), it->Icon(), DesktopIconBand(key)}.join(u'|');
+            }
+            QCOMPARE(shown, want);
+        }
         QVERIFY(w.lvwMain(4)->isHidden());
-        QCOMPARE(keysOf(w.lvwMain(5)), (QStringList{"QtgnKc", "QtgnCrm"}));
-        QCOMPARE(keysOf(w.lvwMain(6)), (QStringList{"Kh", "Gys", "Sp", "Ck", "Yhfs", "Zffs", "Jsfs", "Tjyy", "Qtccyy", "Qtjcyy", "Ywy", "Szxm"}));
-        QStringList sys{"Czy", "GsInfo", "Szqc", "Printer"};
-        if (single) sys << QStringLiteral("DbMng");
-        sys << QStringLiteral("Hospital");
-        QCOMPARE(keysOf(w.lvwMain(7)), sys);
-        QCOMPARE(w.lvwMain(2)->Item(QStringLiteral("Pd"))->Icon(), QStringLiteral("Pdd"));
-        QCOMPARE(w.lvwMain(3)->Item(QStringLiteral("Qtszd"))->Icon(), QStringLiteral("Pfxsjsd"));
-        QCOMPARE(w.lvwMain(6)->Item(QStringLiteral("Szxm"))->Text(), QStringLiteral("收支项目"));
         QCOMPARE(w.mnuMain->Bands(QStringLiteral("bndXtwh"))->Tools(QStringLiteral("tolDatabase"))->Visible(), single);
         // A store without places: each page is laid out as its reset lays it out (the
         // places are stored when the window closes).
