@@ -402,19 +402,98 @@ private slots:
         QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows() + 1);
         QVERIFY(qobject_cast<RptPanel*>(w->ReportPanel()));
         QVERIFY(!w->PointToNode(QStringLiteral("NoSuchNode")));
-        // Every icon and caption pops its band, with any button.
+        // The module column top to bottom, the separator before 基础资料, each module's page.
+        const char* const modules[][2] = {{"Cggl", "采购管理"}, {"Xsgl", "销售管理"}, {"Nbgl", "内部管理"},
+                                          {"Cwgl", "财务管理"}, {"Tjfx", "统计分析"}, {"Qtgn", "其他功能"},
+                                          {"Cgcx", "常用查询"}, {"", ""},         {"Jczl", "基础资料"},
+                                          {"Xtsz", "系统维护"}};
         w->show();
-        for (const VantaIconDef& d : VantaIcons()) {
-            w->SelectModule(short(d.page));
-            QString suffix = d.index >= 0 ? u'_' + QString::number(d.index) : QString();
-            for (const char* prefix : {"img", "lbl"}) {
-                auto* lbl = w->findChild<QLabel*>(QString::fromLatin1(prefix) + d.key + suffix);
-                QVERIFY2(lbl, qPrintable(d.key));
-                for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
-                    const QStringList opened = bandsOpened(*w, [&] { QTest::mouseClick(lbl, b); });
-                    QCOMPARE(opened, QStringList{d.band});
-                }
+        {
+            QStringList want, shown;
+            int page = 0;
+            for (const auto& m : modules) {
+                want << (*m[0] ? QStringLiteral("img%1|%2|%3").arg(QLatin1String(m[0])).arg(page++).arg(QString::fromUtf8(m[1]))
+                               : QStringLiteral("imgLeftMenuSeparator"));
             }
+            QList<QLabel*> column = w->findChild<QWidget*>(QStringLiteral("picLeftMenu"))->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+            std::sort(column.begin(), column.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+            for (QLabel* l : column) {
+                if (l->objectName() == QLatin1String("imgLeftMenuEnd")) continue;
+                if (l->objectName() == QLatin1String("imgLeftMenuSeparator")) {
+                    shown << l->objectName();
+                    continue;
+                }
+                QTest::mouseClick(l, Qt::LeftButton);
+                const int at = w->tabMain->SelectedIndex();
+                shown << QStringLiteral("%1|%2|%3").arg(l->objectName()).arg(at).arg(w->tabMain->tabText(at));
+                QCOMPARE(l->size(), QSize(192, 46));
+            }
+            QCOMPARE(shown, want);
+        }
+        // Each icon panel's icons row by row, left to right, each with its caption beneath;
+        // icon and caption pop its band, with any button.
+        struct Icon {
+            int page;
+            const char* key;
+            int index;  // -1: no control array
+            const char* caption;
+            const char* band;
+        };
+        const Icon icons[] = {
+            {0, "Cgdd", -1, "采购订单", "bndCgdd"},          {0, "Cgjhd", -1, "采购进货单", "bndCgjhd"},
+            {0, "Cgjhjsd", 0, "采购进货结算单", "bndCgjhjsd"}, {0, "Cgthd", -1, "采购退货单", "bndCgthd"},
+            {0, "Cgthjsd", 0, "采购退货结算单", "bndCgthjsd"}, {1, "Xsbjd", -1, "销售报价单", "bndXsbjd"},
+            {1, "Pfxsd", -1, "批发销售单", "bndPfxsd"},        {1, "Pfxsjsd", 0, "批发销售结算单", "bndPfxsjsd"},
+            {1, "Xsdd", -1, "销售订单", "bndXsdd"},            {1, "Pfthd", -1, "批发退货单", "bndPfthd"},
+            {1, "Pfthjsd", 0, "批发退货结算单", "bndPfthjsd"}, {1, "Lsxsd", -1, "零售销售单", "bndLsxsd"},
+            {1, "Lsthd", -1, "零售退货单", "bndLsthd"},        {2, "Spcld", -1, "商品拆零单", "bndSpcld"},
+            {2, "Spzzd", -1, "商品组装单", "bndSpzzd"},        {2, "Qtjcd", -1, "其他进仓单", "bndQtjcd"},
+            {2, "Qtccd", -1, "其他出仓单", "bndQtccd"},        {2, "Tjd", -1, "调价单", "bndTjd"},
+            {2, "Dkd", -1, "调库单", "bndDkd"},                {2, "Pd", -1, "盘点", "bndPd"},
+            {3, "Cgjhjsd", 1, "采购进货结算单", "bndCgjhjsd"}, {3, "Cgthjsd", 1, "采购退货结算单", "bndCgthjsd"},
+            {3, "Qtszd", -1, "其他收支单", "bndQtszd"},        {3, "Pfxsjsd", 1, "批发销售结算单", "bndPfxsjsd"},
+            {3, "Pfthjsd", 1, "批发退货结算单", "bndPfthjsd"}, {5, "Kc", -1, "库存", "bndQtgnKc"},
+            {5, "Khgx", -1, "客户关系", "bndQtgnCrm"},         {7, "Gys", -1, "供应商", "bndGys"},
+            {7, "Ck", -1, "仓库", "bndCk"},                    {7, "Qtjcyy", -1, "其他进仓原因", "bndQtjcyy"},
+            {7, "Yhfs", -1, "运货方式", "bndYhfs"},            {7, "Kh", -1, "客户", "bndKh"},
+            {7, "Sp", -1, "商品", "bndSp"},                    {7, "Qtccyy", -1, "其他出仓原因", "bndQtccyy"},
+            {7, "Zffs", -1, "支付方式", "bndZffs"},            {7, "Ywy", -1, "业务员", "bndYwy"},
+            {7, "Szxm", -1, "收支项目", "bndSzxm"},            {7, "Tjyy", -1, "调价原因", "bndTjyy"},
+            {7, "Jsfs", -1, "结算方式", "bndJsfs"},            {8, "Czy", -1, "操作员", "bndCzy"},
+            {8, "Gszl", -1, "公司资料", "bndGszl"},            {8, "Printer", -1, "打印格式", "bndPrinter"},
+            {8, "Database", -1, "数据库", "bndDatabase"},      {8, "Qcsz", -1, "设置期初", "bndSzqc"},
+            {8, "Xtjx", -1, "系统检修", "bndHospital"},
+        };
+        const char* const panels[] = {"picCggl", "picXsgl", "picNbgl", "picCwgl", nullptr, "picQtgn", nullptr, "picJczl", "picXtwh"};
+        for (int p = 0; p < 9; ++p) {
+            if (!panels[p]) continue;
+            w->SelectModule(short(p));
+            QStringList want, shown;
+            for (const Icon& i : icons)
+                if (i.page == p) want << QString::fromLatin1(i.key) + (i.index >= 0 ? u'_' + QString::number(i.index) : QString());
+            // An icon is an image box with a caption of the same name beneath it.
+            QList<QLabel*> imgs;
+            for (QLabel* l : w->findChild<QWidget*>(QString::fromLatin1(panels[p]))->findChildren<QLabel*>())
+                if (l->objectName().startsWith(QLatin1String("img")) &&
+                    w->findChild<QLabel*>(QStringLiteral("lbl") + l->objectName().mid(3)))
+                    imgs << l;
+            std::sort(imgs.begin(), imgs.end(), [](QLabel* a, QLabel* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
+            for (QLabel* l : imgs) shown << l->objectName().mid(3);
+            QCOMPARE(shown, want);
+        }
+        for (const Icon& i : icons) {
+            w->SelectModule(short(i.page));
+            const QString name = QString::fromLatin1(i.key) + (i.index >= 0 ? u'_' + QString::number(i.index) : QString());
+            auto* img = w->findChild<QLabel*>(QStringLiteral("img") + name);
+            auto* lbl = w->findChild<QLabel*>(QStringLiteral("lbl") + name);
+            QVERIFY2(img && lbl, qPrintable(name));
+            QCOMPARE(lbl->text(), QString::fromUtf8(i.caption));
+            QVERIFY2(lbl->y() > img->y(), qPrintable(name));
+            for (QLabel* target : {img, lbl})
+                for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+                    const QStringList opened = bandsOpened(*w, [&] { QTest::mouseClick(target, b); });
+                    QCOMPARE(opened, QStringList{QString::fromLatin1(i.band)});
+                }
         }
         for (const char* k : {"Kc", "Khgx", "Qcsz", "Xtjx"}) {
             bool found = false;
