@@ -391,6 +391,32 @@ private slots:
         ForgetCachedRights();
     }
 
+    // Every field of these default templates names what its print data holds: a header
+    // or total field a parameter, a column a detail column; a name written otherwise
+    // would print blank.
+    void templatesNameTheirData()
+    {
+        testsupport::SqliteOnly("the names a print gives do not depend on the engine");
+        testsupport::ProgramFolder home;
+        const Fixture f = stockFixture(3, true);
+        QStringList faults;
+        for (const char* key : kKeys) {
+            const QString k = QString::fromLatin1(key);
+            auto d = BuildBillPrintData(testsupport::Found(FindBillPrintKind(k), k), f.ids.value(k));
+            QVERIFY2(d, key);
+            const DefTemplate& t = testsupport::Found(FindDefTemplate(k), k);
+            QSet<QString> paras, columns;
+            for (const Row& r : paraRows(d->para)) paras << r.name.toLower();
+            for (int c = 0; c < d->mx->FieldCount(); ++c) columns << d->mx->FieldName(c).toLower();
+            for (const auto* fields : {&t.header, &t.totals})
+                for (const DefTemplateField& x : *fields)
+                    if (!paras.contains(x.name.toLower())) faults << k + ": parameter " + x.name;
+            for (const DefTemplateField& x : t.columns)
+                if (!columns.contains(x.name.toLower())) faults << k + ": column " + x.name;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+    }
+
     // Every document kind's report has a builder and a shipped default template.
     void everyDocKindPrints()
     {
