@@ -4,10 +4,14 @@
 // folder the rendered pages go to.
 #include "platform/recordset.h"
 #include "printing/paper.h"
+#include "printing/billprint/billprintkinds.h"
+#include "printing/deftemplates.h"
+#include <QSet>
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace printdatatest {
@@ -73,6 +77,27 @@ inline QString renderDir()
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
     QDir().mkpath(dir);
     return dir;
+}
+
+// The fields of kind `key`'s default template that the kind's print data of document
+// `id` has not (a header or total field names a parameter, a column a detail column),
+// each as "<key>: <field>": a field written otherwise would print blank.
+inline QStringList templateFieldFaults(const QString& key, double id)
+{
+    const BillPrintKind* kind = FindBillPrintKind(key);
+    const DefTemplate* t = FindDefTemplate(key);
+    const std::optional<BillPrintData> d = kind ? BuildBillPrintData(*kind, id) : std::nullopt;
+    if (!t || !d) return {key + ": no template or no print data"};
+    QSet<QString> paras, columns;
+    for (const Row& r : paraRows(d->para)) paras << r.name.toLower();
+    for (int c = 0; c < d->mx->FieldCount(); ++c) columns << d->mx->FieldName(c).toLower();
+    QStringList faults;
+    for (const auto* fields : {&t->header, &t->totals})
+        for (const DefTemplateField& x : *fields)
+            if (!paras.contains(x.name.toLower())) faults << key + ": parameter " + x.name;
+    for (const DefTemplateField& x : t->columns)
+        if (!columns.contains(x.name.toLower())) faults << key + ": column " + x.name;
+    return faults;
 }
 
 } // namespace printdatatest

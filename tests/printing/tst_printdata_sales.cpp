@@ -397,6 +397,19 @@ private slots:
         QVERIFY(MsgBoxResponder::Records().empty());
     }
 
+    // Every field of the sales documents' default templates names what its print data
+    // holds.
+    void templatesNameTheirData()
+    {
+        testsupport::SqliteOnly("the names a print gives do not depend on the engine");
+        testsupport::ProgramFolder home;
+        const Fixture f = salesFixture(3, true);
+        QStringList faults;
+        for (const char* key : {"Pfxsd", "Xsdd", "Xsbjd", "Lsxsd", "Pfthd", "Lsthd", "Pfxsjsd", "Pfthjsd"})
+            faults << templateFieldFaults(QString::fromLatin1(key), f.ids.value(QString::fromLatin1(key)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+    }
+
     // Each shipped template of these prints, previewed with its fixture.
     void renderTemplates()
     {

@@ -400,20 +400,7 @@ private slots:
         testsupport::ProgramFolder home;
         const Fixture f = stockFixture(3, true);
         QStringList faults;
-        for (const char* key : kKeys) {
-            const QString k = QString::fromLatin1(key);
-            auto d = BuildBillPrintData(testsupport::Found(FindBillPrintKind(k), k), f.ids.value(k));
-            QVERIFY2(d, key);
-            const DefTemplate& t = testsupport::Found(FindDefTemplate(k), k);
-            QSet<QString> paras, columns;
-            for (const Row& r : paraRows(d->para)) paras << r.name.toLower();
-            for (int c = 0; c < d->mx->FieldCount(); ++c) columns << d->mx->FieldName(c).toLower();
-            for (const auto* fields : {&t.header, &t.totals})
-                for (const DefTemplateField& x : *fields)
-                    if (!paras.contains(x.name.toLower())) faults << k + ": parameter " + x.name;
-            for (const DefTemplateField& x : t.columns)
-                if (!columns.contains(x.name.toLower())) faults << k + ": column " + x.name;
-        }
+        for (const char* key : kKeys) faults << templateFieldFaults(QString::fromLatin1(key), f.ids.value(QString::fromLatin1(key)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     }
 
