@@ -79,25 +79,31 @@ inline QString renderDir()
     return dir;
 }
 
-// The fields of kind `key`'s default template that the kind's print data of document
-// `id` has not (a header or total field names a parameter, a column a detail column),
-// each as "<key>: <field>": a field written otherwise would print blank.
-inline QStringList templateFieldFaults(const QString& key, double id)
+// The fields of default template `name` that a print's data has not (a header or total
+// field names a parameter, a column a detail column), each as "<name>: <field>": a
+// field written otherwise would print blank.
+inline QStringList templateFieldFaults(const QString& name, RecordsetPtr para, RecordsetPtr mx)
 {
-    const BillPrintKind* kind = FindBillPrintKind(key);
-    const DefTemplate* t = FindDefTemplate(key);
-    const std::optional<BillPrintData> d = kind ? BuildBillPrintData(*kind, id) : std::nullopt;
-    if (!t || !d) return {key + ": no template or no print data"};
+    const DefTemplate* t = FindDefTemplate(name);
+    if (!t) return {name + ": no template"};
     QSet<QString> paras, columns;
-    for (const Row& r : paraRows(d->para)) paras << r.name.toLower();
-    for (int c = 0; c < d->mx->FieldCount(); ++c) columns << d->mx->FieldName(c).toLower();
+    for (const Row& r : paraRows(para)) paras << r.name.toLower();
+    for (int c = 0; c < mx->FieldCount(); ++c) columns << mx->FieldName(c).toLower();
     QStringList faults;
     for (const auto* fields : {&t->header, &t->totals})
         for (const DefTemplateField& x : *fields)
-            if (!paras.contains(x.name.toLower())) faults << key + ": parameter " + x.name;
+            if (!paras.contains(x.name.toLower())) faults << name + ": parameter " + x.name;
     for (const DefTemplateField& x : t->columns)
-        if (!columns.contains(x.name.toLower())) faults << key + ": column " + x.name;
+        if (!columns.contains(x.name.toLower())) faults << name + ": column " + x.name;
     return faults;
+}
+// The same for document kind `key`'s template and its print of document `id`.
+inline QStringList templateFieldFaults(const QString& key, double id)
+{
+    const BillPrintKind* kind = FindBillPrintKind(key);
+    const std::optional<BillPrintData> d = kind ? BuildBillPrintData(*kind, id) : std::nullopt;
+    if (!d) return {key + ": no print data"};
+    return templateFieldFaults(key, d->para, d->mx);
 }
 
 } // namespace printdatatest

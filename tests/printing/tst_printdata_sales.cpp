@@ -375,6 +375,9 @@ private slots:
             QCOMPARE(t.type, 135);
             QVERIFY(t.value.toDateTime() >= before);
             QCOMPARE(columnOf(d->mx, c.column), c.values);
+            // Every field of its default template names what the data holds.
+            const QStringList unnamed = templateFieldFaults(kind->reportName, d->para, d->mx);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         }
         // A customer without agreed goods still prints; a deleted one loads nothing.
         auto none = BuildCatPrintData(testsupport::Found(FindCatPrintKind("PrintKhSpList"), "PrintKhSpList"), f.otherKh + 1000);
