@@ -9,6 +9,7 @@
 #include "platform/widgets.h"
 #include "admin/frmxt_GsInfo.h"
 #include "admin/settingsui.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -70,6 +71,48 @@ private slots:
             QCOMPARE(t->MaxLength(), 200);
         }
         QCOMPARE(f.windowTitle(), QString("修改公司资料"));
+    }
+
+    // The window's rows top to bottom, each label the buddy of its box; 联系人 and 邮编
+    // stand to the right of 电话 and 地址, on their row.
+    void windowOrder()
+    {
+        testsupport::ProgramFolder pf;
+        struct Row {
+            const char* label;
+            const char* box;
+            bool rightOfPrevious;
+        };
+        const Row rows[] = {
+            {"公司简称(&2)", "txtName", false}, {"全称(&4)", "txtQc", false},       {"电话(&6)", "txtTel", false},
+            {"联系人(&7)", "txtLxr", true},     {"手机(&8)", "txtMobile", false},   {"传真(&9)", "txtFax", false},
+            {"地址(&A)", "txtAdr", false},      {"邮编(&B)", "txtYb", true},        {"电子邮箱(&C)", "txtEmail", false},
+            {"网址(&D)", "txtWeb", false},      {"QQ(&E)", "txtQQ", false},         {"MSN(&F)", "txtMsn", false},
+            {"阿里巴巴(&G)", "txtAlibaba", false}, {"开户银行(&H)", "txtBank", false}, {"银行帐号(&I)", "txtBankNum", false},
+            {"纳税号(&J)", "txtSh", false},     {"报表尾注(&K)", "txtWeiZhu", false},
+        };
+        frmxt_GsInfo f;
+        f.show();
+        QCOMPARE(f.findChildren<TextBox*>().size(), int(std::size(rows)));
+        const QWidget* previous = nullptr;
+        for (const Row& r : rows) {
+            const QWidget* box = boxOf(f, r.box);
+            QVERIFY2(box, r.box);
+            const QLabel* label = nullptr;
+            for (const QLabel* l : f.findChildren<QLabel*>())
+                if (l->buddy() == box) label = l;
+            QVERIFY2(label, r.box);
+            QCOMPARE(label->text(), QString::fromUtf8(r.label));
+            if (previous) {
+                if (r.rightOfPrevious) {
+                    QVERIFY2(box->y() == previous->y() && label->x() > previous->geometry().right(), r.box);
+                } else {
+                    QVERIFY2(box->y() > previous->geometry().bottom(), r.box);
+                    QVERIFY2(label->x() < previous->x(), r.box);
+                }
+            }
+            previous = box;
+        }
     }
 
     void save_data()

@@ -221,6 +221,65 @@ private slots:
         QVERIFY(formregistry::IsRegistered(QString::fromLatin1(testsupport::Found(FindDocKind(code), code).formView)));
     }
 
+    // The two other-stock kinds' own words, as a clerk reads them on each form.
+    void otherStockTexts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("captions");  // new, edit, view, read
+        QTest::addColumn<QString>("reasonBox");
+        QTest::addColumn<QString>("reasonLabel");
+        QTest::addColumn<QString>("reasonFault");
+        QTest::addColumn<QString>("listLabel");
+        QTest::addColumn<QString>("listColumn");
+        QTest::addColumn<QString>("listCaption");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("Qtjcd") << "Qtjcd"
+                               << QStringList{"新增《其他进仓单》", "修改《其他进仓单》", "浏览《其他进仓单》", "回顾《其他进仓单》"}
+                               << "cboQtjcyy" << "进仓原因(&2)" << "请选择“进仓原因”；" << "进仓原因(&1)" << "QtjcyyName" << "进仓原因"
+                               << "确认删除其他进仓单“Q-7”吗？" << "不能删除该其他进仓单，详细原因如下：";
+        QTest::newRow("Qtccd") << "Qtccd"
+                               << QStringList{"新增《其他出仓单》", "修改《其他出仓单》", "浏览《其他出仓单》", "回顾《其他出仓单》"}
+                               << "cboQtccyy" << "出仓原因(&2)" << "请选择“出仓原因”；" << "出仓原因(&1)" << "QtccyyName" << "出仓原因"
+                               << "确认删除其他出仓单“Q-7”吗？" << "不能删除该其他出仓单，详细原因如下：";
+    }
+    void otherStockTexts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, reasonBox);
+        QFETCH(QString, reasonLabel);
+        QFETCH(QString, reasonFault);
+        QFETCH(QString, listLabel);
+        QFETCH(QString, listColumn);
+        QFETCH(QString, listCaption);
+        QFETCH(QString, question);
+        QFETCH(QString, refusal);
+        const DocFormRow row = OtherStockFormRow(code.toLatin1().constData());
+        QCOMPARE(QString::fromLatin1(row.code), code);
+        const auto& c = row.header.captions;
+        QCOMPARE((QStringList{QString::fromUtf8(c.newForm), QString::fromUtf8(c.editForm), QString::fromUtf8(c.viewForm),
+                              QString::fromUtf8(c.readForm)}),
+                 captions);
+        const DocHeaderField* reason = nullptr;
+        for (const DocHeaderField& h : row.header.fields)
+            if (reasonBox == QLatin1String(h.control)) reason = &h;
+        QVERIFY2(reason, qPrintable(reasonBox));
+        QCOMPARE(QString::fromUtf8(reason->label), reasonLabel);
+        QCOMPARE(QString::fromUtf8(reason->fault), reasonFault);
+        const DocListCriterion* criterion = nullptr;
+        for (const DocListCriterion& l : row.list.criteria)
+            if (reasonBox == QLatin1String(l.control)) criterion = &l;
+        QVERIFY2(criterion, qPrintable(reasonBox));
+        QCOMPARE(QString::fromUtf8(criterion->label), listLabel);
+        QString columnCaption;
+        for (const DocLineColumn& l : row.list.columns)
+            if (listColumn == QLatin1String(l.key)) columnCaption = QString::fromUtf8(l.header);
+        QCOMPARE(columnCaption, listCaption);
+        QCOMPARE(QString::fromUtf8(row.header.faults.deleteQuestion).arg(QStringLiteral("Q-7")), question);
+        QCOMPARE(QString::fromUtf8(row.header.faults.deleteRefusal), refusal);
+    }
+
     // ---------------------------------------------------------------- the save
 
     void faults_data() { testsupport::AddEngineRows(); }

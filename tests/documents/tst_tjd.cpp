@@ -632,6 +632,25 @@ private slots:
         e->EditToolClick(QStringLiteral("tolAddTjyy"));
         QCOMPARE(tjyy->ListCount(), before + 1);
         QCOMPARE(tjyy->currentText(), QStringLiteral("促销调整"));
+        // Each header tool opens its record's own window, the edit ones on the chosen record.
+        auto* ywy = qobject_cast<ComboBox*>(e->Input("cboYwy"));
+        QVERIFY(ywy && ywy->ListCount() > 0 && tjyy->ListCount() > 0);
+        ywy->SetListIndex(0);
+        tjyy->SetListIndex(0);
+        SetModalRunner([&](QDialog& d) {
+            seen << d.objectName();
+            d.reject();
+            return d.result();
+        });
+        const char* const opens[][2] = {{"tolAddTjyy", "frmyw_Tjyy_New"},
+                                        {"tolEditTjyy", "frmyw_Tjyy_Edit"},
+                                        {"tolAddYwy", "frmyw_Ywy_New"},
+                                        {"tolEditYwy", "frmyw_Ywy_Edit"}};
+        for (const auto& o : opens) {
+            seen.clear();
+            e->EditToolClick(QString::fromLatin1(o[0]));
+            QCOMPARE(seen, QStringList{QString::fromLatin1(o[1])});
+        }
         SetModalRunner({});
     }
 

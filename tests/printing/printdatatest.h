@@ -4,10 +4,14 @@
 // folder the rendered pages go to.
 #include "platform/recordset.h"
 #include "printing/paper.h"
+#include "printing/billprint/billprintkinds.h"
+#include "printing/deftemplates.h"
+#include <QSet>
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace printdatatest {
@@ -73,6 +77,33 @@ inline QString renderDir()
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/render/");
     QDir().mkpath(dir);
     return dir;
+}
+
+// The fields of default template `name` that a print's data has not (a header or total
+// field names a parameter, a column a detail column), each as "<name>: <field>": a
+// field written otherwise would print blank.
+inline QStringList templateFieldFaults(const QString& name, RecordsetPtr para, RecordsetPtr mx)
+{
+    const DefTemplate* t = FindDefTemplate(name);
+    if (!t) return {name + ": no template"};
+    QSet<QString> paras, columns;
+    for (const Row& r : paraRows(para)) paras << r.name.toLower();
+    for (int c = 0; c < mx->FieldCount(); ++c) columns << mx->FieldName(c).toLower();
+    QStringList faults;
+    for (const auto* fields : {&t->header, &t->totals})
+        for (const DefTemplateField& x : *fields)
+            if (!paras.contains(x.name.toLower())) faults << name + ": parameter " + x.name;
+    for (const DefTemplateField& x : t->columns)
+        if (!columns.contains(x.name.toLower())) faults << name + ": column " + x.name;
+    return faults;
+}
+// The same for document kind `key`'s template and its print of document `id`.
+inline QStringList templateFieldFaults(const QString& key, double id)
+{
+    const BillPrintKind* kind = FindBillPrintKind(key);
+    const std::optional<BillPrintData> d = kind ? BuildBillPrintData(*kind, id) : std::nullopt;
+    if (!d) return {key + ": no print data"};
+    return templateFieldFaults(key, d->para, d->mx);
 }
 
 } // namespace printdatatest

@@ -3,6 +3,7 @@
 // writers, on both engines: parameters, detail rows, price rights, the tree and its
 // menu, the refusals, printing to PDF, and the preview rendered for a look.
 #include "testsupport.h"
+#include "printdatatest.h"
 #include "found.h"
 #include "dbfixture.h"
 #include "data/dal.h"
@@ -235,6 +236,9 @@ private slots:
         QCOMPARE(d->mx->RecordCount(), 0);
         QCOMPARE(d->fields->RecordCount(), 14);
         QCOMPARE(names(d->para).size(), 61);
+        // Every field of the default template names what the data holds.
+        const QStringList unnamed = printdatatest::templateFieldFaults(QStringLiteral("Cgjhd"), r.id);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         // A deleted document loads no form and says nothing.
         Runner run;
         run.install();

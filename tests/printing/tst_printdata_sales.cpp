@@ -375,6 +375,9 @@ private slots:
             QCOMPARE(t.type, 135);
             QVERIFY(t.value.toDateTime() >= before);
             QCOMPARE(columnOf(d->mx, c.column), c.values);
+            // Every field of its default template names what the data holds.
+            const QStringList unnamed = templateFieldFaults(kind->reportName, d->para, d->mx);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         }
         // A customer without agreed goods still prints; a deleted one loads nothing.
         auto none = BuildCatPrintData(testsupport::Found(FindCatPrintKind("PrintKhSpList"), "PrintKhSpList"), f.otherKh + 1000);
@@ -395,6 +398,19 @@ private slots:
         SetModalRunner({});
         QCOMPARE(shown, (QStringList{"KhSpList|客户商品目录", "GysSpList|供应商供货目录", "GysBuyHistory|供应商供货历史"}));
         QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
+    // Every field of the sales documents' default templates names what its print data
+    // holds.
+    void templatesNameTheirData()
+    {
+        testsupport::SqliteOnly("the names a print gives do not depend on the engine");
+        testsupport::ProgramFolder home;
+        const Fixture f = salesFixture(3, true);
+        QStringList faults;
+        for (const char* key : {"Pfxsd", "Xsdd", "Xsbjd", "Lsxsd", "Pfthd", "Lsthd", "Pfxsjsd", "Pfthjsd"})
+            faults << templateFieldFaults(QString::fromLatin1(key), f.ids.value(QString::fromLatin1(key)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
     }
 
     // Each shipped template of these prints, previewed with its fixture.

@@ -391,6 +391,19 @@ private slots:
         ForgetCachedRights();
     }
 
+    // Every field of these default templates names what its print data holds: a header
+    // or total field a parameter, a column a detail column; a name written otherwise
+    // would print blank.
+    void templatesNameTheirData()
+    {
+        testsupport::SqliteOnly("the names a print gives do not depend on the engine");
+        testsupport::ProgramFolder home;
+        const Fixture f = stockFixture(3, true);
+        QStringList faults;
+        for (const char* key : kKeys) faults << templateFieldFaults(QString::fromLatin1(key), f.ids.value(QString::fromLatin1(key)));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+    }
+
     // Every document kind's report has a builder and a shipped default template.
     void everyDocKindPrints()
     {

@@ -337,6 +337,43 @@ private slots:
     }
 
     // Names, captions and the print's parameter sets, without a window.
+    // Each grouping master of the rows by master: its number and name columns with
+    // their captions and sorts, and the grouping that names the report.
+    void groupingMasters_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("tjKind");
+        QTest::addColumn<QString>("caption");  // within 《》
+        QTest::newRow("Ck") << "frmtj_Pfxsd_ZdsdZdspAckHz" << "Ck" << "仓库" << 1 << "批发销售单统计-指定时段指定商品按仓库汇总";
+        QTest::newRow("Kh") << "frmtj_Lsxsd_ZdsdZdspAkhHz" << "Kh" << "客户" << 3 << "零售销售单统计-指定时段指定商品按客户汇总";
+        QTest::newRow("Jsfs") << "frmtj_Pfxsd_ZdsdZdspAjsfsHz" << "Jsfs" << "结算方式" << 4
+                              << "批发销售单统计-指定时段指定商品按结算方式汇总";
+        QTest::newRow("Yhfs") << "frmtj_PfLs_ZdsdZdspAyhfsHz" << "Yhfs" << "运货方式" << 5 << "批发零售统计-指定时段指定商品按运货方式汇总";
+        QTest::newRow("Ywy") << "frmtj_Lsxsd_ZdsdZdspAywyHz" << "Ywy" << "业务员" << 6 << "零售销售单统计-指定时段指定商品按业务员汇总";
+        QTest::newRow("Zffs") << "frmtj_Lsxsd_ZdsdZdspAzffsHz" << "Zffs" << "支付方式" << 8
+                              << "零售销售单统计-指定时段指定商品按支付方式汇总";
+    }
+    void groupingMasters()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, stem);
+        QFETCH(QString, word);
+        QFETCH(int, tjKind);
+        QFETCH(QString, caption);
+        const ChosenGoodsDef& d = def(form.toLatin1().constData());
+        QCOMPARE(d.master, stem);
+        QCOMPARE(int(d.tjKind), tjKind);
+        QCOMPARE(d.caption, "《" + caption + "》");
+        QVERIFY(d.columns.size() > 2);
+        QCOMPARE(d.columns[1].key + u'|' + d.columns[1].caption, stem + "Num|" + word + "编号");
+        QCOMPARE(d.columns[2].key + u'|' + d.columns[2].caption, stem + "Name|" + word + "名称");
+        QVERIFY(d.sorts.size() > 1);
+        QCOMPARE(d.sorts[0].caption + u'|' + d.sorts[0].column, word + "编号|" + stem + "Num");
+        QCOMPARE(d.sorts[1].caption + u'|' + d.sorts[1].column, word + "名称|" + stem + "Name");
+    }
+
     void namesAndParaSets_data() { testsupport::AddEngineRows(); }
     void namesAndParaSets()
     {

@@ -214,6 +214,37 @@ private slots:
     // The documents posted what the legs say, and the rebuild at the last moment with
     // the current opening equals the stored stock, per warehouse and for "[总仓]", in
     // both shapes of the statement.
+    // The history window's grid and sort list, column by column: a movement's caption,
+    // width or place slipped shows the clerk another movement's figures under it.
+    void historyGridAndSorts()
+    {
+        const char* const grid[] = {
+            "Fix||300|0",         "SpCode|类别码|1005|0",    "SpPicture|图片|960|0",   "SpTm|条形码|1620|0",
+            "SpNum|自编号|1455|0", "SpName|名称|2535|0",      "SpGgxh|规格型号|900|0",  "SpJldw|单位|510|0",
+            "SzqcMxSl|期初库存|960|0", "CgjhSl|采购进货|960|0", "CgthSl|采购退货|960|0", "PfxsSl|批发销售|960|0",
+            "PfthSl|批发退货|960|0", "LsxsSl|零售销售|960|0",   "LsthSl|零售退货|960|0", "QtjcSl|其他进仓|960|0",
+            "QtccSl|其他出仓|960|0", "SpzzXh|组装消耗|960|0",   "SpzzCc|组装产出|960|0", "SpclXh|拆零消耗|960|0",
+            "SpclCc|拆零产出|960|0", "DkjcSl|调库进仓|975|0",   "DkccSl|调库出仓|960|0", "PdYk|盘点盈亏|960|0",
+            "Qmkc|期末库存|960|0",   "SpId|SpId|555|1",         "RowState|RowState|960|1",
+        };
+        const char* const sorts[] = {
+            "商品类别码|SpCode", "商品自编号|SpNum", "商品条码|SpTm",   "商品名称|SpName",  "规格型号|SpGgxh", "单位|SpJldw",
+            "期初库存|SzqcMxSl", "采购进货|CgjhSl",  "采购退货|CgthSl", "批发销售|PfxsSl",  "批发退货|PfthSl", "零售销售|LsxsSl",
+            "零售退货|LsthSl",   "其他进仓|QtjcSl",  "其他出仓|QtccSl", "组装消耗|SpzzXh",  "组装产出|SpzzCc", "拆零消耗|SpclXh",
+            "拆零产出|SpclCc",   "调库进仓|DkjcSl",  "调库出仓|DkccSl", "盘点盈亏|PdYk",    "期末库存|Qmkc",
+        };
+        QStringList want, shown;
+        for (const char* g : grid) want << QString::fromUtf8(g);
+        for (const RptColumn& c : HglskcReportDef().columns)
+            shown << QStringLiteral("%1|%2|%3|%4").arg(c.key, c.caption).arg(c.width).arg(int(c.hidden));
+        QCOMPARE(shown, want);
+        want.clear();
+        shown.clear();
+        for (const char* o : sorts) want << QString::fromUtf8(o);
+        for (const RptSort& o : HglskcReportDef().sorts) shown << o.caption + u'|' + o.column;
+        QCOMPARE(shown, want);
+    }
+
     void rebuildEqualsStoredStock_data() { testsupport::AddEngineRows(); }
     void rebuildEqualsStoredStock()
     {

@@ -150,21 +150,73 @@ private slots:
         const QStringList captions = {"采购管理", "销售管理", "内部管理", "财务管理", "统计分析",
                                       "其他功能", "基础资料", "系统维护", "常用查询", "我的桌面"};
         for (int i = 0; i < 10; ++i) QCOMPARE(w.tabMain->tabText(i), captions[i]);
-        QCOMPARE(keysOf(w.lvwMain(0)), (QStringList{"Cgdd", "Cgjhd", "Cgjhjsd", "Cgthd", "Cgthjsd"}));
-        QCOMPARE(keysOf(w.lvwMain(1)), (QStringList{"Xsdd", "Xsbjd", "Pfxsd", "Pfxsjsd", "Pfthd", "Pfthjsd", "Lsxsd", "Lsthd"}));
-        QCOMPARE(keysOf(w.lvwMain(2)), (QStringList{"Dkd", "Tjd", "Pd", "Qtjcd", "Qtccd", "Spcld", "Spzzd"}));
-        QCOMPARE(keysOf(w.lvwMain(3)), (QStringList{"Pfxsjsd", "Pfthjsd", "Cgjhjsd", "Cgthjsd", "Qtszd"}));
-        QCOMPARE(keysOf(w.lvwMain(4)), QStringList());
+        // Each page's icons in their order: key, caption, picture and the band they pop.
+        struct Icon {
+            int page;
+            const char* key;
+            const char* caption;
+            const char* picture;
+            const char* band;
+        };
+        const Icon icons[] = {
+            {0, "Cgdd", "采购订单", "Cgdd", "bndCgdd"},
+            {0, "Cgjhd", "采购进货单", "Cgjhd", "bndCgjhd"},
+            {0, "Cgjhjsd", "采购进货结算单", "Cgjhjsd", "bndCgjhjsd"},
+            {0, "Cgthd", "采购退货单", "Cgthd", "bndCgthd"},
+            {0, "Cgthjsd", "采购退货结算单", "Cgthjsd", "bndCgthjsd"},
+            {1, "Xsdd", "销售订单", "Xsdd", "bndXsdd"},
+            {1, "Xsbjd", "销售报价单", "Xsbjd", "bndXsbjd"},
+            {1, "Pfxsd", "批发销售单", "Pfxsd", "bndPfxsd"},
+            {1, "Pfxsjsd", "批发销售结算单", "Pfxsjsd", "bndPfxsjsd"},
+            {1, "Pfthd", "批发退货单", "Pfthd", "bndPfthd"},
+            {1, "Pfthjsd", "批发退货结算单", "Pfthjsd", "bndPfthjsd"},
+            {1, "Lsxsd", "零售销售单", "Lsxsd", "bndLsxsd"},
+            {1, "Lsthd", "零售退货单", "Lsthd", "bndLsthd"},
+            {2, "Dkd", "调库单", "Dkd", "bndDkd"},
+            {2, "Tjd", "调价单", "Tjd", "bndTjd"},
+            {2, "Pd", "盘点", "Pdd", "bndPd"},
+            {2, "Qtjcd", "其他进仓单", "Qtjcd", "bndQtjcd"},
+            {2, "Qtccd", "其他出仓单", "Qtccd", "bndQtccd"},
+            {2, "Spcld", "商品拆零单", "Spcld", "bndSpcld"},
+            {2, "Spzzd", "商品组装单", "Spzzd", "bndSpzzd"},
+            {3, "Pfxsjsd", "批发销售结算单", "Pfxsjsd", "bndPfxsjsd"},
+            {3, "Pfthjsd", "批发退货结算单", "Pfthjsd", "bndPfthjsd"},
+            {3, "Cgjhjsd", "采购进货结算单", "Cgjhjsd", "bndCgjhjsd"},
+            {3, "Cgthjsd", "采购退货结算单", "Cgthjsd", "bndCgthjsd"},
+            {3, "Qtszd", "其他收支单", "Pfxsjsd", "bndQtszd"},
+            {5, "QtgnKc", "库存", "QtgnKc", "bndQtgnKc"},
+            {5, "QtgnCrm", "客户关系", "QtgnCrm", "bndQtgnCrm"},
+            {6, "Kh", "客户", "Kh", "bndKh"},
+            {6, "Gys", "供应商", "Gys", "bndGys"},
+            {6, "Sp", "商品", "Sp", "bndSp"},
+            {6, "Ck", "仓库", "Ck", "bndCk"},
+            {6, "Yhfs", "运货方式", "Yhfs", "bndYhfs"},
+            {6, "Zffs", "支付方式", "Zffs", "bndZffs"},
+            {6, "Jsfs", "结算方式", "Jsfs", "bndJsfs"},
+            {6, "Tjyy", "调价原因", "Tjyy", "bndTjyy"},
+            {6, "Qtccyy", "其他出仓原因", "Qtccyy", "bndQtccyy"},
+            {6, "Qtjcyy", "其他进仓原因", "Qtjcyy", "bndQtjcyy"},
+            {6, "Ywy", "业务员", "Ywy", "bndYwy"},
+            {6, "Szxm", "收支项目", "Zf", "bndSzxm"},
+            {7, "Czy", "操作员", "Czy", "bndCzy"},
+            {7, "GsInfo", "公司资料", "GsInfo", "bndGszl"},
+            {7, "Szqc", "设置期初", "Szqc", "bndSzqc"},
+            {7, "Printer", "打印格式", "Printer", "bndPrinter"},
+            {7, "DbMng", "数据库", "DbMng", "bndDatabase"},  // single-user mode only
+            {7, "Hospital", "系统检修", "Hospital", "bndHospital"},
+        };
+        for (int p = 0; p < 8; ++p) {
+            QStringList want, shown;
+            for (const Icon& i : icons)
+                if (i.page == p && (single || qstrcmp(i.key, "DbMng") != 0))
+                    want << QStringList{i.key, i.caption, i.picture, i.band}.join(u'|');
+            for (const QString& key : keysOf(w.lvwMain(p))) {
+                const ListItem* it = w.lvwMain(p)->Item(key);
+                shown << QStringList{key, it->Text(), it->Icon(), DesktopIconBand(key)}.join(u'|');
+            }
+            QCOMPARE(shown, want);
+        }
         QVERIFY(w.lvwMain(4)->isHidden());
-        QCOMPARE(keysOf(w.lvwMain(5)), (QStringList{"QtgnKc", "QtgnCrm"}));
-        QCOMPARE(keysOf(w.lvwMain(6)), (QStringList{"Kh", "Gys", "Sp", "Ck", "Yhfs", "Zffs", "Jsfs", "Tjyy", "Qtccyy", "Qtjcyy", "Ywy", "Szxm"}));
-        QStringList sys{"Czy", "GsInfo", "Szqc", "Printer"};
-        if (single) sys << QStringLiteral("DbMng");
-        sys << QStringLiteral("Hospital");
-        QCOMPARE(keysOf(w.lvwMain(7)), sys);
-        QCOMPARE(w.lvwMain(2)->Item(QStringLiteral("Pd"))->Icon(), QStringLiteral("Pdd"));
-        QCOMPARE(w.lvwMain(3)->Item(QStringLiteral("Qtszd"))->Icon(), QStringLiteral("Pfxsjsd"));
-        QCOMPARE(w.lvwMain(6)->Item(QStringLiteral("Szxm"))->Text(), QStringLiteral("收支项目"));
         QCOMPARE(w.mnuMain->Bands(QStringLiteral("bndXtwh"))->Tools(QStringLiteral("tolDatabase"))->Visible(), single);
         // A store without places: each page is laid out as its reset lays it out (the
         // places are stored when the window closes).
@@ -350,19 +402,98 @@ private slots:
         QCOMPARE(qry->grdYs->Rows(), qry->grdYs->FixedRows() + 1);
         QVERIFY(qobject_cast<RptPanel*>(w->ReportPanel()));
         QVERIFY(!w->PointToNode(QStringLiteral("NoSuchNode")));
-        // Every icon and caption pops its band, with any button.
+        // The module column top to bottom, the separator before 基础资料, each module's page.
+        const char* const modules[][2] = {{"Cggl", "采购管理"}, {"Xsgl", "销售管理"}, {"Nbgl", "内部管理"},
+                                          {"Cwgl", "财务管理"}, {"Tjfx", "统计分析"}, {"Qtgn", "其他功能"},
+                                          {"Cgcx", "常用查询"}, {"", ""},         {"Jczl", "基础资料"},
+                                          {"Xtsz", "系统维护"}};
         w->show();
-        for (const VantaIconDef& d : VantaIcons()) {
-            w->SelectModule(short(d.page));
-            QString suffix = d.index >= 0 ? u'_' + QString::number(d.index) : QString();
-            for (const char* prefix : {"img", "lbl"}) {
-                auto* lbl = w->findChild<QLabel*>(QString::fromLatin1(prefix) + d.key + suffix);
-                QVERIFY2(lbl, qPrintable(d.key));
-                for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
-                    const QStringList opened = bandsOpened(*w, [&] { QTest::mouseClick(lbl, b); });
-                    QCOMPARE(opened, QStringList{d.band});
-                }
+        {
+            QStringList want, shown;
+            int page = 0;
+            for (const auto& m : modules) {
+                want << (*m[0] ? QStringLiteral("img%1|%2|%3").arg(QLatin1String(m[0])).arg(page++).arg(QString::fromUtf8(m[1]))
+                               : QStringLiteral("imgLeftMenuSeparator"));
             }
+            QList<QLabel*> column = w->findChild<QWidget*>(QStringLiteral("picLeftMenu"))->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+            std::sort(column.begin(), column.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+            for (QLabel* l : column) {
+                if (l->objectName() == QLatin1String("imgLeftMenuEnd")) continue;
+                if (l->objectName() == QLatin1String("imgLeftMenuSeparator")) {
+                    shown << l->objectName();
+                    continue;
+                }
+                QTest::mouseClick(l, Qt::LeftButton);
+                const int at = w->tabMain->SelectedIndex();
+                shown << QStringLiteral("%1|%2|%3").arg(l->objectName()).arg(at).arg(w->tabMain->tabText(at));
+                QCOMPARE(l->size(), QSize(192, 46));
+            }
+            QCOMPARE(shown, want);
+        }
+        // Each icon panel's icons row by row, left to right, each with its caption beneath;
+        // icon and caption pop its band, with any button.
+        struct Icon {
+            int page;
+            const char* key;
+            int index;  // -1: no control array
+            const char* caption;
+            const char* band;
+        };
+        const Icon icons[] = {
+            {0, "Cgdd", -1, "采购订单", "bndCgdd"},          {0, "Cgjhd", -1, "采购进货单", "bndCgjhd"},
+            {0, "Cgjhjsd", 0, "采购进货结算单", "bndCgjhjsd"}, {0, "Cgthd", -1, "采购退货单", "bndCgthd"},
+            {0, "Cgthjsd", 0, "采购退货结算单", "bndCgthjsd"}, {1, "Xsbjd", -1, "销售报价单", "bndXsbjd"},
+            {1, "Pfxsd", -1, "批发销售单", "bndPfxsd"},        {1, "Pfxsjsd", 0, "批发销售结算单", "bndPfxsjsd"},
+            {1, "Xsdd", -1, "销售订单", "bndXsdd"},            {1, "Pfthd", -1, "批发退货单", "bndPfthd"},
+            {1, "Pfthjsd", 0, "批发退货结算单", "bndPfthjsd"}, {1, "Lsxsd", -1, "零售销售单", "bndLsxsd"},
+            {1, "Lsthd", -1, "零售退货单", "bndLsthd"},        {2, "Spcld", -1, "商品拆零单", "bndSpcld"},
+            {2, "Spzzd", -1, "商品组装单", "bndSpzzd"},        {2, "Qtjcd", -1, "其他进仓单", "bndQtjcd"},
+            {2, "Qtccd", -1, "其他出仓单", "bndQtccd"},        {2, "Tjd", -1, "调价单", "bndTjd"},
+            {2, "Dkd", -1, "调库单", "bndDkd"},                {2, "Pd", -1, "盘点", "bndPd"},
+            {3, "Cgjhjsd", 1, "采购进货结算单", "bndCgjhjsd"}, {3, "Cgthjsd", 1, "采购退货结算单", "bndCgthjsd"},
+            {3, "Qtszd", -1, "其他收支单", "bndQtszd"},        {3, "Pfxsjsd", 1, "批发销售结算单", "bndPfxsjsd"},
+            {3, "Pfthjsd", 1, "批发退货结算单", "bndPfthjsd"}, {5, "Kc", -1, "库存", "bndQtgnKc"},
+            {5, "Khgx", -1, "客户关系", "bndQtgnCrm"},         {7, "Gys", -1, "供应商", "bndGys"},
+            {7, "Ck", -1, "仓库", "bndCk"},                    {7, "Qtjcyy", -1, "其他进仓原因", "bndQtjcyy"},
+            {7, "Yhfs", -1, "运货方式", "bndYhfs"},            {7, "Kh", -1, "客户", "bndKh"},
+            {7, "Sp", -1, "商品", "bndSp"},                    {7, "Qtccyy", -1, "其他出仓原因", "bndQtccyy"},
+            {7, "Zffs", -1, "支付方式", "bndZffs"},            {7, "Ywy", -1, "业务员", "bndYwy"},
+            {7, "Szxm", -1, "收支项目", "bndSzxm"},            {7, "Tjyy", -1, "调价原因", "bndTjyy"},
+            {7, "Jsfs", -1, "结算方式", "bndJsfs"},            {8, "Czy", -1, "操作员", "bndCzy"},
+            {8, "Gszl", -1, "公司资料", "bndGszl"},            {8, "Printer", -1, "打印格式", "bndPrinter"},
+            {8, "Database", -1, "数据库", "bndDatabase"},      {8, "Qcsz", -1, "设置期初", "bndSzqc"},
+            {8, "Xtjx", -1, "系统检修", "bndHospital"},
+        };
+        const char* const panels[] = {"picCggl", "picXsgl", "picNbgl", "picCwgl", nullptr, "picQtgn", nullptr, "picJczl", "picXtwh"};
+        for (int p = 0; p < 9; ++p) {
+            if (!panels[p]) continue;
+            w->SelectModule(short(p));
+            QStringList want, shown;
+            for (const Icon& i : icons)
+                if (i.page == p) want << QString::fromLatin1(i.key) + (i.index >= 0 ? u'_' + QString::number(i.index) : QString());
+            // An icon is an image box with a caption of the same name beneath it.
+            QList<QLabel*> imgs;
+            for (QLabel* l : w->findChild<QWidget*>(QString::fromLatin1(panels[p]))->findChildren<QLabel*>())
+                if (l->objectName().startsWith(QLatin1String("img")) &&
+                    w->findChild<QLabel*>(QStringLiteral("lbl") + l->objectName().mid(3)))
+                    imgs << l;
+            std::sort(imgs.begin(), imgs.end(), [](QLabel* a, QLabel* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
+            for (QLabel* l : imgs) shown << l->objectName().mid(3);
+            QCOMPARE(shown, want);
+        }
+        for (const Icon& i : icons) {
+            w->SelectModule(short(i.page));
+            const QString name = QString::fromLatin1(i.key) + (i.index >= 0 ? u'_' + QString::number(i.index) : QString());
+            auto* img = w->findChild<QLabel*>(QStringLiteral("img") + name);
+            auto* lbl = w->findChild<QLabel*>(QStringLiteral("lbl") + name);
+            QVERIFY2(img && lbl, qPrintable(name));
+            QCOMPARE(lbl->text(), QString::fromUtf8(i.caption));
+            QVERIFY2(lbl->y() > img->y(), qPrintable(name));
+            for (QLabel* target : {img, lbl})
+                for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+                    const QStringList opened = bandsOpened(*w, [&] { QTest::mouseClick(target, b); });
+                    QCOMPARE(opened, QStringList{QString::fromLatin1(i.band)});
+                }
         }
         for (const char* k : {"Kc", "Khgx", "Qcsz", "Xtjx"}) {
             bool found = false;
