@@ -8,6 +8,7 @@
 #include "reports/engine/rptcolumns.h"
 #include "reports/goodssum/goodssumforms.h"
 #include <QFile>
+#include <algorithm>
 #include <QRegularExpression>
 
 // The report rows' table keeps one row a form name and holds every row to its print
@@ -79,6 +80,61 @@ private slots:
         }
     }
 
+    // Every sort entry and total names its own line under every compiler (the suite runs
+    // built by clang and by gcc): the line of its builder's call, which holds the entry's
+    // words where they are written out there, and no other entry of its row's.
+    void everyEntryNamesItsOwnLine()
+    {
+        static const QRegularExpression builderRe(QStringLiteral("\\b(RptSortItem|RptSortRow|RptTotalRow|finTotal|HistoryCol|gsWords)\\("));
+        static const QRegularExpression quotedRe(QStringLiteral("\"([^\"]+)\""));
+        int entries = 0;
+        const auto told = [&](const ReportDef& d, const registryfaults::Where& where, const QStringList& texts) {
+            const QString place = registryfaults::Place(where);
+            const QString line = sourceAt(u'(' + place + u')').section(u'\n', 0, 0);
+            bool named = !quotedRe.match(line).hasMatch();  // its words are all reckoned: the call itself
+            for (auto m = quotedRe.globalMatch(line); m.hasNext();) {
+                const QString quoted = m.next().captured(1);
+                named = named || std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(quoted); });
+            }
+            ++entries;
+            return place.startsWith(QStringLiteral("src/reports/")) && builderRe.match(line).hasMatch() && named
+                       ? QString()
+                       : d.formName + QStringLiteral(": \"") + texts.join(QStringLiteral("\", \"")) + QStringLiteral("\" at ") + place +
+                             QStringLiteral(": ") + line;
+        };
+        for (const ReportDef* d : ReportDefs()) {
+            for (const RptSort& s : d->sorts) {
+                const QString fault = told(*d, s.where, {s.caption, s.column});
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            }
+            for (const RptTotal& t : d->totals) {
+                const QString fault = told(*d, t.where, {t.box, t.label, t.field});
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            }
+            QVERIFY2(ReportDefLineFaults(*d).isEmpty(), qPrintable(ReportDefLineFaults(*d).join(u'\n')));
+        }
+        QVERIFY(entries > 500);
+
+        // An entry written without its builder has no place, and one on another's line
+        // shares its place: the build tells both by their words.
+        const ReportDef* from = FindReportDef(QStringLiteral("frmtj_Kcbb_Kctj"));
+        QVERIFY(from);
+        ReportDef row = *from;
+        row.sorts.push_back({QStringLiteral("裸条目"), QStringLiteral("Bare"), {}});
+        RptTotal beside = {QStringLiteral("txtBeside"), QStringLiteral("同行"), QStringLiteral("Kc"), QString()};
+        beside.where = row.totals.front().where;
+        row.totals.push_back(beside);
+        // A row not registered is named by the place its family gave it.
+        const QString at = QStringLiteral("report row \"frmtj_Kcbb_Kctj\" at ") + row.place;
+        const QStringList faults = ReportDefLineFaults(row);
+        QCOMPARE(faults.size(), 2);
+        QCOMPARE(faults[0], at + QStringLiteral(", its sort list: the row \"裸条目\" has no line of its own, written without its builder; write "
+                                                "it as RptSortItem(…) in a RptSorts list, or RptSortRow(…), which holds the line of its call."));
+        QVERIFY2(faults[1].startsWith(at + QStringLiteral(", its totals: the row \"txtBeside\" at ") + registryfaults::Place(beside.where) +
+                                      QStringLiteral(" is written on the line of the row \"txtSlhj\"")),
+                 qPrintable(faults[1]));
+    }
+
     // Every row that prints through a statistics builder is taken by it.
     void everyRowTakesItsBuilder()
     {
@@ -107,9 +163,9 @@ private slots:
         row.columns.push_back(RptCol(QStringLiteral("PfxsdMxCb"), QStringLiteral("成本"), 1230, flex::flexAlignRightCenter,
                                      flex::flexDTDouble, QStringLiteral("SpCbjGl")));
         const int columnLine = __LINE__ - 2;
-        row.sorts.push_back({QStringLiteral("成本"), QStringLiteral("PfxsdMxCb"), QString(), QStringLiteral("SpCbj-Gl")});
+        row.sorts.push_back(RptSortRow({QStringLiteral("成本"), QStringLiteral("PfxsdMxCb"), QString(), QStringLiteral("SpCbj-Gl")}));
         const int sortLine = __LINE__ - 1;
-        row.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), QStringLiteral("PfxsdMxCb"), QStringLiteral("SpCb_Gl")});
+        row.totals.push_back(RptTotalRow({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), QStringLiteral("PfxsdMxCb"), QStringLiteral("SpCb_Gl")}));
         const int totalLine = __LINE__ - 1;
         RptOwnPara para;
         para.name = QStringLiteral("Cbhj");

@@ -102,12 +102,12 @@ void chCaptions(ChosenGoodsDef& d, bool windowBrackets)
 
 void chCostTotals(ChosenGoodsDef& d, const QString& qty, const QString& je, const QString& cb, const QString& lr)
 {
-    d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), qty, QString()},
-                {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), je, QString()}};
+    d.totals = {RptTotalRow({QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), qty, QString()}),
+                RptTotalRow({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), je, QString()})};
     if (cb.isEmpty()) return;
     // Cost and profit tell the cost prices: hidden without their right.
-    d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), cb, CostPriceRight()});
-    d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), lr, CostPriceRight()});
+    d.totals.push_back(RptTotalRow({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), cb, CostPriceRight()}));
+    d.totals.push_back(RptTotalRow({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), lr, CostPriceRight()}));
 }
 
 ChosenGoodsDef byMasterRow(const char* form, const char* folder, const char* code, const char* masterStem, int slWidth,
@@ -134,18 +134,18 @@ ChosenGoodsDef byMasterRow(const char* form, const char* folder, const char* cod
                  RptCol(m + QStringLiteral("Name"), word + QStringLiteral("名称"), 2865, L, flexDTString),
                  RptCol(st + QStringLiteral("SlSum"), QStringLiteral("数量合计"), slWidth, G, flexDTDouble),
                  RptCol(st + QStringLiteral("JeSum"), QStringLiteral("金额合计"), 1875, R, flexDTDouble)};
-    d.sorts = RptSorts{{word + QStringLiteral("编号"), m + QStringLiteral("Num")},
-                       {word + QStringLiteral("名称"), m + QStringLiteral("Name")},
-                       {QStringLiteral("数量合计"), st + QStringLiteral("SlSum")},
-                       {QStringLiteral("金额合计"), st + QStringLiteral("JeSum")}};
+    d.sorts = RptSorts{RptSortItem(word + QStringLiteral("编号"), m + QStringLiteral("Num")),
+                       RptSortItem(word + QStringLiteral("名称"), m + QStringLiteral("Name")),
+                       RptSortItem(QStringLiteral("数量合计"), st + QStringLiteral("SlSum")),
+                       RptSortItem(QStringLiteral("金额合计"), st + QStringLiteral("JeSum"))};
     QString cb, lr;
     if (d.costProfit) {
         cb = st + QStringLiteral("CbSum");
         lr = st + QStringLiteral("LrSum");
         d.columns.push_back(RptCol(cb, QStringLiteral("成本合计"), 1830, R, flexDTDouble, CostPriceRight()));
         d.columns.push_back(RptCol(lr, QStringLiteral("利润合计"), 1785, R, flexDTDouble, CostPriceRight()));
-        d.sorts.push_back({QStringLiteral("成本合计"), cb, {}, CostPriceRight()});
-        d.sorts.push_back({QStringLiteral("利润合计"), lr, {}, CostPriceRight()});
+        d.sorts.push_back(RptSortRow({QStringLiteral("成本合计"), cb, {}, CostPriceRight()}));
+        d.sorts.push_back(RptSortRow({QStringLiteral("利润合计"), lr, {}, CostPriceRight()}));
     }
     for (const RptColumn& c : RptIdStateCols(m + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
     chCostTotals(d, st + QStringLiteral("SlSum"), st + QStringLiteral("JeSum"), cb, lr);
@@ -214,11 +214,15 @@ ChosenGoodsDef salesHistoryRow(const char* form, const char* folder, const char*
         }
         for (const RptColumn& c : RptIdStateCols(h + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
     }
-    d.sorts = RptSorts{{QStringLiteral("日期"), date}, {QStringLiteral("单号"), num}, {QStringLiteral("客户名称"), QStringLiteral("KhName")},
-                       {QStringLiteral("单价"), price}, {QStringLiteral("数量"), sl}, {QStringLiteral("金额"), je}};
+    d.sorts = RptSorts{RptSortItem(QStringLiteral("日期"), date),
+                       RptSortItem(QStringLiteral("单号"), num),
+                       RptSortItem(QStringLiteral("客户名称"), QStringLiteral("KhName")),
+                       RptSortItem(QStringLiteral("单价"), price),
+                       RptSortItem(QStringLiteral("数量"), sl),
+                       RptSortItem(QStringLiteral("金额"), je)};
     if (d.costProfit) {
-        d.sorts.push_back({QStringLiteral("成本"), cb, {}, CostPriceRight()});
-        d.sorts.push_back({QStringLiteral("利润"), lr, {}, CostPriceRight()});
+        d.sorts.push_back(RptSortRow({QStringLiteral("成本"), cb, {}, CostPriceRight()}));
+        d.sorts.push_back(RptSortRow({QStringLiteral("利润"), lr, {}, CostPriceRight()}));
     } else {
         cb.clear();
         lr.clear();
@@ -252,10 +256,13 @@ ChosenGoodsDef purchaseHistoryRow(const char* form, const char* folder, const ch
                      RptCol(QStringLiteral("Sl"), QStringLiteral("数量"), 1335, R, flexDTDouble),
                      RptCol(QStringLiteral("Je"), QStringLiteral("金额"), 1230, R, flexDTDouble),
                      RptSysCol(QStringLiteral("RowState"), QStringLiteral("RowState"), 960, true)};
-        d.sorts = RptSorts{{QStringLiteral("单据类型"), QStringLiteral("BillType")}, {QStringLiteral("日期"), QStringLiteral("BillDate")},
-                           {QStringLiteral("单号"), QStringLiteral("BillNum")},     {QStringLiteral("供应商名称"), gys},
-                           {QStringLiteral("单价"), QStringLiteral("Jhj")},         {QStringLiteral("数量"), QStringLiteral("Sl")},
-                           {QStringLiteral("金额"), QStringLiteral("Je")}};
+        d.sorts = RptSorts{RptSortItem(QStringLiteral("单据类型"), QStringLiteral("BillType")),
+                           RptSortItem(QStringLiteral("日期"), QStringLiteral("BillDate")),
+                           RptSortItem(QStringLiteral("单号"), QStringLiteral("BillNum")),
+                           RptSortItem(QStringLiteral("供应商名称"), gys),
+                           RptSortItem(QStringLiteral("单价"), QStringLiteral("Jhj")),
+                           RptSortItem(QStringLiteral("数量"), QStringLiteral("Sl")),
+                           RptSortItem(QStringLiteral("金额"), QStringLiteral("Je"))};
         chCostTotals(d, QStringLiteral("Sl"), QStringLiteral("Je"), QString(), QString());
         return d;
     }
@@ -270,9 +277,12 @@ ChosenGoodsDef purchaseHistoryRow(const char* form, const char* folder, const ch
                  RptCol(l + QStringLiteral("Je"), QStringLiteral("金额"), 1230, R, flexDTDouble),
                  RptSysCol(h + QStringLiteral("Id"), h + QStringLiteral("Id"), 1170, true)};
     for (const RptColumn& c : RptIdStateCols(l + QStringLiteral("Id"), 1245)) d.columns.push_back(c);
-    d.sorts = RptSorts{{QStringLiteral("日期"), h + QStringLiteral("Date")}, {QStringLiteral("单号"), h + QStringLiteral("Num")},
-                       {QStringLiteral("供应商名称"), gys},                   {QStringLiteral("单价"), l + s.priceField},
-                       {QStringLiteral("数量"), l + QStringLiteral("Sl")},    {QStringLiteral("金额"), l + QStringLiteral("Je")}};
+    d.sorts = RptSorts{RptSortItem(QStringLiteral("日期"), h + QStringLiteral("Date")),
+                       RptSortItem(QStringLiteral("单号"), h + QStringLiteral("Num")),
+                       RptSortItem(QStringLiteral("供应商名称"), gys),
+                       RptSortItem(QStringLiteral("单价"), l + s.priceField),
+                       RptSortItem(QStringLiteral("数量"), l + QStringLiteral("Sl")),
+                       RptSortItem(QStringLiteral("金额"), l + QStringLiteral("Je"))};
     chCostTotals(d, l + QStringLiteral("Sl"), l + QStringLiteral("Je"), QString(), QString());
     return d;
 }

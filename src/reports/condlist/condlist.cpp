@@ -82,11 +82,15 @@ CondListDef clRow(const char* form, const char* folder, CondMember member, const
                  RptCol(d.slKey, QStringLiteral("数量合计"), 960, cR, flexDTDouble),
                  RptCol(d.avgKey, QStringLiteral("平均单价"), 900, cR, flexDTDouble)};
     for (const RptColumn& c : RptIdStateCols(QStringLiteral("SpId"), 1170)) d.columns.push_back(c);
-    d.sorts = RptSorts{{QStringLiteral("商品类别码"), QStringLiteral("SpCode")}, {QStringLiteral("商品自编号"), QStringLiteral("SpNum")},
-                       {QStringLiteral("商品条码"), QStringLiteral("SpTm")},    {QStringLiteral("商品名称"), QStringLiteral("SpName")},
-                       {QStringLiteral("单位"), QStringLiteral("SpJldw")},      {QStringLiteral("金额合计"), d.jeKey},
-                       {QStringLiteral("数量合计"), d.slKey},                   {QStringLiteral("平均单价"), d.avgKey}};
-    d.totals = {{QStringLiteral("txtJehj"), QStringLiteral("金额合计"), d.jeKey, QString()}};
+    d.sorts = RptSorts{RptSortItem(QStringLiteral("商品类别码"), QStringLiteral("SpCode")),
+                       RptSortItem(QStringLiteral("商品自编号"), QStringLiteral("SpNum")),
+                       RptSortItem(QStringLiteral("商品条码"), QStringLiteral("SpTm")),
+                       RptSortItem(QStringLiteral("商品名称"), QStringLiteral("SpName")),
+                       RptSortItem(QStringLiteral("单位"), QStringLiteral("SpJldw")),
+                       RptSortItem(QStringLiteral("金额合计"), d.jeKey),
+                       RptSortItem(QStringLiteral("数量合计"), d.slKey),
+                       RptSortItem(QStringLiteral("平均单价"), d.avgKey)};
+    d.totals = {RptTotalRow({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), d.jeKey, QString()})};
     d.headJeTotal = QStringLiteral("txtJehj");
     d.place = registryfaults::Place(where);
     return d;

@@ -28,7 +28,7 @@ QHash<const ReportDef*, QString>& rptDefPlaces()
                 faults << QStringLiteral("report row \"") + d->formName + QStringLiteral("\" at ") + ReportDefPlace(*d) +
                               QStringLiteral(": no chosen-record context has the value ") + QString::number(z) +
                               QStringLiteral(" (enmTjZdxx, src/forms/rptform.h)");
-        faults << ReportDefRightFaults(*d);
+        faults << ReportDefRightFaults(*d) << ReportDefLineFaults(*d);
         if (d->builder.isEmpty()) continue;
         const QString fault = TjBuilderFault(d->builder, d->formName, d->tjBill, d->tjKind, d->zdxxs);
         if (!fault.isEmpty())
@@ -77,6 +77,18 @@ QStringList ReportDefRightFaults(const ReportDef& def)
     for (const RptTotal& t : def.totals) check(t.right, QStringLiteral("total \"") + t.label + QStringLiteral("\" (") + t.box + u')', t.where);
     for (const RptOwnPara& p : def.paras) check(p.right, QStringLiteral("print parameter \"") + p.name + u'"', {});
     return faults;
+}
+
+QStringList ReportDefLineFaults(const ReportDef& def)
+{
+    // A message names an entry or a total by its line: each needs one of its own
+    // within the row, whichever compiler built the program.
+    const QString rowPlace = !ReportDefPlace(def).isEmpty() ? ReportDefPlace(def) : def.place;
+    const QString row = QStringLiteral("report row \"") + def.formName + QStringLiteral("\" at ") + rowPlace;
+    return registryfaults::RowLineFaults(row + QStringLiteral(", its sort list"), QStringLiteral("RptSortItem(…) in a RptSorts list, or RptSortRow"),
+                                         def.sorts, [](const RptSort& s) { return s.caption; }) +
+           registryfaults::RowLineFaults(row + QStringLiteral(", its totals"), QStringLiteral("RptTotalRow"), def.totals,
+                                         [](const RptTotal& t) { return t.box; });
 }
 
 const ReportDef* FindReportDef(const QString& strFormName)

@@ -34,9 +34,15 @@ struct RptSort {
     QString columnOneCk;  // empty: as `column`
     QString right = {};   // the right without which the item is not offered; empty: none
     // Where the entry is written, which the build's statement check names when the
-    // entry orders by a column the row's result does not have.
-    registryfaults::Where where = registryfaults::Where::Here();
+    // entry orders by a column the row's result does not have; given by its builder
+    // (RptSortRow), no place without it.
+    registryfaults::Where where = {};
 };
+// An entry at the line of its call (registryfaults::Placed).
+inline RptSort RptSortRow(RptSort s, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(std::move(s), where);
+}
 
 // A totals box: its name, its label, the result field it sums (RoundNum after every
 // addition) and the right without which it is hidden and printed as Null.
@@ -46,9 +52,15 @@ struct RptTotal {
     QString field;
     QString right;
     // Where the total is written, which the build's statement check names beside the
-    // row's when the total disagrees with the column it sums.
-    registryfaults::Where where = registryfaults::Where::Here();
+    // row's when the total disagrees with the column it sums; given by its builder
+    // (RptTotalRow), no place without it.
+    registryfaults::Where where = {};
 };
+// A total at the line of its call (registryfaults::Placed).
+inline RptTotal RptTotalRow(RptTotal t, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(std::move(t), where);
+}
 
 // Where an own print parameter takes its value from.
 enum class RptParaSource {
@@ -162,6 +174,10 @@ QString ReportDefPlace(const ReportDef& def);
 // fault, naming the line the piece is written on; the start and the build tell them
 // (registryfaults).
 QStringList ReportDefRightFaults(const ReportDef& def);
+// The row's sort entries and totals written without their builders (RptSortItem,
+// RptSortRow, RptTotalRow), so with no place, or on the line of another of the row's:
+// a message naming that line would not name the one it means.
+QStringList ReportDefLineFaults(const ReportDef& def);
 
 // The column of a key (case ignored); nullptr when the row has none.
 const RptColumn* FindRptColumn(const ReportDef& def, const QString& strKey);

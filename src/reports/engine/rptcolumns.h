@@ -37,7 +37,12 @@ struct RptSorts : std::vector<RptSort> {
     struct Item {
         QString caption;
         QString column;
-        registryfaults::Where where = registryfaults::Where::Here();
+        registryfaults::Where where = {};  // given by its builder (RptSortItem)
     };
     RptSorts(std::initializer_list<Item> items);
 };
+// An entry of a sort list at the line of its call (registryfaults::Placed).
+inline RptSorts::Item RptSortItem(QString caption, QString column, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return {std::move(caption), std::move(column), where};
+}

@@ -28,12 +28,15 @@ struct FinTotalSpec {
     QString field;
     QString para;       // "Zjehj"
     QString paraLabel;  // "总金额合计"
+    Where where = {};   // given by its builder (finTotal)
 };
+// A total's spec at the line of its call (registryfaults::Placed).
+FinTotalSpec finTotal(FinTotalSpec t, Where where = Where::Here()) { return registryfaults::Placed(std::move(t), where); }
 
 void finAddTotals(ReportDef& d, const std::vector<FinTotalSpec>& totals)
 {
     for (const FinTotalSpec& t : totals) {
-        d.totals.push_back({t.box, t.label, t.field, QString()});
+        d.totals.push_back({t.box, t.label, t.field, QString(), t.where});
         d.paras.push_back({t.para, QStringLiteral("报表.") + t.paraLabel, paratype::Double, RptParaSource::Total, t.box, {}});
         d.paras.push_back({t.para + QStringLiteral("CnMoney"), QStringLiteral("报表.") + t.paraLabel + QStringLiteral("(中文大写)"),
                            paratype::String, RptParaSource::TotalCapital, t.box, {}});
@@ -118,22 +121,26 @@ StatementDef finDocStatement(const char* form, const char* title, StmtMaster mas
         d.columns.push_back(c);
     for (const RptColumn& c : RptIdStateCols(x + QStringLiteral("Id"), 1110)) d.columns.push_back(c);
 
-    d.sorts = RptSorts{{finText("日期"), x + QStringLiteral("Date")},   {finText("单号"), x + QStringLiteral("Num")},
-                       {finText("金额和"), x + QStringLiteral("Jeh")},  {finText("其他费用"), x + QStringLiteral("Qtfy")},
-                       {finText("总金额"), x + QStringLiteral("Zje")},  {paid, s.Paid()},
-                       {owed, s.Owed()},                          {finText("结算方式"), QStringLiteral("JsfsName")},
-                       {finText("结算期限"), x + QStringLiteral("Jsqx")}, {finText("结算备注"), x + QStringLiteral("Jsbz")}};
-    if (lhdh) d.sorts.push_back({finText("来货单号"), x + QStringLiteral("Lhdh"), {}});
-    for (const auto& [c, col] : std::vector<std::pair<QString, QString>>{
-             {finText("备注"), x + QStringLiteral("Bz")}, {finText("记录数"), x + QStringLiteral("Jls")}, {finText("数量和"), x + QStringLiteral("Slh")}})
-        d.sorts.push_back({c, col, {}});
+    d.sorts = RptSorts{RptSortItem(finText("日期"), x + QStringLiteral("Date")),
+                       RptSortItem(finText("单号"), x + QStringLiteral("Num")),
+                       RptSortItem(finText("金额和"), x + QStringLiteral("Jeh")),
+                       RptSortItem(finText("其他费用"), x + QStringLiteral("Qtfy")),
+                       RptSortItem(finText("总金额"), x + QStringLiteral("Zje")),
+                       RptSortItem(paid, s.Paid()),
+                       RptSortItem(owed, s.Owed()),
+                       RptSortItem(finText("结算方式"), QStringLiteral("JsfsName")),
+                       RptSortItem(finText("结算期限"), x + QStringLiteral("Jsqx")),
+                       RptSortItem(finText("结算备注"), x + QStringLiteral("Jsbz"))};
+    if (lhdh) d.sorts.push_back(RptSortRow({finText("来货单号"), x + QStringLiteral("Lhdh"), {}}));
+    for (const RptSorts::Item& i : {RptSortItem(finText("备注"), x + QStringLiteral("Bz")),
+                                    RptSortItem(finText("记录数"), x + QStringLiteral("Jls")),
+                                    RptSortItem(finText("数量和"), x + QStringLiteral("Slh"))})
+        d.sorts.push_back({i.caption, i.column, {}, {}, i.where});
 
     const QString ys = rec ? QStringLiteral("Ys") : QStringLiteral("Yf"), qs = rec ? QStringLiteral("Qs") : QStringLiteral("Qf");
-    finAddTotals(d, {{QStringLiteral("txtZjehj"), finText("总金额合计"), x + QStringLiteral("Zje"), QStringLiteral("Zjehj"), finText("总金额合计")},
-                  {QStringLiteral("txt") + ys + QStringLiteral("hj"), paid + finText("合计"), s.Paid(), ys + QStringLiteral("hj"),
-                   paid + finText("合计")},
-                  {QStringLiteral("txt") + qs + QStringLiteral("hj"), owed + finText("合计"), s.Owed(), qs + QStringLiteral("hj"),
-                   owed + finText("合计")}});
+    finAddTotals(d, {finTotal({QStringLiteral("txtZjehj"), finText("总金额合计"), x + QStringLiteral("Zje"), QStringLiteral("Zjehj"), finText("总金额合计")}),
+                     finTotal({QStringLiteral("txt") + ys + QStringLiteral("hj"), paid + finText("合计"), s.Paid(), ys + QStringLiteral("hj"), paid + finText("合计")}),
+                     finTotal({QStringLiteral("txt") + qs + QStringLiteral("hj"), owed + finText("合计"), s.Owed(), qs + QStringLiteral("hj"), owed + finText("合计")})});
     finSetFilter(d, owed + QStringLiteral("(&4)"), QStringLiteral("QjsNote"), QStringLiteral("报表.") + owed + finText("过滤"));
     d.exportExcel = exportExcel;
     if (fields) finFieldsOfColumns(d);
@@ -162,14 +169,18 @@ StatementDef finJointStatement(const char* form, const char* title, StmtMaster m
                  RptCol(u + QStringLiteral("Jsbz"), finText("结算备注"), 2010, kFinL, flexDTString),
                  RptCol(u + QStringLiteral("Bz"), finText("备注"), 1935, kFinL, flexDTString)};
     for (const RptColumn& c : RptIdStateCols(u + QStringLiteral("Id"), 1455)) d.columns.push_back(c);
-    d.sorts = RptSorts{{finText("日期"), u + QStringLiteral("Date")},   {finText("单号"), u + QStringLiteral("Num")},
-                       {finText("总金额"), u + QStringLiteral("Zje")},  {finText("已结算"), u + QStringLiteral("Yjs")},
-                       {finText("欠结算"), u + QStringLiteral("Qjs")},  {finText("结算方式"), QStringLiteral("JsfsName")},
-                       {finText("结算期限"), u + QStringLiteral("Jsqx")}, {finText("结算备注"), u + QStringLiteral("Jsbz")},
-                       {finText("备注"), u + QStringLiteral("Bz")}};
-    finAddTotals(d, {{QStringLiteral("txtZjehj"), finText("总金额合计"), u + QStringLiteral("Zje"), QStringLiteral("Zjehj"), finText("总金额合计")},
-                  {QStringLiteral("txtYjshj"), finText("已结算合计"), u + QStringLiteral("Yjs"), QStringLiteral("Yjshj"), finText("已结算合计")},
-                  {QStringLiteral("txtQjshj"), finText("欠结算合计"), u + QStringLiteral("Qjs"), QStringLiteral("Qjshj"), finText("欠结算合计")}});
+    d.sorts = RptSorts{RptSortItem(finText("日期"), u + QStringLiteral("Date")),
+                       RptSortItem(finText("单号"), u + QStringLiteral("Num")),
+                       RptSortItem(finText("总金额"), u + QStringLiteral("Zje")),
+                       RptSortItem(finText("已结算"), u + QStringLiteral("Yjs")),
+                       RptSortItem(finText("欠结算"), u + QStringLiteral("Qjs")),
+                       RptSortItem(finText("结算方式"), QStringLiteral("JsfsName")),
+                       RptSortItem(finText("结算期限"), u + QStringLiteral("Jsqx")),
+                       RptSortItem(finText("结算备注"), u + QStringLiteral("Jsbz")),
+                       RptSortItem(finText("备注"), u + QStringLiteral("Bz"))};
+    finAddTotals(d, {finTotal({QStringLiteral("txtZjehj"), finText("总金额合计"), u + QStringLiteral("Zje"), QStringLiteral("Zjehj"), finText("总金额合计")}),
+                     finTotal({QStringLiteral("txtYjshj"), finText("已结算合计"), u + QStringLiteral("Yjs"), QStringLiteral("Yjshj"), finText("已结算合计")}),
+                     finTotal({QStringLiteral("txtQjshj"), finText("欠结算合计"), u + QStringLiteral("Qjs"), QStringLiteral("Qjshj"), finText("欠结算合计")})});
     finSetFilter(d, finText("欠结算(&4)"), QStringLiteral("QjsNote"), finText("报表.欠结算过滤"));
     d.exportExcel = exportExcel;
     if (fields) finFieldsOfColumns(d);
@@ -199,15 +210,16 @@ StatementDef finSettlementStatus(const char* form, const char* title, const char
                  RptCol(QStringLiteral("JsfsName"), finText("结算方式"), 1830, kFinG, flexDTString),
                  RptCol(x + QStringLiteral("Jsqx"), finText("结算期限"), 2115, kFinG, flexDTDate)};
     for (const RptColumn& c : RptIdStateCols(x + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
-    d.sorts = RptSorts{{finText("日期"), x + QStringLiteral("Date")}, {finText("单号"), x + QStringLiteral("Num")},
-                       {nameCaption, name},                     {due, x + QStringLiteral("Zje")},
-                       {paid, s.Paid()},                        {owed, s.Owed()}};
+    d.sorts = RptSorts{RptSortItem(finText("日期"), x + QStringLiteral("Date")),
+                       RptSortItem(finText("单号"), x + QStringLiteral("Num")),
+                       RptSortItem(nameCaption, name),
+                       RptSortItem(due, x + QStringLiteral("Zje")),
+                       RptSortItem(paid, s.Paid()),
+                       RptSortItem(owed, s.Owed())};
     const QString ys = rec ? QStringLiteral("Ys") : QStringLiteral("Yf"), qs = rec ? QStringLiteral("Qs") : QStringLiteral("Qf");
-    finAddTotals(d, {{QStringLiteral("txtJehj"), finText("金额合计"), x + QStringLiteral("Zje"), QStringLiteral("Zjehj"), finText("总金额合计")},
-                  {QStringLiteral("txt") + ys + QStringLiteral("hj"), paid + finText("合计"), s.Paid(), ys + QStringLiteral("hj"),
-                   paid + finText("合计")},
-                  {QStringLiteral("txt") + qs + QStringLiteral("hj"), owed + finText("合计"), s.Owed(), qs + QStringLiteral("hj"),
-                   owed + finText("合计")}});
+    finAddTotals(d, {finTotal({QStringLiteral("txtJehj"), finText("金额合计"), x + QStringLiteral("Zje"), QStringLiteral("Zjehj"), finText("总金额合计")}),
+                     finTotal({QStringLiteral("txt") + ys + QStringLiteral("hj"), paid + finText("合计"), s.Paid(), ys + QStringLiteral("hj"), paid + finText("合计")}),
+                     finTotal({QStringLiteral("txt") + qs + QStringLiteral("hj"), owed + finText("合计"), s.Owed(), qs + QStringLiteral("hj"), owed + finText("合计")})});
     d.filterCombo = QStringLiteral("cbo") + qs;
     d.filterBox = QStringLiteral("txt") + qs;
     finSetFilter(d, owed + QStringLiteral("(&4)"), qs + QStringLiteral("Note"), QStringLiteral("报表.") + owed + finText("过滤"));
@@ -247,14 +259,21 @@ StatementDef finLineStatement(const char* form, const char* title, const std::ve
                         RptSysCol(QStringLiteral("RowState"), QStringLiteral("RowState"), 960, true)})
         d.columns.push_back(c);
     std::vector<RptSort> sorts;
-    if (joint) sorts.push_back({finText("单据类型"), QStringLiteral("BillType"), {}});
-    for (const auto& [c, col] : std::vector<std::pair<QString, QString>>{
-             {finText("单号"), num}, {finText("日期"), date}, {finText("类别码"), QStringLiteral("SpCode")}, {finText("条形码"), QStringLiteral("SpTm")},
-             {finText("自编号"), QStringLiteral("SpNum")}, {finText("品名"), QStringLiteral("SpName")}, {finText("规格型号"), QStringLiteral("SpGgxh")},
-             {finText("计量单位"), QStringLiteral("SpJldw")}, {finText("单价"), dj}, {finText("数量"), sl}, {finText("金额"), je}})
-        sorts.push_back({c, col, {}});
+    if (joint) sorts.push_back(RptSortRow({finText("单据类型"), QStringLiteral("BillType"), {}}));
+    for (const RptSorts::Item& i : {RptSortItem(finText("单号"), num),
+                                    RptSortItem(finText("日期"), date),
+                                    RptSortItem(finText("类别码"), QStringLiteral("SpCode")),
+                                    RptSortItem(finText("条形码"), QStringLiteral("SpTm")),
+                                    RptSortItem(finText("自编号"), QStringLiteral("SpNum")),
+                                    RptSortItem(finText("品名"), QStringLiteral("SpName")),
+                                    RptSortItem(finText("规格型号"), QStringLiteral("SpGgxh")),
+                                    RptSortItem(finText("计量单位"), QStringLiteral("SpJldw")),
+                                    RptSortItem(finText("单价"), dj),
+                                    RptSortItem(finText("数量"), sl),
+                                    RptSortItem(finText("金额"), je)})
+        sorts.push_back({i.caption, i.column, {}, {}, i.where});
     d.sorts = std::move(sorts);
-    d.totals = {{QStringLiteral("txtJehj"), finText("金额合计"), je, QString()}};
+    d.totals = {RptTotalRow({QStringLiteral("txtJehj"), finText("金额合计"), je, QString()})};
     d.headJeTotal = QStringLiteral("txtJehj");
     d.exportExcel = exportExcel;
     // The printed fields: the grid's goods columns with the model and the origin.
@@ -340,7 +359,7 @@ MoneyItemsDef finItemsRow(const char* form, const char* title, MoneyItemsShape s
                  RptSysCol(key, key, 1815, true), RptSysCol(QStringLiteral("RowState"), QStringLiteral("RowState"), 960, true)};
     if (!assets) {
         d.windowCaption = d.printCaption;
-        d.totals = {{QStringLiteral("txtJehj"), finText("金额合计"), value, QString()}};
+        d.totals = {RptTotalRow({QStringLiteral("txtJehj"), finText("金额合计"), value, QString()})};
         d.headJeTotal = QStringLiteral("txtJehj");
     }
     return d;

@@ -17,10 +17,20 @@ struct GsValueWords {
     V value;
     const char* caption;
     int width;
+    // Where the words are written: the sort entry made of them names this line.
+    registryfaults::Where where = {};
 };
-const GsValueWords kGsValueWords[] = {{V::Je, "金额合计", 960},   {V::Sl, "数量合计", 960},  {V::Pj, "平均单价", 900},
-                                      {V::Cb, "成本合计", 960},   {V::PjCb, "平均成本价", 1140}, {V::Lr, "利润合计", 1230},
-                                      {V::PjLr, "平均单位利润", 1410}};
+constexpr GsValueWords gsWords(V value, const char* caption, int width, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return {value, caption, width, where};
+}
+const GsValueWords kGsValueWords[] = {gsWords(V::Je, "金额合计", 960),
+                                      gsWords(V::Sl, "数量合计", 960),
+                                      gsWords(V::Pj, "平均单价", 900),
+                                      gsWords(V::Cb, "成本合计", 960),
+                                      gsWords(V::PjCb, "平均成本价", 1140),
+                                      gsWords(V::Lr, "利润合计", 1230),
+                                      gsWords(V::PjLr, "平均单位利润", 1410)};
 
 bool gsCost(V v) { return v == V::Cb || v == V::PjCb || v == V::Lr || v == V::PjLr; }
 
@@ -144,12 +154,12 @@ GoodsSumDef gsRow(const GsRowSpec& s, registryfaults::Where where = registryfaul
         }
         d.columns.push_back(c);
     }
-    d.sorts = RptSorts{{QStringLiteral("商品类别码"), QStringLiteral("SpCode")},
-                       {QStringLiteral("商品自编号"), QStringLiteral("SpNum")},
-                       {QStringLiteral("商品条码"), QStringLiteral("SpTm")},
-                       {QStringLiteral("商品名称"), QStringLiteral("SpName")}};
-    if (s.ggxh) d.sorts.push_back({QStringLiteral("规格型号"), QStringLiteral("SpGgxh"), {}});
-    d.sorts.push_back({QStringLiteral("单位"), QStringLiteral("SpJldw"), {}});
+    d.sorts = RptSorts{RptSortItem(QStringLiteral("商品类别码"), QStringLiteral("SpCode")),
+                       RptSortItem(QStringLiteral("商品自编号"), QStringLiteral("SpNum")),
+                       RptSortItem(QStringLiteral("商品条码"), QStringLiteral("SpTm")),
+                       RptSortItem(QStringLiteral("商品名称"), QStringLiteral("SpName"))};
+    if (s.ggxh) d.sorts.push_back(RptSortRow({QStringLiteral("规格型号"), QStringLiteral("SpGgxh"), {}}));
+    d.sorts.push_back(RptSortRow({QStringLiteral("单位"), QStringLiteral("SpJldw"), {}}));
     d.sortsFollowRights = true;
     // The grid and the sort list show the values in one order whatever the result's.
     for (const GsValueWords& w : kGsValueWords) {
@@ -159,14 +169,14 @@ GoodsSumDef gsRow(const GsRowSpec& s, registryfaults::Where where = registryfaul
         // printed as Null without their right.
         const QString right = gsCost(w.value) ? CostPriceRight() : QString();
         d.columns.push_back(RptCol(name, QString::fromUtf8(w.caption), w.width, R, flexDTDouble, right));
-        d.sorts.push_back({QString::fromUtf8(w.caption), name, {}});
+        d.sorts.push_back({QString::fromUtf8(w.caption), name, {}, {}, w.where});
     }
     if (s.qtyTotal)
-        d.totals.push_back({QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), d.NameOf(V::Sl), QString()});
-    d.totals.push_back({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), d.NameOf(V::Je), QString()});
+        d.totals.push_back(RptTotalRow({QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), d.NameOf(V::Sl), QString()}));
+    d.totals.push_back(RptTotalRow({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), d.NameOf(V::Je), QString()}));
     if (d.CostProfit()) {
-        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), d.NameOf(V::Cb), CostPriceRight()});
-        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), d.NameOf(V::Lr), CostPriceRight()});
+        d.totals.push_back(RptTotalRow({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), d.NameOf(V::Cb), CostPriceRight()}));
+        d.totals.push_back(RptTotalRow({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), d.NameOf(V::Lr), CostPriceRight()}));
     }
     for (const RptColumn& c : RptIdStateCols(QStringLiteral("SpId"), 1170)) d.columns.push_back(c);
     return d;
@@ -212,9 +222,9 @@ GoodsSumDef gsVarietyRow()
         d.columns.push_back(RptCol(d.NameOf(w.value), QString::fromUtf8(w.caption), w.width, R, flexDTDouble,
                                    gsCost(w.value) ? CostPriceRight() : QString()));
     for (const RptColumn& c : RptIdStateCols(QStringLiteral("SpIdMin"), 1170)) d.columns.push_back(c);
-    d.totals = {{QStringLiteral("txtResultJehj"), QStringLiteral("金额合计"), QStringLiteral("PfxsdMxJeSum"), QString()},
-                {QStringLiteral("txtResultCbhj"), QStringLiteral("成本合计"), QStringLiteral("PfxsdMxCbSum"), CostPriceRight()},
-                {QStringLiteral("txtResultLrhj"), QStringLiteral("利润合计"), QStringLiteral("PfxsdMxLrSum"), CostPriceRight()}};
+    d.totals = {RptTotalRow({QStringLiteral("txtResultJehj"), QStringLiteral("金额合计"), QStringLiteral("PfxsdMxJeSum"), QString()}),
+                RptTotalRow({QStringLiteral("txtResultCbhj"), QStringLiteral("成本合计"), QStringLiteral("PfxsdMxCbSum"), CostPriceRight()}),
+                RptTotalRow({QStringLiteral("txtResultLrhj"), QStringLiteral("利润合计"), QStringLiteral("PfxsdMxLrSum"), CostPriceRight()})};
     using P = RptParaSource;
     d.paras = {{QStringLiteral("Cbhj"), QStringLiteral("报表.成本合计"), 5, P::Total, QStringLiteral("txtResultCbhj"), {}},
                {QStringLiteral("CbhjCnMoney"), QStringLiteral("报表.成本合计(中文大写)"), 202, P::TotalCapital,

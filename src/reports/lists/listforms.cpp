@@ -108,28 +108,29 @@ PeriodListDef ListLinesRow(const char* form, const char* folder, const char* cod
     d.columns.push_back(RptCol(price, QStringLiteral("单价"), 900, kListR, flexDTDouble));
     d.columns.push_back(RptCol(ls + QStringLiteral("Sl"), QStringLiteral("数量"), 960, kListR, flexDTDouble));
     d.columns.push_back(RptCol(ls + QStringLiteral("Je"), QStringLiteral("金额"), 960, kListR, flexDTDouble));
-    d.sorts = RptSorts{{QStringLiteral("日期"), d.dateColumn},
-                       {QStringLiteral("单号"), hs + QStringLiteral("Num")},
-                       {partnerWord, partner},
-                       {QStringLiteral("商品类别码"), QStringLiteral("SpCode")},
-                       {QStringLiteral("商品自编号"), QStringLiteral("SpNum")},
-                       {QStringLiteral("商品条码"), QStringLiteral("SpTm")},
-                       {QStringLiteral("商品名称"), QStringLiteral("SpName")},
-                       {QStringLiteral("单位"), QStringLiteral("SpJldw")},
-                       {QStringLiteral("单价"), price},
-                       {QStringLiteral("数量"), ls + QStringLiteral("Sl")},
-                       {QStringLiteral("金额"), ls + QStringLiteral("Je")}};
-    d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), ls + QStringLiteral("Sl"), QString()},
-                {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), ls + QStringLiteral("Je"), QString()}};
+    d.sorts = RptSorts{RptSortItem(QStringLiteral("日期"), d.dateColumn),
+                       RptSortItem(QStringLiteral("单号"), hs + QStringLiteral("Num")),
+                       RptSortItem(partnerWord, partner),
+                       RptSortItem(QStringLiteral("商品类别码"), QStringLiteral("SpCode")),
+                       RptSortItem(QStringLiteral("商品自编号"), QStringLiteral("SpNum")),
+                       RptSortItem(QStringLiteral("商品条码"), QStringLiteral("SpTm")),
+                       RptSortItem(QStringLiteral("商品名称"), QStringLiteral("SpName")),
+                       RptSortItem(QStringLiteral("单位"), QStringLiteral("SpJldw")),
+                       RptSortItem(QStringLiteral("单价"), price),
+                       RptSortItem(QStringLiteral("数量"), ls + QStringLiteral("Sl")),
+                       RptSortItem(QStringLiteral("金额"), ls + QStringLiteral("Je"))};
+    d.totals = {RptTotalRow({QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), ls + QStringLiteral("Sl"), QString()}),
+                RptTotalRow({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), ls + QStringLiteral("Je"), QString()})};
     if (cost) {
         // The line's cost price, cost and profit tell the cost prices: hidden without their right.
-        const std::pair<const char*, const char*> costCols[] = {{"Cbj", "成本价"}, {"Cb", "成本"}, {"Lr", "利润"}};
-        for (const auto& [suffix, caption] : costCols) {
-            d.columns.push_back(RptCol(ls + QString::fromLatin1(suffix), listU8(caption), 960, kListG, flexDTDouble, CostPriceRight()));
-            d.sorts.push_back({listU8(caption), ls + QString::fromLatin1(suffix), {}});
+        for (const RptSorts::Item& i : {RptSortItem(listU8("成本价"), ls + QStringLiteral("Cbj")),
+                                        RptSortItem(listU8("成本"), ls + QStringLiteral("Cb")),
+                                        RptSortItem(listU8("利润"), ls + QStringLiteral("Lr"))}) {
+            d.columns.push_back(RptCol(i.column, i.caption, 960, kListG, flexDTDouble, CostPriceRight()));
+            d.sorts.push_back({i.caption, i.column, {}, {}, i.where});
         }
-        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), ls + QStringLiteral("Cb"), CostPriceRight()});
-        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), ls + QStringLiteral("Lr"), CostPriceRight()});
+        d.totals.push_back(RptTotalRow({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), ls + QStringLiteral("Cb"), CostPriceRight()}));
+        d.totals.push_back(RptTotalRow({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), ls + QStringLiteral("Lr"), CostPriceRight()}));
     }
     for (const RptColumn& c : RptIdStateCols(QStringLiteral("SpId"), 1170)) d.columns.push_back(c);
     return d;
@@ -206,19 +207,19 @@ PeriodListDef ListHeadsRow(const char* form, const char* folder, const char* cod
     d.columns.push_back(RptCol(s + QStringLiteral("Num"), QStringLiteral("单号"), 1665, kListL, flexDTString));
     d.columns.push_back(RptCol(QStringLiteral("KhName"), QStringLiteral("客户名称"), 2865, kListL, flexDTString));
     d.columns.push_back(RptCol(amount, QStringLiteral("金额合计"), 1875, kListR, flexDTDouble));
-    d.sorts = RptSorts{{QStringLiteral("日期"), d.dateColumn},
-                       {QStringLiteral("单号"), s + QStringLiteral("Num")},
-                       {QStringLiteral("客户名称"), QStringLiteral("KhName")},
-                       {QStringLiteral("金额合计"), amount}};
-    d.totals = {{QStringLiteral("txtJehj"), QStringLiteral("金额合计"), amount, QString()}};
+    d.sorts = RptSorts{RptSortItem(QStringLiteral("日期"), d.dateColumn),
+                       RptSortItem(QStringLiteral("单号"), s + QStringLiteral("Num")),
+                       RptSortItem(QStringLiteral("客户名称"), QStringLiteral("KhName")),
+                       RptSortItem(QStringLiteral("金额合计"), amount)};
+    d.totals = {RptTotalRow({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), amount, QString()})};
     if (cost) {
         // The cost and profit totals tell the cost prices: hidden without their right.
         d.columns.push_back(RptCol(s + QStringLiteral("Cbhj"), QStringLiteral("成本合计"), 1830, kListR, flexDTDouble, CostPriceRight()));
         d.columns.push_back(RptCol(s + QStringLiteral("Zlr"), QStringLiteral("利润合计"), 1785, kListR, flexDTDouble, CostPriceRight()));
-        d.sorts.push_back({QStringLiteral("成本合计"), s + QStringLiteral("Cbhj"), {}});
-        d.sorts.push_back({QStringLiteral("利润合计"), s + QStringLiteral("Zlr"), {}});
-        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), s + QStringLiteral("Cbhj"), CostPriceRight()});
-        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), s + QStringLiteral("Zlr"), CostPriceRight()});
+        d.sorts.push_back(RptSortRow({QStringLiteral("成本合计"), s + QStringLiteral("Cbhj"), {}}));
+        d.sorts.push_back(RptSortRow({QStringLiteral("利润合计"), s + QStringLiteral("Zlr"), {}}));
+        d.totals.push_back(RptTotalRow({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), s + QStringLiteral("Cbhj"), CostPriceRight()}));
+        d.totals.push_back(RptTotalRow({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), s + QStringLiteral("Zlr"), CostPriceRight()}));
     }
     for (const RptColumn& c : RptIdStateCols(s + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
     return d;
@@ -252,11 +253,14 @@ PeriodListDef listQtszdRow()
                  RptCol(QStringLiteral("QtszdBz"), QStringLiteral("备注"), 2160, kListG, flexDTString),
                  RptCol(QStringLiteral("YwyName"), QStringLiteral("业务员"), 960, kListG, flexDTString)};
     for (const RptColumn& c : RptIdStateCols(QStringLiteral("QtszdId"), 1170)) d.columns.push_back(c);
-    d.sorts = RptSorts{{QStringLiteral("单号"), QStringLiteral("QtszdNum")},       {QStringLiteral("日期"), QStringLiteral("QtszdDate")},
-                       {QStringLiteral("收支项目编号"), QStringLiteral("SzxmNum")}, {QStringLiteral("收支项目名称"), QStringLiteral("SzxmName")},
-                       {QStringLiteral("金额"), QStringLiteral("QtszdJe")},         {QStringLiteral("备注"), QStringLiteral("QtszdBz")},
-                       {QStringLiteral("业务员"), QStringLiteral("YwyName")}};
-    d.totals = {{QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("QtszdJe"), QString()}};
+    d.sorts = RptSorts{RptSortItem(QStringLiteral("单号"), QStringLiteral("QtszdNum")),
+                       RptSortItem(QStringLiteral("日期"), QStringLiteral("QtszdDate")),
+                       RptSortItem(QStringLiteral("收支项目编号"), QStringLiteral("SzxmNum")),
+                       RptSortItem(QStringLiteral("收支项目名称"), QStringLiteral("SzxmName")),
+                       RptSortItem(QStringLiteral("金额"), QStringLiteral("QtszdJe")),
+                       RptSortItem(QStringLiteral("备注"), QStringLiteral("QtszdBz")),
+                       RptSortItem(QStringLiteral("业务员"), QStringLiteral("YwyName"))};
+    d.totals = {RptTotalRow({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("QtszdJe"), QString()})};
     d.paras = {{QStringLiteral("WhichSzxmName"), QStringLiteral("报表.收支项目名称"), 202, RptParaSource::Own, {}, {}}};
     return d;
 }

@@ -120,27 +120,34 @@ NetSalesDef nsGoodsRow(const char* form, const char* folder, bool retail, const 
     d.columns.push_back(nsNum(sx + QStringLiteral("PjDj"), w + QStringLiteral("实销均价"), retail ? 1440 : 1515));
     nsAdd(d.columns, RptIdStateCols(category ? QStringLiteral("SplbId") : QStringLiteral("SpId"), 1170));
     if (category)
-        d.sorts = RptSorts{{QStringLiteral("商品类别编码"), QStringLiteral("SplbCode")}, {QStringLiteral("商品类别名称"), QStringLiteral("SplbName")}};
+        d.sorts = RptSorts{RptSortItem(QStringLiteral("商品类别编码"), QStringLiteral("SplbCode")),
+                           RptSortItem(QStringLiteral("商品类别名称"), QStringLiteral("SplbName"))};
     else
-        d.sorts = RptSorts{{QStringLiteral("商品类别码"), QStringLiteral("SpCode")}, {QStringLiteral("商品自编号"), QStringLiteral("SpNum")},
-                           {QStringLiteral("商品条码"), QStringLiteral("SpTm")},    {QStringLiteral("商品名称"), QStringLiteral("SpName")},
-                           {QStringLiteral("单位"), QStringLiteral("SpJldw")}};
-    for (const char* part : {"xs", "th", "sx"}) {
-        const QString p = m + QString::fromLatin1(part);
-        const QString word = w + (qstrcmp(part, "xs") == 0 ? QStringLiteral("销售") : qstrcmp(part, "th") == 0 ? QStringLiteral("退货") : QStringLiteral("实销"));
-        d.sorts.push_back({word + QStringLiteral("金额"), p + QStringLiteral("JeSum"), {}});
-        d.sorts.push_back({word + QStringLiteral("数量"), p + QStringLiteral("SlSum"), {}});
-        d.sorts.push_back({word + QStringLiteral("均价"), p + QStringLiteral("Pjdj"), {}});
-    }
-    QStringList boxes;
-    for (const char* part : {"xs", "th", "sx"}) {
-        const QString p = m + QString::fromLatin1(part);
-        const QString word = w + (qstrcmp(part, "xs") == 0 ? QStringLiteral("销售") : qstrcmp(part, "th") == 0 ? QStringLiteral("退货") : QStringLiteral("实销"));
-        const QString stem = QStringLiteral("txt") + p.left(1).toUpper() + p.mid(1);
-        d.totals.push_back({stem + QStringLiteral("Jehj"), word + QStringLiteral("金额合计"), p + QStringLiteral("JeSum"), QString()});
-        d.totals.push_back({stem + QStringLiteral("Slhj"), word + QStringLiteral("数量合计"), p + QStringLiteral("SlSum"), QString()});
-        boxes << stem + QStringLiteral("Slhj") << stem + QStringLiteral("Jehj");
-    }
+        d.sorts = RptSorts{RptSortItem(QStringLiteral("商品类别码"), QStringLiteral("SpCode")),
+                           RptSortItem(QStringLiteral("商品自编号"), QStringLiteral("SpNum")),
+                           RptSortItem(QStringLiteral("商品条码"), QStringLiteral("SpTm")),
+                           RptSortItem(QStringLiteral("商品名称"), QStringLiteral("SpName")),
+                           RptSortItem(QStringLiteral("单位"), QStringLiteral("SpJldw"))};
+    // Sales, returns and net, each entry and total on a line of its own: a message names
+    // the line of the one it means.
+    const QString xsWord = w + QStringLiteral("销售"), thWord = w + QStringLiteral("退货"), sxWord = w + QStringLiteral("实销");
+    const auto box = [](const QString& p, const char* end) { return QStringLiteral("txt") + p.left(1).toUpper() + p.mid(1) + QString::fromLatin1(end); };
+    d.sorts.push_back(RptSortRow({xsWord + QStringLiteral("金额"), xs + QStringLiteral("JeSum"), {}}));
+    d.sorts.push_back(RptSortRow({xsWord + QStringLiteral("数量"), xs + QStringLiteral("SlSum"), {}}));
+    d.sorts.push_back(RptSortRow({xsWord + QStringLiteral("均价"), xs + QStringLiteral("Pjdj"), {}}));
+    d.sorts.push_back(RptSortRow({thWord + QStringLiteral("金额"), th + QStringLiteral("JeSum"), {}}));
+    d.sorts.push_back(RptSortRow({thWord + QStringLiteral("数量"), th + QStringLiteral("SlSum"), {}}));
+    d.sorts.push_back(RptSortRow({thWord + QStringLiteral("均价"), th + QStringLiteral("Pjdj"), {}}));
+    d.sorts.push_back(RptSortRow({sxWord + QStringLiteral("金额"), sx + QStringLiteral("JeSum"), {}}));
+    d.sorts.push_back(RptSortRow({sxWord + QStringLiteral("数量"), sx + QStringLiteral("SlSum"), {}}));
+    d.sorts.push_back(RptSortRow({sxWord + QStringLiteral("均价"), sx + QStringLiteral("Pjdj"), {}}));
+    d.totals.push_back(RptTotalRow({box(xs, "Jehj"), xsWord + QStringLiteral("金额合计"), xs + QStringLiteral("JeSum"), QString()}));
+    d.totals.push_back(RptTotalRow({box(xs, "Slhj"), xsWord + QStringLiteral("数量合计"), xs + QStringLiteral("SlSum"), QString()}));
+    d.totals.push_back(RptTotalRow({box(th, "Jehj"), thWord + QStringLiteral("金额合计"), th + QStringLiteral("JeSum"), QString()}));
+    d.totals.push_back(RptTotalRow({box(th, "Slhj"), thWord + QStringLiteral("数量合计"), th + QStringLiteral("SlSum"), QString()}));
+    d.totals.push_back(RptTotalRow({box(sx, "Jehj"), sxWord + QStringLiteral("金额合计"), sx + QStringLiteral("JeSum"), QString()}));
+    d.totals.push_back(RptTotalRow({box(sx, "Slhj"), sxWord + QStringLiteral("数量合计"), sx + QStringLiteral("SlSum"), QString()}));
+    const QStringList boxes = {box(xs, "Slhj"), box(xs, "Jehj"), box(th, "Slhj"), box(th, "Jehj"), box(sx, "Slhj"), box(sx, "Jehj")};
     d.paras = nsNetParas(boxes);
     const char* fourth = retail ? "Zffs" : "Jsfs";
     const char* fourthLabel = retail ? "支付方式(&4)" : "结算方式(&4)";
@@ -165,16 +172,20 @@ NetSalesDef nsCustomerRow(const char* form, const char* folder, bool retail, con
                  nsNum(QStringLiteral("SxSl"), QStringLiteral("实销数量"), 1350),
                  nsNum(QStringLiteral("SxJe"), QStringLiteral("实销金额"), 1350)};
     nsAdd(d.columns, RptIdStateCols(QStringLiteral("KhId"), 1170));
-    d.sorts = RptSorts{{QStringLiteral("客户编号"), QStringLiteral("KhNum")}, {QStringLiteral("客户名称"), QStringLiteral("KhName")},
-                       {QStringLiteral("销售数量"), QStringLiteral("XsSl")},   {QStringLiteral("销售金额"), QStringLiteral("XsJe")},
-                       {QStringLiteral("退货数量"), QStringLiteral("ThSl")},   {QStringLiteral("退货金额"), QStringLiteral("ThJe")},
-                       {QStringLiteral("实销数量"), QStringLiteral("SxSl")},   {QStringLiteral("实销金额"), QStringLiteral("SxJe")}};
-    d.totals = {{QStringLiteral("txtXsSlhj"), QStringLiteral("销售数量合计"), QStringLiteral("XsSl"), QString()},
-                {QStringLiteral("txtXsJehj"), QStringLiteral("销售金额合计"), QStringLiteral("XsJe"), QString()},
-                {QStringLiteral("txtThSlhj"), QStringLiteral("退货数量合计"), QStringLiteral("ThSl"), QString()},
-                {QStringLiteral("txtThJehj"), QStringLiteral("退货金额合计"), QStringLiteral("ThJe"), QString()},
-                {QStringLiteral("txtSxSlhj"), QStringLiteral("实销数量合计"), QStringLiteral("SxSl"), QString()},
-                {QStringLiteral("txtSxJehj"), QStringLiteral("实销金额合计"), QStringLiteral("SxJe"), QString()}};
+    d.sorts = RptSorts{RptSortItem(QStringLiteral("客户编号"), QStringLiteral("KhNum")),
+                       RptSortItem(QStringLiteral("客户名称"), QStringLiteral("KhName")),
+                       RptSortItem(QStringLiteral("销售数量"), QStringLiteral("XsSl")),
+                       RptSortItem(QStringLiteral("销售金额"), QStringLiteral("XsJe")),
+                       RptSortItem(QStringLiteral("退货数量"), QStringLiteral("ThSl")),
+                       RptSortItem(QStringLiteral("退货金额"), QStringLiteral("ThJe")),
+                       RptSortItem(QStringLiteral("实销数量"), QStringLiteral("SxSl")),
+                       RptSortItem(QStringLiteral("实销金额"), QStringLiteral("SxJe"))};
+    d.totals = {RptTotalRow({QStringLiteral("txtXsSlhj"), QStringLiteral("销售数量合计"), QStringLiteral("XsSl"), QString()}),
+                RptTotalRow({QStringLiteral("txtXsJehj"), QStringLiteral("销售金额合计"), QStringLiteral("XsJe"), QString()}),
+                RptTotalRow({QStringLiteral("txtThSlhj"), QStringLiteral("退货数量合计"), QStringLiteral("ThSl"), QString()}),
+                RptTotalRow({QStringLiteral("txtThJehj"), QStringLiteral("退货金额合计"), QStringLiteral("ThJe"), QString()}),
+                RptTotalRow({QStringLiteral("txtSxSlhj"), QStringLiteral("实销数量合计"), QStringLiteral("SxSl"), QString()}),
+                RptTotalRow({QStringLiteral("txtSxJehj"), QStringLiteral("实销金额合计"), QStringLiteral("SxJe"), QString()})};
     d.paras = nsNetParas({QStringLiteral("txtXsSlhj"), QStringLiteral("txtXsJehj"), QStringLiteral("txtThSlhj"),
                           QStringLiteral("txtThJehj"), QStringLiteral("txtSxSlhj"), QStringLiteral("txtSxJehj")});
     const char* fourth = retail ? "Zffs" : "Jsfs";
@@ -193,10 +204,12 @@ NetSalesDef nsReturnsRow()
                  nsNum(QStringLiteral("SlSum"), QStringLiteral("数量合计"), 1845),
                  nsNum(QStringLiteral("JeSum"), QStringLiteral("金额合计"), 1875)};
     nsAdd(d.columns, RptIdStateCols(QStringLiteral("KhId"), 1170));
-    d.sorts = RptSorts{{QStringLiteral("客户编号"), QStringLiteral("KhNum")}, {QStringLiteral("客户名称"), QStringLiteral("KhName")},
-                       {QStringLiteral("数量合计"), QStringLiteral("SlSum")}, {QStringLiteral("金额合计"), QStringLiteral("JeSum")}};
-    d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("SlSum"), QString()},
-                {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("JeSum"), QString()}};
+    d.sorts = RptSorts{RptSortItem(QStringLiteral("客户编号"), QStringLiteral("KhNum")),
+                       RptSortItem(QStringLiteral("客户名称"), QStringLiteral("KhName")),
+                       RptSortItem(QStringLiteral("数量合计"), QStringLiteral("SlSum")),
+                       RptSortItem(QStringLiteral("金额合计"), QStringLiteral("JeSum"))};
+    d.totals = {RptTotalRow({QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("SlSum"), QString()}),
+                RptTotalRow({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("JeSum"), QString()})};
     d.headQtyTotal = QStringLiteral("txtSlhj");
     d.headJeTotal = QStringLiteral("txtJehj");
     d.paras = {nsPara("OtherCondition", "报表.过滤条件", 202, RptParaSource::CondNote)};
@@ -224,16 +237,22 @@ NetSalesDef nsCommissionRow(bool lines)
         d.columns.push_back(RptSysCol(QStringLiteral("SpId"), QStringLiteral("SpId"), 555, true));
         d.columns.push_back(RptSysCol(QStringLiteral("LsxsdMxId"), QStringLiteral("LsxsdMxId"), 555, true));
         d.columns.push_back(RptSysCol(QStringLiteral("RowState"), QStringLiteral("RowState"), 960, true));
-        d.sorts = RptSorts{{QStringLiteral("单号"), QStringLiteral("LsxsdNum")},   {QStringLiteral("日期"), QStringLiteral("LsxsdDate")},
-                           {QStringLiteral("类别码"), QStringLiteral("SpCode")},   {QStringLiteral("条形码"), QStringLiteral("SpTm")},
-                           {QStringLiteral("自编号"), QStringLiteral("SpNum")},    {QStringLiteral("品名"), QStringLiteral("SpName")},
-                           {QStringLiteral("规格型号"), QStringLiteral("SpGgxh")}, {QStringLiteral("计量单位"), QStringLiteral("SpJldw")},
-                           {QStringLiteral("单价"), QStringLiteral("LsxsdMxLsj")}, {QStringLiteral("数量"), QStringLiteral("LsxsdMxSl")},
-                           {QStringLiteral("金额"), QStringLiteral("LsxsdMxJe")},  {QStringLiteral("提成比例"), rate},
-                           {QStringLiteral("提成金额"), QStringLiteral("Bonus")}};
-        d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("LsxsdMxSl"), QString()},
-                    {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("LsxsdMxJe"), QString()},
-                    {QStringLiteral("txtTchj"), QStringLiteral("提成合计"), QStringLiteral("Bonus"), QString()}};
+        d.sorts = RptSorts{RptSortItem(QStringLiteral("单号"), QStringLiteral("LsxsdNum")),
+                           RptSortItem(QStringLiteral("日期"), QStringLiteral("LsxsdDate")),
+                           RptSortItem(QStringLiteral("类别码"), QStringLiteral("SpCode")),
+                           RptSortItem(QStringLiteral("条形码"), QStringLiteral("SpTm")),
+                           RptSortItem(QStringLiteral("自编号"), QStringLiteral("SpNum")),
+                           RptSortItem(QStringLiteral("品名"), QStringLiteral("SpName")),
+                           RptSortItem(QStringLiteral("规格型号"), QStringLiteral("SpGgxh")),
+                           RptSortItem(QStringLiteral("计量单位"), QStringLiteral("SpJldw")),
+                           RptSortItem(QStringLiteral("单价"), QStringLiteral("LsxsdMxLsj")),
+                           RptSortItem(QStringLiteral("数量"), QStringLiteral("LsxsdMxSl")),
+                           RptSortItem(QStringLiteral("金额"), QStringLiteral("LsxsdMxJe")),
+                           RptSortItem(QStringLiteral("提成比例"), rate),
+                           RptSortItem(QStringLiteral("提成金额"), QStringLiteral("Bonus"))};
+        d.totals = {RptTotalRow({QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("LsxsdMxSl"), QString()}),
+                    RptTotalRow({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("LsxsdMxJe"), QString()}),
+                    RptTotalRow({QStringLiteral("txtTchj"), QStringLiteral("提成合计"), QStringLiteral("Bonus"), QString()})};
     } else {
         d.columns = {RptFixCol()};
         nsAdd(d.columns, nsGoodsCols());
@@ -242,14 +261,18 @@ NetSalesDef nsCommissionRow(bool lines)
         d.columns.push_back(nsNum(rate, QStringLiteral("提成比例"), 960));
         d.columns.push_back(nsNum(QStringLiteral("Bonus"), QStringLiteral("提成金额"), 960));
         nsAdd(d.columns, RptIdStateCols(QStringLiteral("SpId"), 1170));
-        d.sorts = RptSorts{{QStringLiteral("商品类别码"), QStringLiteral("SpCode")}, {QStringLiteral("商品自编号"), QStringLiteral("SpNum")},
-                           {QStringLiteral("商品条码"), QStringLiteral("SpTm")},    {QStringLiteral("商品名称"), QStringLiteral("SpName")},
-                           {QStringLiteral("单位"), QStringLiteral("SpJldw")},      {QStringLiteral("金额合计"), QStringLiteral("LsxsdMxJeSum")},
-                           {QStringLiteral("数量合计"), QStringLiteral("LsxsdMxSlSum")}, {QStringLiteral("提成比例"), rate},
-                           {QStringLiteral("提成金额"), QStringLiteral("Bonus")}};
-        d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("LsxsdMxSlSum"), QString()},
-                    {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("LsxsdMxJeSum"), QString()},
-                    {QStringLiteral("txtTchj"), QStringLiteral("提成合计"), QStringLiteral("Bonus"), QString()}};
+        d.sorts = RptSorts{RptSortItem(QStringLiteral("商品类别码"), QStringLiteral("SpCode")),
+                           RptSortItem(QStringLiteral("商品自编号"), QStringLiteral("SpNum")),
+                           RptSortItem(QStringLiteral("商品条码"), QStringLiteral("SpTm")),
+                           RptSortItem(QStringLiteral("商品名称"), QStringLiteral("SpName")),
+                           RptSortItem(QStringLiteral("单位"), QStringLiteral("SpJldw")),
+                           RptSortItem(QStringLiteral("金额合计"), QStringLiteral("LsxsdMxJeSum")),
+                           RptSortItem(QStringLiteral("数量合计"), QStringLiteral("LsxsdMxSlSum")),
+                           RptSortItem(QStringLiteral("提成比例"), rate),
+                           RptSortItem(QStringLiteral("提成金额"), QStringLiteral("Bonus"))};
+        d.totals = {RptTotalRow({QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("LsxsdMxSlSum"), QString()}),
+                    RptTotalRow({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("LsxsdMxJeSum"), QString()}),
+                    RptTotalRow({QStringLiteral("txtTchj"), QStringLiteral("提成合计"), QStringLiteral("Bonus"), QString()})};
     }
     d.headQtyTotal = QStringLiteral("txtSlhj");
     d.headJeTotal = QStringLiteral("txtJehj");

@@ -62,9 +62,19 @@ StockDef makeKctj()
     d.kcCond = RptKcCond::WithNoConditionItem;
     d.category = true;
     d.text = RptTextCrit::ExactTm;
-    d.sorts = RptSorts{{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
-                     {"规格型号", "SpGgxh"}, {"单位", "SpJldw"}, {"库存", "Kc"}, {"成本价", "SpCbj"}, {"成本金额", "Cbje"},
-                     {"批发价", "SpPfj"}, {"批发市值", "Pfsz"}, {"零售价", "SpLsj"}, {"零售市值", "Lssz"}};
+    d.sorts = RptSorts{RptSortItem("商品类别码", "SpCode"),
+                       RptSortItem("商品自编号", "SpNum"),
+                       RptSortItem("商品条码", "SpTm"),
+                       RptSortItem("商品名称", "SpName"),
+                       RptSortItem("规格型号", "SpGgxh"),
+                       RptSortItem("单位", "SpJldw"),
+                       RptSortItem("库存", "Kc"),
+                       RptSortItem("成本价", "SpCbj"),
+                       RptSortItem("成本金额", "Cbje"),
+                       RptSortItem("批发价", "SpPfj"),
+                       RptSortItem("批发市值", "Pfsz"),
+                       RptSortItem("零售价", "SpLsj"),
+                       RptSortItem("零售市值", "Lssz")};
     d.columns = withIdState(withGoodsCols({RptFixCol()}, {col("Kc", "库存", 960, R, flexDTDouble), RptPackageNoteCol(),
                                                            col("SpCbj", "成本价", 960, G, flexDTDouble, CostPriceRight()),
                                                            col("Cbje", "成本金额", 960, G, flexDTDouble, CostPriceRight()),
@@ -72,10 +82,10 @@ StockDef makeKctj()
                                                            col("Pfsz", "批发市值", 960, G, flexDTDouble, kPfjRight),
                                                            col("SpLsj", "零售价", 960, G, flexDTDouble, kLsjRight),
                                                            col("Lssz", "零售市值", 960, G, flexDTDouble, kLsjRight)}));
-    d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()},
-                {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Cbje"), CostPriceRight()},
-                {QStringLiteral("txtPfszhj"), QStringLiteral("批发市值合计"), QStringLiteral("Pfsz"), kPfjRight},
-                {QStringLiteral("txtLsszhj"), QStringLiteral("零售市值合计"), QStringLiteral("Lssz"), kLsjRight}};
+    d.totals = {RptTotalRow({QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()}),
+                RptTotalRow({QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Cbje"), CostPriceRight()}),
+                RptTotalRow({QStringLiteral("txtPfszhj"), QStringLiteral("批发市值合计"), QStringLiteral("Pfsz"), kPfjRight}),
+                RptTotalRow({QStringLiteral("txtLsszhj"), QStringLiteral("零售市值合计"), QStringLiteral("Lssz"), kLsjRight})};
     d.reset = RptResetRule::ZeroTotals;
     d.headQtyTotal = QStringLiteral("txtSlhj");
     using S = RptParaSource;
@@ -98,9 +108,14 @@ StockDef makeLimits(bool lower)
     StockDef d = lower ? stockRow("frmtj_Kcbb_Xycgdsp", "需要采购的商品", StockShape::LimitMin, 1)
                        : stockRow("frmtj_Kcbb_Kctddsp", "库存太多的商品", StockShape::LimitMax, 2);
     d.ckList = RptCkList::AllFirst;
-    d.sorts = RptSorts{{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
-                     {"单位", "SpJldw"}, {"库存", "Kc"}, {lower ? "库存下限" : "库存上限", lower ? "KcMin" : "KcMax"},
-                     {"差额", "Ce"}};
+    d.sorts = RptSorts{RptSortItem("商品类别码", "SpCode"),
+                       RptSortItem("商品自编号", "SpNum"),
+                       RptSortItem("商品条码", "SpTm"),
+                       RptSortItem("商品名称", "SpName"),
+                       RptSortItem("单位", "SpJldw"),
+                       RptSortItem("库存", "Kc"),
+                       RptSortItem(lower ? "库存下限" : "库存上限", lower ? "KcMin" : "KcMax"),
+                       RptSortItem("差额", "Ce")};
     // The goods block without the model (规格型号), with more room for number and unit.
     std::vector<RptColumn> goods;
     for (RptColumn c : RptGoodsCols()) {
@@ -134,15 +149,20 @@ StockDef makeSpkc()
     d.kcCond = RptKcCond::WithoutNoConditionItem;
     d.category = true;
     d.text = RptTextCrit::LikeTexts;
-    d.sorts = RptSorts{{"商品类别码", "SpCode"}, {"商品条形码", "SpTm"}, {"商品自编号", "SpNum"}, {"商品名称", "SpName"},
-                     {"商品规格型号", "SpGgxh"}, {"商品计量单位", "SpJldw"}, {"库存数量", "SpKc"}};
+    d.sorts = RptSorts{RptSortItem("商品类别码", "SpCode"),
+                       RptSortItem("商品条形码", "SpTm"),
+                       RptSortItem("商品自编号", "SpNum"),
+                       RptSortItem("商品名称", "SpName"),
+                       RptSortItem("商品规格型号", "SpGgxh"),
+                       RptSortItem("商品计量单位", "SpJldw"),
+                       RptSortItem("库存数量", "SpKc")};
     d.sorts.back().columnOneCk = QStringLiteral("SpkcSl");
     d.columns = withIdState(withGoodsCols({RptFixCol()}, {col("CkName", "仓库", 960, R, flexDTString),
                                                            col("Kc", "库存数量", 960, R, flexDTDouble), RptPackageNoteCol(),
                                                            col("Cbj", "成本价", 960, G, flexDTDouble, CostPriceRight()),
                                                            col("Je", "库存金额", 960, G, flexDTDouble, CostPriceRight())}));
-    d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()},
-                {QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Je"), CostPriceRight()}};
+    d.totals = {RptTotalRow({QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Kc"), QString()}),
+                RptTotalRow({QStringLiteral("txtCbjehj"), QStringLiteral("成本金额合计"), QStringLiteral("Je"), CostPriceRight()})};
     d.reset = RptResetRule::ClearCriteria;
     d.headQtyTotal = QStringLiteral("txtSlhj");
     using S = RptParaSource;
@@ -159,8 +179,12 @@ StockDef makeHglskc()
     d.ckList = RptCkList::AllFirst;
     d.kcCond = RptKcCond::WithNoConditionItem;
     d.text = RptTextCrit::LikeTm;
-    d.sorts = RptSorts{{"商品类别码", "SpCode"}, {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"},
-                     {"规格型号", "SpGgxh"}, {"单位", "SpJldw"}};
+    d.sorts = RptSorts{RptSortItem("商品类别码", "SpCode"),
+                       RptSortItem("商品自编号", "SpNum"),
+                       RptSortItem("商品条码", "SpTm"),
+                       RptSortItem("商品名称", "SpName"),
+                       RptSortItem("规格型号", "SpGgxh"),
+                       RptSortItem("单位", "SpJldw")};
     d.columns = withGoodsCols({RptFixCol()}, {});
     // One sort entry and one column per movement, in the grid's order: the transfers
     // stand before the stock-take, as the grid shows them.
@@ -172,11 +196,11 @@ StockDef makeHglskc()
     for (const HistoryColumn& h : HistoryColumns())
         if (QLatin1String(h.key) == QLatin1String("PdYk")) moves.push_back(&h);
     for (const HistoryColumn* h : moves) {
-        d.sorts.push_back({QString::fromUtf8(h->caption), QString::fromLatin1(h->key), {}});
+        d.sorts.push_back({QString::fromUtf8(h->caption), QString::fromLatin1(h->key), {}, {}, h->where});
         d.columns.push_back(col(h->key, h->caption, QLatin1String(h->key) == QLatin1String("DkjcSl") ? 975 : 960, R,
                                 flexDTDouble));
     }
-    d.sorts.push_back({QStringLiteral("期末库存"), QStringLiteral("Qmkc"), {}});
+    d.sorts.push_back(RptSortRow({QStringLiteral("期末库存"), QStringLiteral("Qmkc"), {}}));
     d.columns.push_back(col("Qmkc", "期末库存", 960, R, flexDTDouble));
     d.columns = withIdState(d.columns);
     d.reset = RptResetRule::ZeroTotals;
@@ -214,17 +238,25 @@ StockDef makeGysDgspXstj()
     d.supplier = true;
     d.rowLimit = false;
     d.linkedList = QStringLiteral("Gys");
-    d.sorts = RptSorts{{"采购进货单号", "CgjhdNum"}, {"采购进货日期", "CgjhdDate"}, {"商品类别码", "SpCode"},
-                     {"商品自编号", "SpNum"}, {"商品条码", "SpTm"}, {"商品名称", "SpName"}, {"规格型号", "SpGgxh"},
-                     {"单位", "SpJldw"}, {"销剩数量", "Xssl"}, {"进货单价", "Jhdj"}, {"金额", "Je"}};
+    d.sorts = RptSorts{RptSortItem("采购进货单号", "CgjhdNum"),
+                       RptSortItem("采购进货日期", "CgjhdDate"),
+                       RptSortItem("商品类别码", "SpCode"),
+                       RptSortItem("商品自编号", "SpNum"),
+                       RptSortItem("商品条码", "SpTm"),
+                       RptSortItem("商品名称", "SpName"),
+                       RptSortItem("规格型号", "SpGgxh"),
+                       RptSortItem("单位", "SpJldw"),
+                       RptSortItem("销剩数量", "Xssl"),
+                       RptSortItem("进货单价", "Jhdj"),
+                       RptSortItem("金额", "Je")};
     // Wider than 1605 twips, so that the date and time show whole.
     d.columns = withIdState(withGoodsCols({RptFixCol(), col("CgjhdNum", "采购进货单号", 1545, L, flexDTString),
                                            col("CgjhdDate", "采购进货日期", 2400, L, flexDTString)},
                                           {col("Xssl", "销剩数量", 960, R, flexDTDouble),
                                            col("Jhdj", "进货单价", 960, G, flexDTDouble, kJhjRight),
                                            col("Je", "金额", 960, G, flexDTDouble, kJhjRight)}));
-    d.totals = {{QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Xssl"), QString()},
-                {QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("Je"), kJhjRight}};
+    d.totals = {RptTotalRow({QStringLiteral("txtSlhj"), QStringLiteral("数量合计"), QStringLiteral("Xssl"), QString()}),
+                RptTotalRow({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("Je"), kJhjRight})};
     d.reset = RptResetRule::ZeroTotals;
     d.headQtyTotal = QStringLiteral("txtSlhj");
     d.headJeTotal = QStringLiteral("txtJehj");

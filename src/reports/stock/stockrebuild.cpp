@@ -33,12 +33,22 @@ QDateTime NoOpeningMoment() { return QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0)
 const std::vector<HistoryColumn>& HistoryColumns()
 {
     static const std::vector<HistoryColumn> all = {
-        {"Szqc", 0, "SzqcMxSl", "期初库存"}, {"Cgjhd", 0, "CgjhSl", "采购进货"}, {"Cgthd", 0, "CgthSl", "采购退货"},
-        {"Pfxsd", 0, "PfxsSl", "批发销售"},  {"Pfthd", 0, "PfthSl", "批发退货"}, {"Lsxsd", 0, "LsxsSl", "零售销售"},
-        {"Lsthd", 0, "LsthSl", "零售退货"},  {"Qtjcd", 0, "QtjcSl", "其他进仓"}, {"Qtccd", 0, "QtccSl", "其他出仓"},
-        {"Spzzd", 0, "SpzzXh", "组装消耗"},  {"Spzzd", 1, "SpzzCc", "组装产出"}, {"Spcld", 0, "SpclXh", "拆零消耗"},
-        {"Spcld", 1, "SpclCc", "拆零产出"},  {"Dkd", 1, "DkjcSl", "调库进仓", true}, {"Dkd", 0, "DkccSl", "调库出仓", true},
-        {"Pdhzd", 0, "PdYk", "盘点盈亏"},
+        HistoryCol({"Szqc", 0, "SzqcMxSl", "期初库存"}),
+        HistoryCol({"Cgjhd", 0, "CgjhSl", "采购进货"}),
+        HistoryCol({"Cgthd", 0, "CgthSl", "采购退货"}),
+        HistoryCol({"Pfxsd", 0, "PfxsSl", "批发销售"}),
+        HistoryCol({"Pfthd", 0, "PfthSl", "批发退货"}),
+        HistoryCol({"Lsxsd", 0, "LsxsSl", "零售销售"}),
+        HistoryCol({"Lsthd", 0, "LsthSl", "零售退货"}),
+        HistoryCol({"Qtjcd", 0, "QtjcSl", "其他进仓"}),
+        HistoryCol({"Qtccd", 0, "QtccSl", "其他出仓"}),
+        HistoryCol({"Spzzd", 0, "SpzzXh", "组装消耗"}),
+        HistoryCol({"Spzzd", 1, "SpzzCc", "组装产出"}),
+        HistoryCol({"Spcld", 0, "SpclXh", "拆零消耗"}),
+        HistoryCol({"Spcld", 1, "SpclCc", "拆零产出"}),
+        HistoryCol({"Dkd", 1, "DkjcSl", "调库进仓", true}),
+        HistoryCol({"Dkd", 0, "DkccSl", "调库出仓", true}),
+        HistoryCol({"Pdhzd", 0, "PdYk", "盘点盈亏"}),
     };
     return all;
 }

@@ -4,6 +4,7 @@
 // (the stored stock against the rebuild) and the supplier's remaining receipts (the
 // stock attributed to the newest receipt lines).  Their statements are built from the
 // movement rows of rules/stockmoves.h and run without a window.
+#include "platform/registryfaults.h"
 #include "rules/stockmoves.h"
 #include "reports/engine/rptquery.h"
 #include <QDateTime>
@@ -19,7 +20,14 @@ struct HistoryColumn {
     const char* key;
     const char* caption;
     bool transfer = false;  // 0 for all warehouses: a transfer leaves the total alone
+    // Where the column is written: the sort entry made of it names this line.
+    registryfaults::Where where = {};
 };
+// A column at the line of its call (registryfaults::Placed).
+constexpr HistoryColumn HistoryCol(HistoryColumn c, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(c, where);
+}
 // The opening column and one column per stock leg, in the order of the result row.
 const std::vector<HistoryColumn>& HistoryColumns();
 // The column of a leg, or nullptr when the leg has none.

@@ -132,19 +132,19 @@ SummaryDef sumRow(const SumGrouping& g, const SumDocsOf& docs, const QString& fo
                  RptCol(m + QStringLiteral("Num"), word + QStringLiteral("编号"), 1665, L, flexDTString),
                  RptCol(m + QStringLiteral("Name"), word + QStringLiteral("名称"), 2865, L, flexDTString),
                  RptCol(QStringLiteral("JeSum"), QStringLiteral("金额合计"), 1875, R, flexDTDouble)};
-    d.sorts = RptSorts{{word + QStringLiteral("编号"), m + QStringLiteral("Num")},
-                       {word + QStringLiteral("名称"), m + QStringLiteral("Name")},
-                       {QStringLiteral("金额合计"), QStringLiteral("JeSum")}};
-    d.totals = {{QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("JeSum"), QString()}};
+    d.sorts = RptSorts{RptSortItem(word + QStringLiteral("编号"), m + QStringLiteral("Num")),
+                       RptSortItem(word + QStringLiteral("名称"), m + QStringLiteral("Name")),
+                       RptSortItem(QStringLiteral("金额合计"), QStringLiteral("JeSum"))};
+    d.totals = {RptTotalRow({QStringLiteral("txtJehj"), QStringLiteral("金额合计"), QStringLiteral("JeSum"), QString()})};
     if (d.costProfit) {
         // Cost and profit tell the cost prices: hidden without their right.
         d.columns.push_back(RptCol(QStringLiteral("CbSum"), QStringLiteral("成本合计"), 1830, R, flexDTDouble, CostPriceRight()));
         d.columns.push_back(RptCol(QStringLiteral("LrSum"), QStringLiteral("利润合计"), 1785, R, flexDTDouble, CostPriceRight()));
         // Ordering by a hidden figure would still tell it: the sort items follow the right.
-        d.sorts.push_back({QStringLiteral("成本合计"), QStringLiteral("CbSum"), {}, CostPriceRight()});
-        d.sorts.push_back({QStringLiteral("利润合计"), QStringLiteral("LrSum"), {}, CostPriceRight()});
-        d.totals.push_back({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), QStringLiteral("CbSum"), CostPriceRight()});
-        d.totals.push_back({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), QStringLiteral("LrSum"), CostPriceRight()});
+        d.sorts.push_back(RptSortRow({QStringLiteral("成本合计"), QStringLiteral("CbSum"), {}, CostPriceRight()}));
+        d.sorts.push_back(RptSortRow({QStringLiteral("利润合计"), QStringLiteral("LrSum"), {}, CostPriceRight()}));
+        d.totals.push_back(RptTotalRow({QStringLiteral("txtCbhj"), QStringLiteral("成本合计"), QStringLiteral("CbSum"), CostPriceRight()}));
+        d.totals.push_back(RptTotalRow({QStringLiteral("txtLrhj"), QStringLiteral("利润合计"), QStringLiteral("LrSum"), CostPriceRight()}));
     }
     for (const RptColumn& c : RptIdStateCols(m + QStringLiteral("Id"), 1170)) d.columns.push_back(c);
 

@@ -61,7 +61,7 @@ const std::vector<ChosenGoodsDef>& chosenRows()
             sort.formName = QStringLiteral("frmtj_Cgthd_ZdsdZdspLlywlsKh");
             sort.place = TVRN_HERE;
             sort.tree.clear();
-            sort.sorts.push_back({QStringLiteral("客户名称"), QStringLiteral("KhName")});  // planted slip
+            sort.sorts.push_back(RptSortRow({QStringLiteral("客户名称"), QStringLiteral("KhName")}));  // planted slip
             out.push_back(sort);
         }
         if (const ChosenGoodsDef* base = programRow(FindChosenGoodsDef(QStringLiteral("frmtj_Pfxsd_ZdsdZdspLlywls")), "frmtj_Pfxsd_ZdsdZdspLlywls")) {
