@@ -1,0 +1,68 @@
+#pragma once
+// A report form's columns, sort list and totals as the clerk sees them, written so that
+// a test can hold them against a table of the form's design: a slip in a family's row
+// (a wrong caption, a column cut too narrow to read its figure, a total over the wrong
+// column) shows in no query's result.  The form is found by its name; its grid, sort
+// list and totals by their object names, as on every report form.
+#include "platform/vsgrid.h"
+#include "platform/widgets.h"
+#include "reports/engine/reportdef.h"
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+namespace rptdesigned {
+
+// The alignment as the design names it: "L" left, "R" right, "G" general; "*" in a
+// designed row where the design leaves it open.
+inline QString AlignName(int a)
+{
+    switch (a) {
+    case flex::flexAlignLeftCenter: return QStringLiteral("L");
+    case flex::flexAlignRightCenter: return QStringLiteral("R");
+    case flex::flexAlignGeneral: return QStringLiteral("G");
+    default: return QString::number(a);
+    }
+}
+
+// One line a column: "key|caption|width|alignment|shown" ("hidden" for a hidden one).
+// Where the designed line has "*" for the alignment, the grid's is not compared.
+inline QStringList Columns(const QWidget& form, const QStringList& designed)
+{
+    const auto* g = form.findChild<VSFlexGrid*>(QStringLiteral("grdView"));
+    if (!g) return {QStringLiteral("no grdView")};
+    QStringList out;
+    for (int c = 0; c < g->Cols(); ++c) {
+        QString align = AlignName(g->ColAlignment(c));
+        if (c < designed.size() && designed[c].section(QLatin1Char('|'), 3, 3) == QLatin1String("*"))
+            align = QStringLiteral("*");
+        out << QStringLiteral("%1|%2|%3|%4|%5")
+                   .arg(g->ColKey(c), c == 0 ? QString() : g->TextMatrix(0, c))
+                   .arg(g->ColWidth(c))
+                   .arg(align, g->ColHidden(c) ? QStringLiteral("hidden") : QStringLiteral("shown"));
+    }
+    return out;
+}
+
+// The sort list's entries, in order.
+inline QStringList Sorts(const QWidget& form)
+{
+    const auto* s = form.findChild<ComboBox*>(QStringLiteral("cboSort"));
+    if (!s) return {};
+    QStringList out;
+    for (int i = 0; i < s->ListCount(); ++i) out << s->List(i);
+    return out;
+}
+
+// One line a total after the record count: "box|label|the column it sums".
+inline QStringList Totals(const QWidget& form, const ReportDef& def)
+{
+    QStringList out;
+    for (const RptTotal& t : def.totals) {
+        const auto* l = form.findChild<QLabel*>(QStringLiteral("lbl") + t.box.mid(3));
+        out << QStringLiteral("%1|%2|%3").arg(t.box, l ? l->text() : QStringLiteral("(no label)"), t.field);
+    }
+    return out;
+}
+
+} // namespace rptdesigned
