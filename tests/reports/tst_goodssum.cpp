@@ -9,6 +9,7 @@
 #include "daysupport.h"
 #include "found.h"
 #include "goodssumfixture.h"
+#include "rptdesigned.h"
 #include "data/globals.h"
 #include "grids/gridfw.h"
 #include "platform/formregistry.h"
@@ -170,6 +171,69 @@ private slots:
             QVERIFY2(!values.isEmpty() && values == expected,
                      qPrintable(d->formName + QStringLiteral(": ") + values.join(u' ')));
         }
+    }
+
+    // Each period form's whole grid (key, caption, width, alignment, shown), its sort
+    // list and its totals, as designed: a slip in the family's row builder shows in no
+    // sum.
+    void periodFormsAsDesigned_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("sorts");
+        QTest::addColumn<QStringList>("totals");
+        auto goods = [](const char* unitAlign) {
+            return QStringList{"Fix||300|G|shown",          "SpCode|类别码|1005|L|shown", "SpPicture|图片|960|G|shown",
+                               "SpTm|条形码|1620|L|shown",  "SpNum|自编号|1320|L|shown",  "SpName|名称|2535|L|shown",
+                               QStringLiteral("SpJldw|单位|1020|%1|shown").arg(QLatin1String(unitAlign))};
+        };
+        const QStringList idState{"SpId|SpId|1170|G|hidden", "RowState|RowState|960|G|hidden"};
+        const QStringList goodsSorts{"商品类别码", "商品自编号", "商品条码", "商品名称", "单位"};
+        const QStringList threeSorts = goodsSorts + QStringList{"金额合计", "数量合计", "平均单价"};
+        const QStringList sevenSorts = threeSorts + QStringList{"成本合计", "平均成本价", "利润合计", "平均单位利润"};
+        // The value columns: amount, quantity, average price, then cost, average cost,
+        // profit and average profit where the kind keeps cost.
+        auto values = [](QStringList keys) {
+            const char* const words[] = {"金额合计|960", "数量合计|960", "平均单价|900", "成本合计|960",
+                                         "平均成本价|1140", "利润合计|1230", "平均单位利润|1410"};
+            QStringList out;
+            for (int i = 0; i < keys.size(); ++i) out << keys[i] + u'|' + QString::fromUtf8(words[i]) + QStringLiteral("|R|shown");
+            return out;
+        };
+        auto totals = [](const QString& je, const QString& cb = {}, const QString& lr = {}) {
+            QStringList out{QStringLiteral("txtJehj|金额合计|") + je};
+            if (!cb.isEmpty()) out << QStringLiteral("txtCbhj|成本合计|") + cb << QStringLiteral("txtLrhj|利润合计|") + lr;
+            return out;
+        };
+        const QStringList shortSeven{"JeSum", "SlSum", "PjDj", "CbSum", "PjCbj", "LrSum", "PjDwlr"};
+        QTest::newRow("批发销售单")
+            << "frmtj_Pfxsd_ZdsdAspHz"
+            << goods("L") + values({"PfxsdMxJeSum", "PfxsdMxSlSum", "Pjpfj", "PfxsdMxCbSum", "Pjcbj", "PfxsdMxLrSum", "Pjdwlr"}) + idState
+            << sevenSorts << totals("PfxsdMxJeSum", "PfxsdMxCbSum", "PfxsdMxLrSum");
+        QTest::newRow("批发退货单") << "frmtj_Pfthd_ZdsdAspHz" << goods("L") + values({"JeSum", "SlSum", "Pjdj"}) + idState
+                                    << threeSorts << totals("JeSum");
+        QTest::newRow("采购进货单") << "frmtj_Cgjhd_ZdsdAspHz"
+                                    << goods("L") + values({"CgjhdMxJeSum", "CgjhdMxSlSum", "Pjjhj"}) + idState
+                                    << threeSorts << totals("CgjhdMxJeSum");
+        QTest::newRow("零售销售单") << "frmtj_Lsxsd_ZdsdAspHz" << goods("R") + values(shortSeven) + idState << sevenSorts
+                                    << totals("JeSum", "CbSum", "LrSum");
+        QTest::newRow("零售退货单") << "frmtj_Lsthd_ZdsdAspHz" << goods("R") + values({"JeSum", "SlSum", "PjDj"}) + idState
+                                    << threeSorts << totals("JeSum");
+        QTest::newRow("批发和零售") << "frmtj_PfLs_ZdsdAspHz" << goods("L") + values(shortSeven) + idState << sevenSorts
+                                    << totals("JeSum", "CbSum", "LrSum");
+    }
+    void periodFormsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns, lists and totals are the form's own; the sums are held on both engines");
+        QFETCH(QString, form);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, sorts);
+        QFETCH(QStringList, totals);
+        FillGoodsSumFixture(DbEngine::SQLite);
+        auto f = readyForm<GoodsSumRptFrame>(form.toLatin1().constData());
+        QCOMPARE(rptdesigned::Columns(*f, columns), columns);
+        QCOMPARE(rptdesigned::Sorts(*f), sorts);
+        QCOMPARE(rptdesigned::Totals(*f, f->Def()), totals);
     }
 
     void init()
