@@ -26,20 +26,23 @@ inline QString AlignName(int a)
 }
 
 // One line a column: "key|caption|width|alignment|shown" ("hidden" for a hidden one).
-// Where the designed line has "*" for the alignment, the grid's is not compared.
+// A field the designed line gives as "*" (a width or an alignment the design leaves
+// open) is not compared.
 inline QStringList Columns(const QWidget& form, const QStringList& designed)
 {
     const auto* g = form.findChild<VSFlexGrid*>(QStringLiteral("grdView"));
-    if (!g) return {QStringLiteral("no grdView")};
+    if (!g) g = form.findChild<VSFlexGrid*>(QStringLiteral("grdMx"));  // the money items' grid
+    if (!g) return {QStringLiteral("no result grid")};
     QStringList out;
     for (int c = 0; c < g->Cols(); ++c) {
-        QString align = AlignName(g->ColAlignment(c));
-        if (c < designed.size() && designed[c].section(QLatin1Char('|'), 3, 3) == QLatin1String("*"))
-            align = QStringLiteral("*");
-        out << QStringLiteral("%1|%2|%3|%4|%5")
-                   .arg(g->ColKey(c), c == 0 ? QString() : g->TextMatrix(0, c))
-                   .arg(g->ColWidth(c))
-                   .arg(align, g->ColHidden(c) ? QStringLiteral("hidden") : QStringLiteral("shown"));
+        QStringList f{g->ColKey(c), c == 0 ? QString() : g->TextMatrix(0, c), QString::number(g->ColWidth(c)),
+                      AlignName(g->ColAlignment(c)), g->ColHidden(c) ? QStringLiteral("hidden") : QStringLiteral("shown")};
+        if (c < designed.size()) {
+            const QStringList d = designed[c].split(QLatin1Char('|'));
+            for (int i = 0; i < f.size() && i < d.size(); ++i)
+                if (d[i] == QLatin1String("*")) f[i] = QStringLiteral("*");
+        }
+        out << f.join(QLatin1Char('|'));
     }
     return out;
 }
