@@ -7,6 +7,7 @@
 // picked, rights), the tree leaves, a preview through a default template, and renders.
 #include "chosenfixture.h"
 #include "found.h"
+#include "rptdesigned.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
 #include "grids/gridfw.h"
@@ -396,6 +397,67 @@ private slots:
     // and looks the item up again.
     // The goods row's columns as designed: key, header, width in twips, cell button
     // ("..." a button only, "|..." typing and a button), edit class and hidden.
+    // Each summary of the chosen goods item by master: its grid (key, caption, width,
+    // alignment, shown; "*" where the design leaves the width open), its sort list and
+    // its totals with the columns they sum, as designed.  The quantity column's width
+    // is each form's own.
+    void byMasterAsDesigned_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("sorts");
+        QTest::addColumn<QStringList>("totals");
+        struct Case {
+            const char* form;
+            const char* st;    // the stem of the summed lines
+            const char* m;     // the master's stem
+            const char* word;  // its words' stem ("客户": "客户编号", "客户名称")
+            int slWidth;       // 0: left open
+        };
+        const Case cases[] = {
+            {"frmtj_Pfxsd_ZdsdZdspAkhHz", "Pfxsd", "Kh", "客户", 0},       {"frmtj_Pfxsd_ZdsdZdspAywyHz", "Pfxsd", "Ywy", "业务员", 0},
+            {"frmtj_Pfxsd_ZdsdZdspAyhfsHz", "Pfxsd", "Yhfs", "运货方式", 0}, {"frmtj_Pfxsd_ZdsdZdspAjsfsHz", "Pfxsd", "Jsfs", "结算方式", 0},
+            {"frmtj_Pfxsd_ZdsdZdspAckHz", "Pfxsd", "Ck", "仓库", 0},       {"frmtj_PfLs_ZdsdZdspAkhHz", "PfLs", "Kh", "客户", 1680},
+            {"frmtj_PfLs_ZdsdZdspAckHz", "PfLs", "Ck", "仓库", 1800},      {"frmtj_PfLs_ZdsdZdspAywyHz", "PfLs", "Ywy", "业务员", 1545},
+            {"frmtj_PfLs_ZdsdZdspAyhfsHz", "PfLs", "Yhfs", "运货方式", 1620}, {"frmtj_Lsxsd_ZdsdZdspAckHz", "Lsxsd", "Ck", "仓库", 1740},
+            {"frmtj_Lsxsd_ZdsdZdspAkhHz", "Lsxsd", "Kh", "客户", 1770},    {"frmtj_Lsxsd_ZdsdZdspAyhfsHz", "Lsxsd", "Yhfs", "运货方式", 1440},
+            {"frmtj_Lsxsd_ZdsdZdspAywyHz", "Lsxsd", "Ywy", "业务员", 1560}, {"frmtj_Lsxsd_ZdsdZdspAzffsHz", "Lsxsd", "Zffs", "支付方式", 1440},
+        };
+        for (const Case& c : cases) {
+            const QString st = QString::fromLatin1(c.st) + QStringLiteral("Mx"), m = QString::fromLatin1(c.m);
+            const QString word = QString::fromUtf8(c.word);
+            const bool open = c.slWidth == 0;  // the wholesale forms' widths
+            auto w = [open](int width) { return open ? QStringLiteral("*") : QString::number(width); };
+            QTest::newRow(c.form)
+                << QString::fromLatin1(c.form)
+                << QStringList{"Fix||" + w(300) + "|G|shown",
+                               m + "Num|" + word + "编号|" + w(1665) + "|L|shown",
+                               m + "Name|" + word + "名称|" + w(2865) + "|L|shown",
+                               st + "SlSum|数量合计|" + w(c.slWidth) + "|G|shown",
+                               st + "JeSum|金额合计|" + w(1875) + "|R|shown",
+                               st + "CbSum|成本合计|" + w(1830) + "|R|shown",
+                               st + "LrSum|利润合计|" + w(1785) + "|R|shown",
+                               m + "Id|" + m + "Id|" + w(1170) + "|G|hidden",
+                               "RowState|RowState|" + w(960) + "|G|hidden"}
+                << QStringList{word + "编号", word + "名称", "数量合计", "金额合计", "成本合计", "利润合计"}
+                << QStringList{"txtSlhj|数量合计|" + st + "SlSum", "txtJehj|金额合计|" + st + "JeSum",
+                               "txtCbhj|成本合计|" + st + "CbSum", "txtLrhj|利润合计|" + st + "LrSum"};
+        }
+    }
+    void byMasterAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns, lists and totals are the form's own; the sums are held on both engines");
+        QFETCH(QString, form);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, sorts);
+        QFETCH(QStringList, totals);
+        FillChosenFixture(DbEngine::SQLite);
+        auto f = readyForm<ChosenGoodsRptFrame>(form.toLatin1().constData());
+        QCOMPARE(rptdesigned::Columns(*f, columns), columns);
+        QCOMPARE(rptdesigned::Sorts(*f), sorts);
+        QCOMPARE(rptdesigned::Totals(*f, f->Def()), totals);
+    }
+
     void goodsRowAsDesigned()
     {
         testsupport::SqliteOnly("the columns are the frame's own; the figures are held on both engines above");
