@@ -397,11 +397,12 @@ private slots:
     // and looks the item up again.
     // The goods row's columns as designed: key, header, width in twips, cell button
     // ("..." a button only, "|..." typing and a button), edit class and hidden.
-    // Each summary of the chosen goods item by master: its grid (key, caption, width,
-    // alignment, shown; "*" where the design leaves the width open), its sort list and
-    // its totals with the columns they sum, as designed.  The quantity column's width
-    // is each form's own.
-    void byMasterAsDesigned_data()
+    // Each summary of the chosen goods item by master and each history of its lines:
+    // the grid (key, caption, width, alignment, shown; "*" where the design leaves the
+    // width open), the sort list and the totals with the columns they sum, as designed.
+    // The summaries' quantity width and the wholesale and retail histories' widths are
+    // each form's own.
+    void columnsSortsTotalsAsDesigned_data()
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("columns");
@@ -443,8 +444,66 @@ private slots:
                 << QStringList{"txtSlhj|数量合计|" + st + "SlSum", "txtJehj|金额合计|" + st + "JeSum",
                                "txtCbhj|成本合计|" + st + "CbSum", "txtLrhj|利润合计|" + st + "LrSum"};
         }
+
+        // The sales histories: h the header stem, price the line's price column, and the
+        // widths of customer, price, quantity, amount, cost and profit.
+        struct Sales {
+            const char* form;
+            const char* h;
+            const char* price;
+            int kh, dj, sl, je, cb, lr;
+        };
+        for (const Sales& c : {Sales{"frmtj_Pfxsd_ZdsdZdspLlywls", "Pfxsd", "Pfj", 2010, 960, 960, 1260, 1125, 1080},
+                               Sales{"frmtj_Lsxsd_ZdsdZdspLlywls", "Lsxsd", "Lsj", 2865, 1185, 1155, 1185, 1215, 1290}}) {
+            const QString h = QString::fromLatin1(c.h), mx = h + QStringLiteral("Mx");
+            auto n = [](int v) { return QString::number(v); };
+            QTest::newRow(c.form) << QString::fromLatin1(c.form)
+                                  << QStringList{"Fix||300|G|shown",
+                                                 h + "Date|日期|960|L|shown",
+                                                 h + "Num|单号|1665|L|shown",
+                                                 "KhName|客户名称|" + n(c.kh) + "|L|shown",
+                                                 mx + QLatin1String(c.price) + "|单价|" + n(c.dj) + "|G|shown",
+                                                 mx + "Sl|数量|" + n(c.sl) + "|G|shown",
+                                                 mx + "Je|金额|" + n(c.je) + "|R|shown",
+                                                 mx + "Cb|成本|" + n(c.cb) + "|R|shown",
+                                                 mx + "Lr|利润|" + n(c.lr) + "|R|shown",
+                                                 h + "Id|" + h + "Id|1170|G|hidden",
+                                                 "RowState|RowState|960|G|hidden"}
+                                  << QStringList{"日期", "单号", "客户名称", "单价", "数量", "金额", "成本", "利润"}
+                                  << QStringList{"txtSlhj|数量合计|" + mx + "Sl", "txtJehj|金额合计|" + mx + "Je",
+                                                 "txtCbhj|成本合计|" + mx + "Cb", "txtLrhj|利润合计|" + mx + "Lr"};
+        }
+        QTest::newRow("frmtj_PfLs_ZdsdZdspLlywls")
+            << QStringLiteral("frmtj_PfLs_ZdsdZdspLlywls")
+            << QStringList{"Fix||300|G|shown",          "PfLsDate|日期|960|L|shown",     "BillType|单据类型|1500|L|shown",
+                           "PfLsNum|单号|1665|L|shown", "KhName|客户名称|2865|L|shown",  "PfLsMxDj|单价|1155|G|shown",
+                           "PfLsMxSl|数量|1050|G|shown", "PfLsMxJe|金额|1875|R|shown",   "PfLsMxCb|成本|1830|R|shown",
+                           "PfLsMxLr|利润|1785|R|shown", "PfLsMxId|PfLsMxId|1170|G|hidden", "RowState|RowState|960|G|hidden"}
+            << QStringList{"日期", "单号", "客户名称", "单价", "数量", "金额", "成本", "利润"}
+            << QStringList{"txtSlhj|数量合计|PfLsMxSl", "txtJehj|金额合计|PfLsMxJe", "txtCbhj|成本合计|PfLsMxCb",
+                           "txtLrhj|利润合计|PfLsMxLr"};
+
+        // The purchase histories: receipts and returns of one kind, and both as one list.
+        for (const char* x : {"Cgjhd", "Cgthd"}) {
+            const QString h = QString::fromLatin1(x), mx = h + QStringLiteral("Mx");
+            QTest::newRow(qPrintable(QStringLiteral("frmtj_%1_ZdsdZdspLlywls").arg(h)))
+                << QStringLiteral("frmtj_%1_ZdsdZdspLlywls").arg(h)
+                << QStringList{"Fix||300|G|shown",           h + "Date|日期|960|L|shown",   h + "Num|单号|1665|L|shown",
+                               "GysName|供应商名称|2865|L|shown", mx + "Jhj|单价|1335|R|shown", mx + "Sl|数量|1335|R|shown",
+                               mx + "Je|金额|1230|R|shown",   h + "Id|" + h + "Id|1170|G|hidden", mx + "Id|" + mx + "Id|1245|G|hidden",
+                               "RowState|RowState|960|G|hidden"}
+                << QStringList{"日期", "单号", "供应商名称", "单价", "数量", "金额"}
+                << QStringList{"txtSlhj|数量合计|" + mx + "Sl", "txtJehj|金额合计|" + mx + "Je"};
+        }
+        QTest::newRow("frmtj_Cgsj_ZdsdZdspLlywls")
+            << QStringLiteral("frmtj_Cgsj_ZdsdZdspLlywls")
+            << QStringList{"Fix||300|G|shown",          "BillType|单据类型|1455|G|shown", "BillDate|日期|960|L|shown",
+                           "BillNum|单号|1665|L|shown", "GysName|供应商名称|2865|L|shown", "Jhj|单价|1335|R|shown",
+                           "Sl|数量|1335|R|shown",      "Je|金额|1230|R|shown",          "RowState|RowState|960|G|hidden"}
+            << QStringList{"单据类型", "日期", "单号", "供应商名称", "单价", "数量", "金额"}
+            << QStringList{"txtSlhj|数量合计|Sl", "txtJehj|金额合计|Je"};
     }
-    void byMasterAsDesigned()
+    void columnsSortsTotalsAsDesigned()
     {
         testsupport::SqliteOnly("the columns, lists and totals are the form's own; the sums are held on both engines");
         QFETCH(QString, form);
