@@ -210,7 +210,7 @@ private slots:
         m_pf.reset();
     }
 
-    // Each net-sales and commission form's grid (key, caption, width, alignment, shown;
+    // Each net-sales, commission and condition-list form's grid (key, caption, width, alignment, shown;
     // "*" where the design leaves a figure open), its sort list and its totals with the
     // columns they sum, as designed: a slip in a row passes every sum below.
     void columnsSortsTotalsAsDesigned_data()
@@ -296,6 +296,22 @@ private slots:
             << QStringList{"单号", "日期", "类别码", "条形码", "自编号", "品名", "规格型号", "计量单位", "单价", "数量", "金额",
                            "提成比例", "提成金额"}
             << commission;
+
+        // The purchase summaries by goods under a condition list.
+        const QStringList condGoods{"Fix||300|G|shown",         "SpCode|类别码|1005|L|shown", "SpPicture|图片|960|G|shown",
+                                    "SpTm|条形码|1620|L|shown", "SpNum|自编号|1320|L|shown",  "SpName|名称|2535|L|shown",
+                                    "SpJldw|单位|1020|L|shown"};
+        for (const auto& c : {std::array<const char*, 4>{"frmtj_Cgjhd_AspHz", "CgjhdMxJeSum", "CgjhdMxSlSum", "Pjjhj"},
+                              std::array<const char*, 4>{"frmtj_Cgthd_AspHz", "CgthdMxJeSum", "CgthdMxSlSum", "PjDj"},
+                              std::array<const char*, 4>{"frmtj_Cgsj_AspHz", "JeSum", "SlSum", "PjDj"}}) {
+            const QString je = QString::fromLatin1(c[1]), sl = QString::fromLatin1(c[2]), pj = QString::fromLatin1(c[3]);
+            QTest::newRow(c[0]) << QString::fromLatin1(c[0])
+                                << condGoods + QStringList{je + "|金额合计|960|R|shown", sl + "|数量合计|960|R|shown",
+                                                           pj + "|平均单价|900|R|shown", "SpId|SpId|1170|G|hidden",
+                                                           "RowState|RowState|960|G|hidden"}
+                                << goodsSorts + QStringList{"金额合计", "数量合计", "平均单价"}
+                                << QStringList{"txtJehj|金额合计|" + je};
+        }
     }
     void columnsSortsTotalsAsDesigned()
     {
