@@ -568,6 +568,12 @@ private slots:
             {"frmtj_Cgjhd_ZdsdAckHz", 0, "Ck", "仓库", false},         {"frmtj_Qtszd_ZdsdAszxmHz", 0, "Szxm", "收支项目", false},
             {"frmtj_Pfxsd_ZdsdZdxxAkhHz", 2, "Kh", "客户", true},      {"frmtj_Lsxsd_ZdsdZdxxAkhHz", 2, "Kh", "客户", true},
             {"frmtj_Lsxsd_ZdsdZdxxAzffsHz", 4, "Zffs", "支付方式", true}, {"frmtj_PfLs_ZdsdZdxxAckHz", 3, "Ck", "仓库", true},
+            {"frmtj_Cgthd_ZdsdAckHz", 0, "Ck", "仓库", false},         {"frmtj_Cgsj_ZdsdAckHz", 0, "Ck", "仓库", false},
+            {"frmtj_Pfxsd_ZdsdZdxxAckHz", 3, "Ck", "仓库", true},      {"frmtj_Pfxsd_ZdsdZdxxAjsfsHz", 2, "Jsfs", "结算方式", true},
+            {"frmtj_Pfxsd_ZdsdZdxxAyhfsHz", 2, "Yhfs", "运货方式", true}, {"frmtj_Pfxsd_ZdsdZdxxAywyHz", 2, "Ywy", "业务员", true},
+            {"frmtj_Lsxsd_ZdsdZdxxAckHz", 3, "Ck", "仓库", true},      {"frmtj_Lsxsd_ZdsdZdxxAyhfsHz", 2, "Yhfs", "运货方式", true},
+            {"frmtj_Lsxsd_ZdsdZdxxAywyHz", 2, "Ywy", "业务员", true},  {"frmtj_PfLs_ZdsdZdxxAkhHz", 2, "Kh", "客户", true},
+            {"frmtj_PfLs_ZdsdZdxxAyhfsHz", 2, "Yhfs", "运货方式", true}, {"frmtj_PfLs_ZdsdZdxxAywyHz", 2, "Ywy", "业务员", true},
         };
         for (const Case& c : cases) {
             const QString m = QString::fromLatin1(c.m), word = QString::fromUtf8(c.word);
