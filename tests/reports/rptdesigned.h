@@ -27,11 +27,12 @@ inline QString AlignName(int a)
 
 // One line a column: "key|caption|width|alignment|shown" ("hidden" for a hidden one).
 // A field the designed line gives as "*" (a width or an alignment the design leaves
-// open) is not compared.
-inline QStringList Columns(const QWidget& form, const QStringList& designed)
+// open) is not compared.  The result grid is grdView (the money items' grdMx), or the
+// one named.
+inline QStringList Columns(const QWidget& form, const QStringList& designed, const QString& grid = QString())
 {
-    const auto* g = form.findChild<VSFlexGrid*>(QStringLiteral("grdView"));
-    if (!g) g = form.findChild<VSFlexGrid*>(QStringLiteral("grdMx"));  // the money items' grid
+    const auto* g = form.findChild<VSFlexGrid*>(grid.isEmpty() ? QStringLiteral("grdView") : grid);
+    if (!g && grid.isEmpty()) g = form.findChild<VSFlexGrid*>(QStringLiteral("grdMx"));
     if (!g) return {QStringLiteral("no result grid")};
     QStringList out;
     for (int c = 0; c < g->Cols(); ++c) {
