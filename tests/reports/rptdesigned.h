@@ -9,6 +9,7 @@
 #include "reports/engine/reportdef.h"
 #include <QLabel>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 namespace rptdesigned {
@@ -58,15 +59,37 @@ inline QStringList Sorts(const QWidget& form)
     return out;
 }
 
-// One line a total after the record count: "box|label|the column it sums".
-inline QStringList Totals(const QWidget& form, const ReportDef& def)
+// One line a total after the record count: "box|label|the column it sums"; "*" for
+// the column in the designed line where the design does not say which it sums.
+inline QStringList Totals(const QWidget& form, const ReportDef& def, const QStringList& designed = {})
 {
     QStringList out;
     for (const RptTotal& t : def.totals) {
         const auto* l = form.findChild<QLabel*>(QStringLiteral("lbl") + t.box.mid(3));
-        out << QStringLiteral("%1|%2|%3").arg(t.box, l ? l->text() : QStringLiteral("(no label)"), t.field);
+        const int i = int(out.size());
+        const bool open = i < designed.size() && designed[i].endsWith(QLatin1String("|*"));
+        out << QStringLiteral("%1|%2|%3").arg(t.box, l ? l->text() : QStringLiteral("(no label)"), open ? QStringLiteral("*") : t.field);
     }
     return out;
+}
+
+// The four columns of a table of designed forms: the form's name, its columns, its sort
+// list and its totals, as Columns, Sorts and Totals write them.
+inline void AddColumns()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("sorts");
+    QTest::addColumn<QStringList>("totals");
+}
+
+// The frame's columns, sort list and totals against the designed ones.
+inline void Compare(const QWidget& frame, const ReportDef& def, const QStringList& columns, const QStringList& sorts,
+                    const QStringList& totals)
+{
+    QCOMPARE(Columns(frame, columns), columns);
+    QCOMPARE(Sorts(frame), sorts);
+    QCOMPARE(Totals(frame, def, totals), totals);
 }
 
 } // namespace rptdesigned

@@ -404,10 +404,7 @@ private slots:
     // each form's own.
     void columnsSortsTotalsAsDesigned_data()
     {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QStringList>("columns");
-        QTest::addColumn<QStringList>("sorts");
-        QTest::addColumn<QStringList>("totals");
+        rptdesigned::AddColumns();
         struct Case {
             const char* form;
             const char* st;    // the stem of the summed lines
@@ -512,9 +509,7 @@ private slots:
         QFETCH(QStringList, totals);
         FillChosenFixture(DbEngine::SQLite);
         auto f = readyForm<ChosenGoodsRptFrame>(form.toLatin1().constData());
-        QCOMPARE(rptdesigned::Columns(*f, columns), columns);
-        QCOMPARE(rptdesigned::Sorts(*f), sorts);
-        QCOMPARE(rptdesigned::Totals(*f, f->Def()), totals);
+        rptdesigned::Compare(*f, f->Def(), columns, sorts, totals);
     }
 
     void goodsRowAsDesigned()

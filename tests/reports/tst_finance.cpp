@@ -145,10 +145,7 @@ private slots:
     // sum, as designed: a slip in a row passes every statement above.
     void statementsAsDesigned_data()
     {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QStringList>("columns");
-        QTest::addColumn<QStringList>("sorts");
-        QTest::addColumn<QStringList>("totals");
+        rptdesigned::AddColumns();
         // One kind's documents: x the stem, paid and owed its settled and open words
         // and columns, with the widths the design gives ("*" where it gives none).
         struct Doc {
@@ -309,9 +306,7 @@ private slots:
         Masters(DbEngine::SQLite);
         auto f = madeForm<RptFrame>(form.toLatin1().constData());
         f->Ready();
-        QCOMPARE(rptdesigned::Columns(*f, columns), columns);
-        QCOMPARE(rptdesigned::Sorts(*f), sorts);
-        QCOMPARE(rptdesigned::Totals(*f, f->Def()), totals);
+        rptdesigned::Compare(*f, f->Def(), columns, sorts, totals);
     }
 
     // The joint customer statement: returns negated, totals netted, each history by

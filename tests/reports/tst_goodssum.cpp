@@ -271,9 +271,7 @@ private slots:
         QVERIFY2(f, qPrintable(form));
         if (auto* g = dynamic_cast<GoodsSumRptFrame*>(f)) g->menmTjZdxx = zdxx;
         f->Ready();
-        QCOMPARE(rptdesigned::Columns(*f, columns), columns);
-        QCOMPARE(rptdesigned::Sorts(*f), sorts);
-        QCOMPARE(rptdesigned::Totals(*f, f->Def()), totals);
+        rptdesigned::Compare(*f, f->Def(), columns, sorts, totals);
     }
 
     void init()

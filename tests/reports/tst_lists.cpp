@@ -270,9 +270,7 @@ private slots:
         QFETCH(QStringList, totals);
         FillReportFixture(DbEngine::SQLite);
         auto f = readyForm<PeriodListRptFrame>(form.toLatin1().constData(), zdxx);
-        QCOMPARE(rptdesigned::Columns(*f, columns), columns);
-        QCOMPARE(rptdesigned::Sorts(*f), sorts);
-        QCOMPARE(rptdesigned::Totals(*f, f->Def()), totals);
+        rptdesigned::Compare(*f, f->Def(), columns, sorts, totals);
     }
 
     void everyRowAgainstModel_data() { testsupport::AddEngineRows(); }

@@ -215,10 +215,7 @@ private slots:
     // columns they sum, as designed: a slip in a row passes every sum below.
     void columnsSortsTotalsAsDesigned_data()
     {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QStringList>("columns");
-        QTest::addColumn<QStringList>("sorts");
-        QTest::addColumn<QStringList>("totals");
+        rptdesigned::AddColumns();
         const QStringList goods{"Fix||300|G|shown",         "SpCode|类别码|1005|L|shown", "SpPicture|图片|960|G|shown",
                                 "SpTm|条形码|1620|L|shown", "SpNum|自编号|1320|L|shown",  "SpName|名称|2535|L|shown",
                                 "SpJldw|单位|1020|R|shown"};
@@ -323,13 +320,7 @@ private slots:
         Fill(DbEngine::SQLite);
         auto f = madeForm<RptFrame>(form.toLatin1().constData());
         f->Ready();
-        QCOMPARE(rptdesigned::Columns(*f, columns), columns);
-        QCOMPARE(rptdesigned::Sorts(*f), sorts);
-        // A total whose column the design leaves open ("*") is compared by box and label.
-        QStringList shown = rptdesigned::Totals(*f, f->Def());
-        for (int i = 0; i < shown.size() && i < totals.size(); ++i)
-            if (totals[i].endsWith(QLatin1String("|*"))) shown[i] = shown[i].section(u'|', 0, 1) + QStringLiteral("|*");
-        QCOMPARE(shown, totals);
+        rptdesigned::Compare(*f, f->Def(), columns, sorts, totals);
     }
 
     // Sales against returns per goods: sold only, returned only, returned as many as

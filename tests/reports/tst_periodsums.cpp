@@ -604,9 +604,7 @@ private slots:
         QVERIFY2(f, qPrintable(form));
         f->menmTjZdxx = zdxx;
         f->Ready();
-        QCOMPARE(rptdesigned::Columns(*f, columns), columns);
-        QCOMPARE(rptdesigned::Sorts(*f), sorts);
-        QCOMPARE(rptdesigned::Totals(*f, f->Def()), totals);
+        rptdesigned::Compare(*f, f->Def(), columns, sorts, totals);
     }
 
     // Ready twice fills each list once; a run after it doubles no row.

@@ -599,10 +599,7 @@ private slots:
     // and its totals, as designed: a slip in a row passes every query above.
     void columnsSortsTotalsAsDesigned_data()
     {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QStringList>("columns");
-        QTest::addColumn<QStringList>("sorts");
-        QTest::addColumn<QStringList>("totals");
+        rptdesigned::AddColumns();
         const QStringList goods{"SpCode|类别码|1005|L|shown",  "SpPicture|图片|960|G|shown", "SpTm|条形码|1620|L|shown",
                                 "SpNum|自编号|1455|L|shown",   "SpName|名称|2535|L|shown",  "SpGgxh|规格型号|900|L|shown",
                                 "SpJldw|单位|510|L|shown"};
@@ -682,9 +679,7 @@ private slots:
         if (!frame) frame = w->findChild<RptFrame*>();
         QVERIFY(frame);
         frame->Ready();
-        QCOMPARE(rptdesigned::Columns(*frame, columns), columns);
-        QCOMPARE(rptdesigned::Sorts(*frame), sorts);
-        QCOMPARE(rptdesigned::Totals(*frame, frame->Def()), totals);
+        rptdesigned::Compare(*frame, frame->Def(), columns, sorts, totals);
     }
 
     void withoutPriceRights_data() { testsupport::AddEngineRows(); }
