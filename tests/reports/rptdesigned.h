@@ -73,11 +73,13 @@ inline QStringList Totals(const QWidget& form, const ReportDef& def, const QStri
     return out;
 }
 
-// The four columns of a table of designed forms: the form's name, its columns, its sort
-// list and its totals, as Columns, Sorts and Totals write them.
-inline void AddColumns()
+// The columns of a table of designed forms: the form's name, the context it is opened
+// with (enmTjZdxx; only where `context`), its columns, its sort list and its totals, as
+// Columns, Sorts and Totals write them.
+inline void AddColumns(bool context = false)
 {
     QTest::addColumn<QString>("form");
+    if (context) QTest::addColumn<long>("zdxx");
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QStringList>("sorts");
     QTest::addColumn<QStringList>("totals");

@@ -178,11 +178,7 @@ private slots:
     // family's row builder shows in no sum.
     void periodFormsAsDesigned_data()
     {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<long>("zdxx");
-        QTest::addColumn<QStringList>("columns");
-        QTest::addColumn<QStringList>("sorts");
-        QTest::addColumn<QStringList>("totals");
+        rptdesigned::AddColumns(true);
         auto goods = [](const char* unitAlign) {
             return QStringList{"Fix||300|G|shown",          "SpCode|类别码|1005|L|shown", "SpPicture|图片|960|G|shown",
                                "SpTm|条形码|1620|L|shown",  "SpNum|自编号|1320|L|shown",  "SpName|名称|2535|L|shown",

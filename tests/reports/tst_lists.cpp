@@ -187,11 +187,7 @@ private slots:
     // show their unrestricted twin's.  A slip in a row passes every listing below.
     void columnsSortsTotalsAsDesigned_data()
     {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<long>("zdxx");
-        QTest::addColumn<QStringList>("columns");
-        QTest::addColumn<QStringList>("sorts");
-        QTest::addColumn<QStringList>("totals");
+        rptdesigned::AddColumns(true);
         // The goods lines of a kind: x its stem, price its price column, cost whether it
         // keeps cost.
         auto lines = [](const QString& x, const QString& price, bool purchase, bool cost) {

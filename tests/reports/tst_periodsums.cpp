@@ -545,11 +545,7 @@ private slots:
     // profit where the kind keeps them.  A slip in the row builder shows in no sum.
     void columnsSortsTotalsAsDesigned_data()
     {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<long>("zdxx");
-        QTest::addColumn<QStringList>("columns");
-        QTest::addColumn<QStringList>("sorts");
-        QTest::addColumn<QStringList>("totals");
+        rptdesigned::AddColumns(true);
         struct Case {
             const char* form;
             long zdxx;
