@@ -7,6 +7,7 @@
 // picked, rights), the tree leaves, a preview through a default template, and renders.
 #include "chosenfixture.h"
 #include "found.h"
+#include "rptdesigned.h"
 #include "data/globals.h"
 #include "data/roundnum.h"
 #include "grids/gridfw.h"
@@ -433,6 +434,121 @@ private slots:
     // and looks the item up again.
     // The goods row's columns as designed: key, header, width in twips, cell button
     // ("..." a button only, "|..." typing and a button), edit class and hidden.
+    // Each summary of the chosen goods item by master and each history of its lines:
+    // the grid (key, caption, width, alignment, shown; "*" where the design leaves the
+    // width open), the sort list and the totals with the columns they sum, as designed.
+    // The summaries' quantity width and the wholesale and retail histories' widths are
+    // each form's own.
+    void columnsSortsTotalsAsDesigned_data()
+    {
+        rptdesigned::AddColumns();
+        struct Case {
+            const char* form;
+            const char* st;    // the stem of the summed lines
+            const char* m;     // the master's stem
+            const char* word;  // its words' stem ("客户": "客户编号", "客户名称")
+            int slWidth;       // 0: left open
+        };
+        const Case cases[] = {
+            {"frmtj_Pfxsd_ZdsdZdspAkhHz", "Pfxsd", "Kh", "客户", 0},       {"frmtj_Pfxsd_ZdsdZdspAywyHz", "Pfxsd", "Ywy", "业务员", 0},
+            {"frmtj_Pfxsd_ZdsdZdspAyhfsHz", "Pfxsd", "Yhfs", "运货方式", 0}, {"frmtj_Pfxsd_ZdsdZdspAjsfsHz", "Pfxsd", "Jsfs", "结算方式", 0},
+            {"frmtj_Pfxsd_ZdsdZdspAckHz", "Pfxsd", "Ck", "仓库", 0},       {"frmtj_PfLs_ZdsdZdspAkhHz", "PfLs", "Kh", "客户", 1680},
+            {"frmtj_PfLs_ZdsdZdspAckHz", "PfLs", "Ck", "仓库", 1800},      {"frmtj_PfLs_ZdsdZdspAywyHz", "PfLs", "Ywy", "业务员", 1545},
+            {"frmtj_PfLs_ZdsdZdspAyhfsHz", "PfLs", "Yhfs", "运货方式", 1620}, {"frmtj_Lsxsd_ZdsdZdspAckHz", "Lsxsd", "Ck", "仓库", 1740},
+            {"frmtj_Lsxsd_ZdsdZdspAkhHz", "Lsxsd", "Kh", "客户", 1770},    {"frmtj_Lsxsd_ZdsdZdspAyhfsHz", "Lsxsd", "Yhfs", "运货方式", 1440},
+            {"frmtj_Lsxsd_ZdsdZdspAywyHz", "Lsxsd", "Ywy", "业务员", 1560}, {"frmtj_Lsxsd_ZdsdZdspAzffsHz", "Lsxsd", "Zffs", "支付方式", 1440},
+        };
+        for (const Case& c : cases) {
+            const QString st = QString::fromLatin1(c.st) + QStringLiteral("Mx"), m = QString::fromLatin1(c.m);
+            const QString word = QString::fromUtf8(c.word);
+            const bool open = c.slWidth == 0;  // the wholesale forms' widths
+            auto w = [open](int width) { return open ? QStringLiteral("*") : QString::number(width); };
+            QTest::newRow(c.form)
+                << QString::fromLatin1(c.form)
+                << QStringList{"Fix||" + w(300) + "|G|shown",
+                               m + "Num|" + word + "编号|" + w(1665) + "|L|shown",
+                               m + "Name|" + word + "名称|" + w(2865) + "|L|shown",
+                               st + "SlSum|数量合计|" + w(c.slWidth) + "|G|shown",
+                               st + "JeSum|金额合计|" + w(1875) + "|R|shown",
+                               st + "CbSum|成本合计|" + w(1830) + "|R|shown",
+                               st + "LrSum|利润合计|" + w(1785) + "|R|shown",
+                               m + "Id|" + m + "Id|" + w(1170) + "|G|hidden",
+                               "RowState|RowState|" + w(960) + "|G|hidden"}
+                << QStringList{word + "编号", word + "名称", "数量合计", "金额合计", "成本合计", "利润合计"}
+                << QStringList{"txtSlhj|数量合计|" + st + "SlSum", "txtJehj|金额合计|" + st + "JeSum",
+                               "txtCbhj|成本合计|" + st + "CbSum", "txtLrhj|利润合计|" + st + "LrSum"};
+        }
+
+        // The sales histories: h the header stem, price the line's price column, and the
+        // widths of customer, price, quantity, amount, cost and profit.
+        struct Sales {
+            const char* form;
+            const char* h;
+            const char* price;
+            int kh, dj, sl, je, cb, lr;
+        };
+        for (const Sales& c : {Sales{"frmtj_Pfxsd_ZdsdZdspLlywls", "Pfxsd", "Pfj", 2010, 960, 960, 1260, 1125, 1080},
+                               Sales{"frmtj_Lsxsd_ZdsdZdspLlywls", "Lsxsd", "Lsj", 2865, 1185, 1155, 1185, 1215, 1290}}) {
+            const QString h = QString::fromLatin1(c.h), mx = h + QStringLiteral("Mx");
+            auto n = [](int v) { return QString::number(v); };
+            QTest::newRow(c.form) << QString::fromLatin1(c.form)
+                                  << QStringList{"Fix||300|G|shown",
+                                                 h + "Date|日期|960|L|shown",
+                                                 h + "Num|单号|1665|L|shown",
+                                                 "KhName|客户名称|" + n(c.kh) + "|L|shown",
+                                                 mx + QLatin1String(c.price) + "|单价|" + n(c.dj) + "|G|shown",
+                                                 mx + "Sl|数量|" + n(c.sl) + "|G|shown",
+                                                 mx + "Je|金额|" + n(c.je) + "|R|shown",
+                                                 mx + "Cb|成本|" + n(c.cb) + "|R|shown",
+                                                 mx + "Lr|利润|" + n(c.lr) + "|R|shown",
+                                                 h + "Id|" + h + "Id|1170|G|hidden",
+                                                 "RowState|RowState|960|G|hidden"}
+                                  << QStringList{"日期", "单号", "客户名称", "单价", "数量", "金额", "成本", "利润"}
+                                  << QStringList{"txtSlhj|数量合计|" + mx + "Sl", "txtJehj|金额合计|" + mx + "Je",
+                                                 "txtCbhj|成本合计|" + mx + "Cb", "txtLrhj|利润合计|" + mx + "Lr"};
+        }
+        QTest::newRow("frmtj_PfLs_ZdsdZdspLlywls")
+            << QStringLiteral("frmtj_PfLs_ZdsdZdspLlywls")
+            << QStringList{"Fix||300|G|shown",          "PfLsDate|日期|960|L|shown",     "BillType|单据类型|1500|L|shown",
+                           "PfLsNum|单号|1665|L|shown", "KhName|客户名称|2865|L|shown",  "PfLsMxDj|单价|1155|G|shown",
+                           "PfLsMxSl|数量|1050|G|shown", "PfLsMxJe|金额|1875|R|shown",   "PfLsMxCb|成本|1830|R|shown",
+                           "PfLsMxLr|利润|1785|R|shown", "PfLsMxId|PfLsMxId|1170|G|hidden", "RowState|RowState|960|G|hidden"}
+            << QStringList{"日期", "单号", "客户名称", "单价", "数量", "金额", "成本", "利润"}
+            << QStringList{"txtSlhj|数量合计|PfLsMxSl", "txtJehj|金额合计|PfLsMxJe", "txtCbhj|成本合计|PfLsMxCb",
+                           "txtLrhj|利润合计|PfLsMxLr"};
+
+        // The purchase histories: receipts and returns of one kind, and both as one list.
+        for (const char* x : {"Cgjhd", "Cgthd"}) {
+            const QString h = QString::fromLatin1(x), mx = h + QStringLiteral("Mx");
+            QTest::newRow(qPrintable(QStringLiteral("frmtj_%1_ZdsdZdspLlywls").arg(h)))
+                << QStringLiteral("frmtj_%1_ZdsdZdspLlywls").arg(h)
+                << QStringList{"Fix||300|G|shown",           h + "Date|日期|960|L|shown",   h + "Num|单号|1665|L|shown",
+                               "GysName|供应商名称|2865|L|shown", mx + "Jhj|单价|1335|R|shown", mx + "Sl|数量|1335|R|shown",
+                               mx + "Je|金额|1230|R|shown",   h + "Id|" + h + "Id|1170|G|hidden", mx + "Id|" + mx + "Id|1245|G|hidden",
+                               "RowState|RowState|960|G|hidden"}
+                << QStringList{"日期", "单号", "供应商名称", "单价", "数量", "金额"}
+                << QStringList{"txtSlhj|数量合计|" + mx + "Sl", "txtJehj|金额合计|" + mx + "Je"};
+        }
+        QTest::newRow("frmtj_Cgsj_ZdsdZdspLlywls")
+            << QStringLiteral("frmtj_Cgsj_ZdsdZdspLlywls")
+            << QStringList{"Fix||300|G|shown",          "BillType|单据类型|1455|G|shown", "BillDate|日期|960|L|shown",
+                           "BillNum|单号|1665|L|shown", "GysName|供应商名称|2865|L|shown", "Jhj|单价|1335|R|shown",
+                           "Sl|数量|1335|R|shown",      "Je|金额|1230|R|shown",          "RowState|RowState|960|G|hidden"}
+            << QStringList{"单据类型", "日期", "单号", "供应商名称", "单价", "数量", "金额"}
+            << QStringList{"txtSlhj|数量合计|Sl", "txtJehj|金额合计|Je"};
+    }
+    void columnsSortsTotalsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns, lists and totals are the form's own; the sums are held on both engines");
+        QFETCH(QString, form);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, sorts);
+        QFETCH(QStringList, totals);
+        FillChosenFixture(DbEngine::SQLite);
+        auto f = readyForm<ChosenGoodsRptFrame>(form.toLatin1().constData());
+        rptdesigned::Compare(*f, f->Def(), columns, sorts, totals);
+    }
+
     void goodsRowAsDesigned()
     {
         testsupport::SqliteOnly("the columns are the frame's own; the figures are held on both engines above");

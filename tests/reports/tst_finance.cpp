@@ -3,6 +3,7 @@
 // their forms offscreen and through their windowless builders, on both engines.
 #include "financefixture.h"
 #include "found.h"
+#include "rptdesigned.h"
 #include "data/globals.h"
 #include "documents/engine/docnewform.h"
 #include "grids/combos.h"
@@ -138,6 +139,175 @@ private slots:
         m_pf = std::make_unique<testsupport::ProgramFolder>();
     }
     void cleanup() { m_pf.reset(); }
+
+    // Each statement's and money list's grid (key, caption, width, alignment, shown; "*" where the
+    // design leaves a figure open), its sort list and its totals with the columns they
+    // sum, as designed: a slip in a row passes every statement above.
+    void statementsAsDesigned_data()
+    {
+        rptdesigned::AddColumns();
+        // One kind's documents: x the stem, paid and owed its settled and open words
+        // and columns, with the widths the design gives ("*" where it gives none).
+        struct Doc {
+            const char* form;
+            const char* x;
+            const char* paid;
+            const char* paidCol;
+            const char* owed;
+            const char* owedCol;
+            bool widths;
+            bool lhdh;
+        };
+        const Doc docs[] = {{"frmtj_Cwbb_Khdzb_TjPfxsd", "Pfxsd", "已收", "Ys", "欠收", "Qs", true, false},
+                            {"frmtj_Cwbb_Khdzb_TjPfthd", "Pfthd", "已付", "Yf", "欠付", "Qf", true, false},
+                            {"frmtj_Cwbb_Gysdzb_TjCgjhd", "Cgjhd", "已付", "Yf", "欠付", "Qf", false, true},
+                            {"frmtj_Cwbb_Gysdzb_TjCgthd", "Cgthd", "已收", "Ys", "欠收", "Qs", true, false}};
+        for (const Doc& d : docs) {
+            const QString x = QString::fromLatin1(d.x), paid = QString::fromUtf8(d.paid), owed = QString::fromUtf8(d.owed);
+            const QString paidCol = x + QLatin1String(d.paidCol), owedCol = x + QLatin1String(d.owedCol);
+            auto c = [&](const QString& key, const QString& caption, int width, const char* align, bool shown = true) {
+                return QStringLiteral("%1|%2|%3|%4|%5")
+                    .arg(key, caption, d.widths ? QString::number(width) : QStringLiteral("*"), QLatin1String(align),
+                         shown ? QStringLiteral("shown") : QStringLiteral("hidden"));
+            };
+            QStringList cols{c("Fix", "", 300, "G"),          c(x + "Num", "单号", 1410, "L"),
+                             c(x + "Date", "日期", 1890, "L"), c(x + "Jeh", "金额和", 960, "R"),
+                             c(x + "Qtfy", "其他费用", 960, "R"), c(x + "Zje", "总金额", 960, "R"),
+                             c(paidCol, paid, 960, "R"),       c(owedCol, owed, 960, "R"),
+                             c("JsHistory", "结算历史", 960, "G"), c("JsfsName", "结算方式", 1035, "L"),
+                             c(x + "Jsqx", "结算期限", 2205, "L"), c(x + "Jsbz", "结算备注", 2010, "L")};
+            QStringList sorts{"日期", "单号", "金额和", "其他费用", "总金额", paid, owed, "结算方式", "结算期限", "结算备注"};
+            if (d.lhdh) {
+                cols << c(x + "Lhdh", "来货单号", 1410, "L");
+                sorts << "来货单号";
+            }
+            cols << c(x + "Bz", "备注", 1935, "L") << c(x + "Jls", "记录数", 930, "R") << c(x + "Slh", "数量和", 960, "R")
+                 << c(x + "Id", x + "Id", 1110, "*", false) << c("RowState", "RowState", 960, "*", false);
+            sorts << "备注" << "记录数" << "数量和";
+            const QString ys = QLatin1String(d.paidCol), qs = QLatin1String(d.owedCol);
+            QTest::newRow(d.form) << QString::fromLatin1(d.form) << cols << sorts
+                                  << QStringList{"txtZjehj|总金额合计|" + x + "Zje", "txt" + ys + "hj|" + paid + "合计|" + paidCol,
+                                                 "txt" + qs + "hj|" + owed + "合计|" + owedCol};
+        }
+
+        // The joint statements: the second kind's figures negated, one union stem.
+        struct Joint {
+            const char* form;
+            const char* u;
+            bool widths;
+        };
+        for (const Joint& j : {Joint{"frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", "PfxsPfth", false},
+                               Joint{"frmtj_Cwbb_Gysdzb_LhtjCgjhdCgthd", "CgjhCgth", true}}) {
+            const char* form = j.form;
+            const bool widths = j.widths;
+            const QString x = QString::fromLatin1(j.u);
+            auto c = [&](const QString& key, const QString& caption, int width, const char* align, bool shown = true) {
+                return QStringLiteral("%1|%2|%3|%4|%5")
+                    .arg(key, caption, widths ? QString::number(width) : QStringLiteral("*"), QLatin1String(align),
+                         shown ? QStringLiteral("shown") : QStringLiteral("hidden"));
+            };
+            QTest::newRow(form) << QString::fromLatin1(form)
+                                << QStringList{c("Fix", "", 300, "*"),           c("BillType", "单据类型", 1245, "L"),
+                                               c(x + "Num", "单号", 1410, "L"),    c(x + "Date", "日期", 1890, "L"),
+                                               c(x + "Zje", "总金额", 960, "R"),   c(x + "Yjs", "已结算", 960, "R"),
+                                               c(x + "Qjs", "欠结算", 960, "R"),   c("JsHistory", "结算历史", 960, "G"),
+                                               c("JsfsName", "结算方式", 960, "L"), c(x + "Jsqx", "结算期限", 2205, "L"),
+                                               c(x + "Jsbz", "结算备注", 2010, "L"), c(x + "Bz", "备注", 1935, "L"),
+                                               c(x + "Id", x + "Id", 1455, "*", false), QStringLiteral("RowState|RowState|*|*|hidden")}
+                                << QStringList{"日期", "单号", "总金额", "已结算", "欠结算", "结算方式", "结算期限", "结算备注", "备注"}
+                                << QStringList{"txtZjehj|总金额合计|" + x + "Zje", "txtYjshj|已结算合计|" + x + "Yjs",
+                                               "txtQjshj|欠结算合计|" + x + "Qjs"};
+        }
+
+        // The settlement status of each kind over all partners.
+        struct Status {
+            const char* form;
+            const char* x;
+            const char* name;
+            const char* nameCaption;
+            const char* due;
+            const char* paid;
+            const char* paidCol;
+            const char* owed;
+            const char* owedCol;
+            bool widths;
+        };
+        const Status statuses[] = {{"frmtj_Cwbb_Jsqk_TjPfxsd", "Pfxsd", "KhName", "客户名称", "应收", "已收", "Ys", "欠收", "Qs", false},
+                                   {"frmtj_Cwbb_Jsqk_TjPfthd", "Pfthd", "KhName", "客户名称", "应付", "已付", "Yf", "欠付", "Qf", false},
+                                   {"frmtj_Cwbb_Jsqk_TjCgjhd", "Cgjhd", "GysName", "供应商名称", "应付", "已付", "Yf", "欠付", "Qf", true},
+                                   {"frmtj_Cwbb_Jsqk_TjCgthd", "Cgthd", "GysName", "供应商名称", "应收", "已收", "Ys", "欠收", "Qs", true}};
+        for (const Status& s : statuses) {
+            const QString x = QString::fromLatin1(s.x), paid = QString::fromUtf8(s.paid), owed = QString::fromUtf8(s.owed);
+            const QString paidCol = x + QLatin1String(s.paidCol), owedCol = x + QLatin1String(s.owedCol);
+            auto c = [&](const QString& key, const QString& caption, int width, const char* align, bool shown = true) {
+                return QStringLiteral("%1|%2|%3|%4|%5")
+                    .arg(key, caption, s.widths ? QString::number(width) : QStringLiteral("*"), QLatin1String(align),
+                         shown ? QStringLiteral("shown") : QStringLiteral("hidden"));
+            };
+            const QString nameCaption = QString::fromUtf8(s.nameCaption);
+            QTest::newRow(s.form) << QString::fromLatin1(s.form)
+                                  << QStringList{c("Fix", "", 300, "*"),
+                                                 c(x + "Date", "日期", 960, s.widths ? "L" : "*"),
+                                                 c(x + "Num", "单号", 1665, s.widths ? "L" : "*"),
+                                                 c(QString::fromLatin1(s.name), nameCaption, 2865, s.widths ? "L" : "*"),
+                                                 c(x + "Zje", "金额合计", 1875, "R"),
+                                                 c(paidCol, paid, 1830, "R"),
+                                                 c(owedCol, owed, 1785, "R"),
+                                                 c("JsHistory", "结算历史", 960, s.widths ? "G" : "*"),
+                                                 c("JsfsName", "结算方式", 1830, s.widths ? "G" : "*"),
+                                                 c(x + "Jsqx", "结算期限", 2115, s.widths ? "G" : "*"),
+                                                 c(x + "Id", x + "Id", 1170, "*", false),
+                                                 c("RowState", "RowState", 960, "*", false)}
+                                  << QStringList{"日期", "单号", nameCaption, QString::fromUtf8(s.due), paid, owed}
+                                  << QStringList{"txtJehj|金额合计|" + x + "Zje",
+                                                 "txt" + QLatin1String(s.paidCol) + "hj|" + paid + "合计|" + paidCol,
+                                                 "txt" + QLatin1String(s.owedCol) + "hj|" + owed + "合计|" + owedCol};
+        }
+
+        // The goods lines of one customer's sales, and of sales and returns together.
+        const QStringList lineSorts{"单号", "日期", "类别码", "条形码", "自编号", "品名", "规格型号", "计量单位", "单价", "数量", "金额"};
+        QTest::newRow("frmtj_Cwbb_Khdzmxb_TjPfxsd")
+            << QStringLiteral("frmtj_Cwbb_Khdzmxb_TjPfxsd")
+            << QStringList{"Fix||*|*|shown",           "PfxsdNum|单号|*|*|shown",      "PfxsdDate|日期|*|*|shown",
+                           "SpCode|类别码|*|*|shown",  "SpPicture|图片|*|*|shown",     "SpTm|条形码|*|*|shown",
+                           "SpNum|自编号|*|*|shown",   "SpName|名称|*|*|shown",        "SpJldw|单位|*|*|shown",
+                           "PfxsdMxPfj|单价|*|R|shown", "PfxsdMxSl|数量|*|R|shown",    "PfxsdMxJe|金额|*|R|shown",
+                           "PfxsdMxId|PfxsdMxId|*|*|hidden", "SpId|SpId|*|*|hidden",   "RowState|RowState|*|*|hidden"}
+            << lineSorts << QStringList{"txtJehj|金额合计|PfxsdMxJe"};
+        QTest::newRow("frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd")
+            << QStringLiteral("frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd")
+            << QStringList{"Fix||300|G|shown",           "BillType|单据类型|960|G|shown", "BillNum|单号|960|G|shown",
+                           "BillDate|日期|960|G|shown",  "SpCode|类别码|1005|L|shown",     "SpPicture|图片|960|G|shown",
+                           "SpTm|条形码|1620|L|shown",   "SpNum|自编号|1320|L|shown",      "SpName|名称|2535|L|shown",
+                           "SpJldw|单位|1020|L|shown",   "MxDj|单价|1215|R|shown",         "MxSl|数量|960|R|shown",
+                           "MxJe|金额|960|R|shown",      "MxId|MxId|1170|*|hidden",        "SpId|SpId|960|*|hidden",
+                           "RowState|RowState|960|*|hidden"}
+            << QStringList{"单据类型"} + lineSorts << QStringList{"txtJehj|金额合计|MxJe"};
+
+        // The money items: no sort list; the receipts and payments total their amounts.
+        QTest::newRow("frmtj_Cwbb_Zczb")
+            << QStringLiteral("frmtj_Cwbb_Zczb")
+            << QStringList{"Fix||300|G|shown", "SzqcCwItemName|项目名称|2535|L|shown", "SzqcCwItemValue|金额|1770|R|shown",
+                           "SzqcCwItemNum|SzqcCwItemNum|1815|G|hidden", "RowState|RowState|960|G|hidden"}
+            << QStringList{} << QStringList{};
+        QTest::newRow("frmtj_Cwbb_ZdsdSfkqkHztj")
+            << QStringLiteral("frmtj_Cwbb_ZdsdSfkqkHztj")
+            << QStringList{"Fix||300|G|shown", "ItemName|项目名称|2535|L|shown", "ItemValue|金额|1770|R|shown",
+                           "ItemKey|ItemKey|1815|G|hidden", "RowState|RowState|960|G|hidden"}
+            << QStringList{} << QStringList{"txtJehj|金额合计|ItemValue"};
+    }
+    void statementsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns, lists and totals are the form's own; the figures are held on both engines");
+        QFETCH(QString, form);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, sorts);
+        QFETCH(QStringList, totals);
+        Masters(DbEngine::SQLite);
+        auto f = madeForm<RptFrame>(form.toLatin1().constData());
+        f->Ready();
+        rptdesigned::Compare(*f, f->Def(), columns, sorts, totals);
+    }
 
     // The joint customer statement: returns negated, totals netted, each history by
     // its kind, a document whose settlement way is gone still listed.

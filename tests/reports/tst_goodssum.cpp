@@ -9,6 +9,7 @@
 #include "daysupport.h"
 #include "found.h"
 #include "goodssumfixture.h"
+#include "rptdesigned.h"
 #include "data/globals.h"
 #include "grids/gridfw.h"
 #include "platform/formregistry.h"
@@ -170,6 +171,103 @@ private slots:
             QVERIFY2(!values.isEmpty() && values == expected,
                      qPrintable(d->formName + QStringLiteral(": ") + values.join(u' ')));
         }
+    }
+
+    // Each period form's whole grid (key, caption, width, alignment, shown), its sort
+    // list and its totals, as designed, plain and for a chosen record: a slip in the
+    // family's row builder shows in no sum.
+    void periodFormsAsDesigned_data()
+    {
+        rptdesigned::AddColumns(true);
+        auto goods = [](const char* unitAlign) {
+            return QStringList{"Fix||300|G|shown",          "SpCode|类别码|1005|L|shown", "SpPicture|图片|960|G|shown",
+                               "SpTm|条形码|1620|L|shown",  "SpNum|自编号|1320|L|shown",  "SpName|名称|2535|L|shown",
+                               QStringLiteral("SpJldw|单位|1020|%1|shown").arg(QLatin1String(unitAlign))};
+        };
+        // The wholesale sales for a chosen record show the model before the unit.
+        QStringList goodsWithModel = goods("L");
+        goodsWithModel.insert(6, QStringLiteral("SpGgxh|规格型号|960|L|shown"));
+        const QStringList idState{"SpId|SpId|1170|G|hidden", "RowState|RowState|960|G|hidden"};
+        const QStringList goodsSorts{"商品类别码", "商品自编号", "商品条码", "商品名称", "单位"};
+        const QStringList threeSorts = goodsSorts + QStringList{"金额合计", "数量合计", "平均单价"};
+        const QStringList sevenSorts = threeSorts + QStringList{"成本合计", "平均成本价", "利润合计", "平均单位利润"};
+        // The value columns: amount, quantity, average price, then cost, average cost,
+        // profit and average profit where the kind keeps cost.
+        auto values = [](QStringList keys) {
+            const char* const words[] = {"金额合计|960", "数量合计|960", "平均单价|900", "成本合计|960",
+                                         "平均成本价|1140", "利润合计|1230", "平均单位利润|1410"};
+            QStringList out;
+            for (int i = 0; i < keys.size(); ++i) out << keys[i] + u'|' + QString::fromUtf8(words[i]) + QStringLiteral("|R|shown");
+            return out;
+        };
+        auto totals = [](const QString& je, const QString& cb = {}, const QString& lr = {}) {
+            QStringList out{QStringLiteral("txtJehj|金额合计|") + je};
+            if (!cb.isEmpty()) out << QStringLiteral("txtCbhj|成本合计|") + cb << QStringLiteral("txtLrhj|利润合计|") + lr;
+            return out;
+        };
+        const QStringList shortSeven{"JeSum", "SlSum", "PjDj", "CbSum", "PjCbj", "LrSum", "PjDwlr"};
+        const QStringList pfxsdSeven{"PfxsdMxJeSum", "PfxsdMxSlSum", "Pjpfj", "PfxsdMxCbSum", "Pjcbj", "PfxsdMxLrSum", "Pjdwlr"};
+        QTest::newRow("批发销售单") << "frmtj_Pfxsd_ZdsdAspHz" << 0L << goods("L") + values(pfxsdSeven) + idState << sevenSorts
+                                    << totals("PfxsdMxJeSum", "PfxsdMxCbSum", "PfxsdMxLrSum");
+        QTest::newRow("批发退货单") << "frmtj_Pfthd_ZdsdAspHz" << 0L << goods("L") + values({"JeSum", "SlSum", "Pjdj"}) + idState
+                                    << threeSorts << totals("JeSum");
+        QTest::newRow("采购进货单") << "frmtj_Cgjhd_ZdsdAspHz" << 0L
+                                    << goods("L") + values({"CgjhdMxJeSum", "CgjhdMxSlSum", "Pjjhj"}) + idState
+                                    << threeSorts << totals("CgjhdMxJeSum");
+        QTest::newRow("零售销售单") << "frmtj_Lsxsd_ZdsdAspHz" << 0L << goods("R") + values(shortSeven) + idState << sevenSorts
+                                    << totals("JeSum", "CbSum", "LrSum");
+        QTest::newRow("零售退货单") << "frmtj_Lsthd_ZdsdAspHz" << 0L << goods("R") + values({"JeSum", "SlSum", "PjDj"}) + idState
+                                    << threeSorts << totals("JeSum");
+        QTest::newRow("批发和零售") << "frmtj_PfLs_ZdsdAspHz" << 0L << goods("L") + values(shortSeven) + idState << sevenSorts
+                                    << totals("JeSum", "CbSum", "LrSum");
+
+        QStringList modelSorts = sevenSorts;
+        modelSorts.insert(4, QStringLiteral("规格型号"));
+        QTest::newRow("批发销售单-指定") << "frmtj_Pfxsd_ZdsdZdxxAspHz" << long(enmTjZdxx_Zdkh)
+                                         << goodsWithModel + values(pfxsdSeven) + idState << modelSorts
+                                         << totals("PfxsdMxJeSum", "PfxsdMxCbSum", "PfxsdMxLrSum");
+        QTest::newRow("采购进货单-指定") << "frmtj_Cgjhd_ZdsdZdxxAspHz" << long(enmTjZdxx_Zdgys)
+                                         << goods("L") + values({"CgjhdMxJeSum", "CgjhdMxSlSum", "Pjjhj"}) + idState << threeSorts
+                                         << QStringList{"txtSlhj|数量合计|CgjhdMxSlSum"} + totals("CgjhdMxJeSum");
+        QTest::newRow("批发和零售-指定") << "frmtj_PfLs_ZdsdZdxxAspHz" << long(enmTjZdxx_Zdck)
+                                         << goods("L") + values(shortSeven) + idState << sevenSorts << totals("JeSum", "CbSum", "LrSum");
+        QTest::newRow("零售销售单-指定")
+            << "frmtj_Lsxsd_ZdsdZdxxAspHz" << long(enmTjZdxx_Zdkh)
+            << goods("L") + values({"LsxsdMxJeSum", "LsxsdMxSlSum", "PjDj", "LsxsdMxCbSum", "PjCbj", "LsxsdMxLrSum", "PjDwlr"}) + idState
+            << sevenSorts << totals("LsxsdMxJeSum", "LsxsdMxCbSum", "LsxsdMxLrSum");
+        QTest::newRow("零售退货单-指定") << "frmtj_Lsthd_ZdsdZdxxAspHz" << long(enmTjZdxx_Zdck)
+                                         << goods("R") + values({"LsthdMxJeSum", "LsthdMxSlSum", "PjDj"}) + idState << threeSorts
+                                         << totals("LsthdMxJeSum");
+        QTest::newRow("零售实销-指定") << "frmtj_Lssx_ZdsdZdxxAspHz" << long(enmTjZdxx_Zdgys)
+                                       << goods("R") + values({"JeSum", "SlSum", "PjDj"}) + idState << threeSorts << totals("JeSum");
+
+        // The variety form: the goods columns named "…Min", no picture, no sort list.
+        QTest::newRow("品种汇总") << "frmtj_Sphz_Pfxsd" << 0L
+                                  << QStringList{"Fix||300|G|shown", "SpCodeMin|类别码|1005|L|shown", "SpTmMin|条形码|1620|L|shown",
+                                                 "SpNumMin|自编号|1320|L|shown", "SpNameMin|名称|2535|L|shown",
+                                                 "SpJldwMin|单位|1020|L|shown"} +
+                                         values(pfxsdSeven) +
+                                         QStringList{"SpIdMin|SpIdMin|1170|*|hidden", "RowState|RowState|960|*|hidden"}
+                                  << QStringList{}
+                                  << QStringList{"txtResultJehj|金额合计|PfxsdMxJeSum", "txtResultCbhj|成本合计|PfxsdMxCbSum",
+                                                 "txtResultLrhj|利润合计|PfxsdMxLrSum"};
+    }
+    void periodFormsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns, lists and totals are the form's own; the sums are held on both engines");
+        QFETCH(QString, form);
+        QFETCH(long, zdxx);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, sorts);
+        QFETCH(QStringList, totals);
+        FillGoodsSumFixture(DbEngine::SQLite);
+        // The variety form is a frame of its own, without contexts.
+        std::unique_ptr<QWidget> w(formregistry::Create(form));
+        auto* f = dynamic_cast<RptFrame*>(w.get());
+        QVERIFY2(f, qPrintable(form));
+        if (auto* g = dynamic_cast<GoodsSumRptFrame*>(f)) g->menmTjZdxx = zdxx;
+        f->Ready();
+        rptdesigned::Compare(*f, f->Def(), columns, sorts, totals);
     }
 
     void init()

@@ -6,6 +6,7 @@
 // the default template, the tree leaves through the opener, and renders.
 #include "listsfixture.h"
 #include "found.h"
+#include "rptdesigned.h"
 #include "data/globals.h"
 #include "grids/gridfw.h"
 #include "platform/formregistry.h"
@@ -181,6 +182,93 @@ private slots:
 
     // Every row of documents or lines, and every accepted context of a chosen-master
     // row (records 1 and 2 of the kind), against the model: rows, order and totals.
+    // Each list's grid (key, caption, width, alignment, shown), its sort list and its
+    // totals with the columns they sum, as designed; the forms for one chosen record
+    // show their unrestricted twin's.  A slip in a row passes every listing below.
+    void columnsSortsTotalsAsDesigned_data()
+    {
+        rptdesigned::AddColumns(true);
+        // The goods lines of a kind: x its stem, price its price column, cost whether it
+        // keeps cost.
+        auto lines = [](const QString& x, const QString& price, bool purchase, bool cost) {
+            const QString partner = purchase ? QStringLiteral("GysName|供应商") : QStringLiteral("KhName|客户");
+            QStringList cols{"Fix||300|G|shown",          x + "Date|日期|960|G|shown",        x + "Num|单号|960|G|shown",
+                             partner + "|960|G|shown",    "SpCode|类别码|1005|L|shown",       "SpPicture|图片|960|G|shown",
+                             "SpTm|条形码|1620|L|shown",  "SpNum|自编号|1320|L|shown",        "SpName|名称|2535|L|shown",
+                             "SpJldw|单位|1020|L|shown",  x + "Mx" + price + "|单价|900|R|shown", x + "MxSl|数量|960|R|shown",
+                             x + "MxJe|金额|960|R|shown"};
+            QStringList sorts{"日期", "单号", partner.section(u'|', 1), "商品类别码", "商品自编号", "商品条码", "商品名称", "单位",
+                              "单价", "数量", "金额"};
+            QStringList totals{"txtSlhj|数量合计|" + x + "MxSl", "txtJehj|金额合计|" + x + "MxJe"};
+            if (cost) {
+                cols << x + "MxCbj|成本价|960|G|shown" << x + "MxCb|成本|960|G|shown" << x + "MxLr|利润|960|G|shown";
+                sorts << "成本价" << "成本" << "利润";
+                totals << "txtCbhj|成本合计|" + x + "MxCb" << "txtLrhj|利润合计|" + x + "MxLr";
+            }
+            cols << "SpId|SpId|1170|G|hidden" << "RowState|RowState|960|G|hidden";
+            return std::tuple{cols, sorts, totals};
+        };
+        // The documents of a kind (or the two kinds listed as one): x the stem, amount
+        // the amount column.
+        auto heads = [](const QString& x, const QString& amount, bool billType) {
+            QStringList cols{"Fix||300|G|shown", x + "Date|日期|960|L|shown"};
+            if (billType) cols << "BillType|单据类型|1500|L|shown";
+            cols << x + "Num|单号|1665|L|shown" << "KhName|客户名称|2865|L|shown" << amount + "|金额合计|1875|R|shown"
+                 << x + "Cbhj|成本合计|1830|R|shown" << x + "Zlr|利润合计|1785|R|shown" << x + "Id|" + x + "Id|1170|G|hidden"
+                 << "RowState|RowState|960|G|hidden";
+            return std::tuple{cols, QStringList{"日期", "单号", "客户名称", "金额合计", "成本合计", "利润合计"},
+                              QStringList{"txtJehj|金额合计|" + amount, "txtCbhj|成本合计|" + x + "Cbhj", "txtLrhj|利润合计|" + x + "Zlr"}};
+        };
+        struct Case {
+            const char* form;
+            const char* twin;  // the unrestricted form, for one for a chosen record
+            long zdxx;
+        };
+        const std::map<QString, std::tuple<QStringList, QStringList, QStringList>> designed = {
+            {"frmtj_Pfxsd_ZdsdLlspmx", lines("Pfxsd", "Pfj", false, true)},
+            {"frmtj_Lsxsd_ZdsdLlspmx", lines("Lsxsd", "Lsj", false, true)},
+            {"frmtj_Cgjhd_ZdsdLlspmx", lines("Cgjhd", "Jhj", true, false)},
+            {"frmtj_Pfxsd_ZdsdLlywls", heads("Pfxsd", "PfxsdZje", false)},
+            {"frmtj_Lsxsd_ZdsdLlywls", heads("Lsxsd", "LsxsdYs", false)},
+            {"frmtj_PfLs_ZdsdLlywls", heads("PfLs", "PfLsZje", true)},
+            {"frmtj_Qtszd_ZdsdLlmx",
+             {{"Fix||300|G|shown", "QtszdNum|单号|960|G|shown", "QtszdDate|日期|960|G|shown", "SzxmNum|收支项目编号|1665|L|shown",
+               "SzxmName|收支项目名称|1680|L|shown", "QtszdJe|金额|1215|R|shown", "QtszdBz|备注|2160|G|shown",
+               "YwyName|业务员|960|G|shown", "QtszdId|QtszdId|1170|G|hidden", "RowState|RowState|960|G|hidden"},
+              {"单号", "日期", "收支项目编号", "收支项目名称", "金额", "备注", "业务员"},
+              {"txtJehj|金额合计|QtszdJe"}}},
+        };
+        const Case cases[] = {{"frmtj_Pfxsd_ZdsdLlspmx", nullptr, 0},
+                              {"frmtj_Lsxsd_ZdsdLlspmx", nullptr, 0},
+                              {"frmtj_Cgjhd_ZdsdLlspmx", nullptr, 0},
+                              {"frmtj_Pfxsd_ZdsdLlywls", nullptr, 0},
+                              {"frmtj_Lsxsd_ZdsdLlywls", nullptr, 0},
+                              {"frmtj_PfLs_ZdsdLlywls", nullptr, 0},
+                              {"frmtj_Qtszd_ZdsdLlmx", nullptr, 0},
+                              {"frmtj_Pfxsd_ZdsdZdxxLlspmx", "frmtj_Pfxsd_ZdsdLlspmx", enmTjZdxx_Zdkh},
+                              {"frmtj_Lsxsd_ZdsdZdxxLlspmx", "frmtj_Lsxsd_ZdsdLlspmx", enmTjZdxx_Zdck},
+                              {"frmtj_Cgjhd_ZdsdZdxxLlspmx", "frmtj_Cgjhd_ZdsdLlspmx", enmTjZdxx_Zdgys},
+                              {"frmtj_Pfxsd_ZdsdZdxxLlywls", "frmtj_Pfxsd_ZdsdLlywls", enmTjZdxx_Zdywy},
+                              {"frmtj_Lsxsd_ZdsdZdxxLlywls", "frmtj_Lsxsd_ZdsdLlywls", enmTjZdxx_Zdzffs},
+                              {"frmtj_PfLs_ZdsdZdxxLlywls", "frmtj_PfLs_ZdsdLlywls", enmTjZdxx_Zdck}};
+        for (const Case& c : cases) {
+            const auto& [cols, sorts, totals] = designed.at(QString::fromLatin1(c.twin ? c.twin : c.form));
+            QTest::newRow(c.form) << QString::fromLatin1(c.form) << c.zdxx << cols << sorts << totals;
+        }
+    }
+    void columnsSortsTotalsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns, lists and totals are the form's own; the listings are held on both engines");
+        QFETCH(QString, form);
+        QFETCH(long, zdxx);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, sorts);
+        QFETCH(QStringList, totals);
+        FillReportFixture(DbEngine::SQLite);
+        auto f = readyForm<PeriodListRptFrame>(form.toLatin1().constData(), zdxx);
+        rptdesigned::Compare(*f, f->Def(), columns, sorts, totals);
+    }
+
     void everyRowAgainstModel_data() { testsupport::AddEngineRows(); }
     void everyRowAgainstModel()
     {

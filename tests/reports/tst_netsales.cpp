@@ -6,6 +6,7 @@
 // the goods row, a failed query), the tree nodes through the opener, and renders.
 #include "netsalesfixture.h"
 #include "found.h"
+#include "rptdesigned.h"
 #include "data/roundnum.h"
 #include "grids/gridfw.h"
 #include "platform/conv.h"
@@ -207,6 +208,119 @@ private slots:
     {
         SetModalRunner({});
         m_pf.reset();
+    }
+
+    // Each net-sales, commission and condition-list form's grid (key, caption, width, alignment, shown;
+    // "*" where the design leaves a figure open), its sort list and its totals with the
+    // columns they sum, as designed: a slip in a row passes every sum below.
+    void columnsSortsTotalsAsDesigned_data()
+    {
+        rptdesigned::AddColumns();
+        const QStringList goods{"Fix||300|G|shown",         "SpCode|类别码|1005|L|shown", "SpPicture|图片|960|G|shown",
+                                "SpTm|条形码|1620|L|shown", "SpNum|自编号|1320|L|shown",  "SpName|名称|2535|L|shown",
+                                "SpJldw|单位|1020|R|shown"};
+        const QStringList goodsSorts{"商品类别码", "商品自编号", "商品条码", "商品名称", "单位"};
+        // The nine measures of a net-sales row: w the kind's word ("批发"), x, t and n
+        // the stems of its sales, returns and net figures, last the last one's width.
+        auto measures = [](const QString& w, const QString& x, const QString& t, const QString& n, int last) {
+            return QStringList{x + "JeSum|" + w + "销售金额|1365|R|shown", x + "SlSum|" + w + "销售数量|1350|R|shown",
+                               x + "Pjdj|" + w + "销售均价|1335|R|shown",  t + "JeSum|" + w + "退货金额|1335|R|shown",
+                               t + "SlSum|" + w + "退货数量|1365|R|shown", t + "Pjdj|" + w + "退货均价|1350|R|shown",
+                               n + "JeSum|" + w + "实销金额|1350|R|shown", n + "SlSum|" + w + "实销数量|1350|R|shown",
+                               n + "PjDj|" + w + "实销均价|" + QString::number(last) + "|R|shown"};
+        };
+        auto measureSorts = [](const QString& w) {
+            QStringList out;
+            for (const char* m : {"销售金额", "销售数量", "销售均价", "退货金额", "退货数量", "退货均价", "实销金额", "实销数量", "实销均价"})
+                out << w + QString::fromUtf8(m);
+            return out;
+        };
+        auto measureTotals = [](const QString& w, const QString& x, const QString& t, const QString& n) {
+            QStringList out;
+            for (const auto& [stem, word] : {std::pair{x, QStringLiteral("销售")}, std::pair{t, QStringLiteral("退货")},
+                                             std::pair{n, QStringLiteral("实销")}})
+                out << "txt" + stem + "Jehj|" + w + word + "金额合计|" + stem + "JeSum"
+                    << "txt" + stem + "Slhj|" + w + word + "数量合计|" + stem + "SlSum";
+            return out;
+        };
+        const QStringList idState{"SpId|SpId|1170|G|hidden", "RowState|RowState|960|G|hidden"};
+        QTest::newRow("批发实销-按商品") << "frmtj_Pfsx_AspHz" << goods + measures("批发", "Pfxs", "Pfth", "Pfsx", 1515) + idState
+                                         << goodsSorts + measureSorts("批发") << measureTotals("批发", "Pfxs", "Pfth", "Pfsx");
+        QTest::newRow("零售实销-按商品") << "frmtj_Lssx_AspHz" << goods + measures("零售", "Lsxs", "Lsth", "Lssx", 1440) + idState
+                                         << goodsSorts + measureSorts("零售") << measureTotals("零售", "Lsxs", "Lsth", "Lssx");
+        QTest::newRow("批发实销-按商品类别")
+            << "frmtj_Pfsx_AsplbHz"
+            << QStringList{"Fix||300|*|shown", "SplbCode|商品类别编码|1755|L|shown", "SplbName|商品类别名称|2535|L|shown"} +
+                   measures("批发", "Pfxs", "Pfth", "Pfsx", 1515) +
+                   QStringList{"SplbId|SplbId|1170|*|hidden", "RowState|RowState|960|*|hidden"}
+            << QStringList{"商品类别编码", "商品类别名称"} + measureSorts("批发") << measureTotals("批发", "Pfxs", "Pfth", "Pfsx");
+
+        // By customer: the widths and the number columns' alignment are left open.
+        const QStringList byKh{"Fix||*|*|shown",          "KhNum|客户编号|*|*|shown",  "KhName|客户名称|*|*|shown",
+                               "XsSl|销售数量|*|*|shown", "XsJe|销售金额|*|*|shown",   "ThSl|退货数量|*|*|shown",
+                               "ThJe|退货金额|*|*|shown", "SxSl|实销数量|*|*|shown",   "SxJe|实销金额|*|*|shown",
+                               "KhId|KhId|*|*|hidden",    "RowState|RowState|*|*|hidden"};
+        const QStringList byKhSorts{"客户编号", "客户名称", "销售数量", "销售金额", "退货数量", "退货金额", "实销数量", "实销金额"};
+        const QStringList byKhTotals{"txtXsSlhj|销售数量合计|XsSl", "txtXsJehj|销售金额合计|XsJe", "txtThSlhj|退货数量合计|ThSl",
+                                     "txtThJehj|退货金额合计|ThJe", "txtSxSlhj|实销数量合计|SxSl", "txtSxJehj|实销金额合计|SxJe"};
+        QTest::newRow("批发实销-按客户") << "frmtj_Pfsx_AkhHz" << byKh << byKhSorts << byKhTotals;
+        QTest::newRow("零售实销-按客户") << "frmtj_Lssx_AkhHz" << byKh << byKhSorts << byKhTotals;
+        QTest::newRow("批发退货-按客户")
+            << "frmtj_Pfthd_AkhHz"
+            << QStringList{"Fix||300|*|shown",           "KhNum|客户编号|1665|*|shown", "KhName|客户名称|2865|*|shown",
+                           "SlSum|数量合计|1845|*|shown", "JeSum|金额合计|1875|R|shown", "KhId|KhId|1170|*|hidden",
+                           "RowState|RowState|960|*|hidden"}
+            << QStringList{"客户编号", "客户名称", "数量合计", "金额合计"}
+            << QStringList{"txtSlhj|数量合计|SlSum", "txtJehj|金额合计|JeSum"};
+
+        // The salesmen's commission: widths left open.
+        QStringList tcGoods;
+        for (const QString& c : goods) tcGoods << c.section(u'|', 0, 1) + QStringLiteral("|*|*|shown");
+        const QStringList commission{"txtSlhj|数量合计|*", "txtJehj|金额合计|*", "txtTchj|提成合计|Bonus"};
+        QTest::newRow("提成-按商品")
+            << "frmtj_Lsxsd_YwyTc_ASpHz"
+            << tcGoods + QStringList{"LsxsdMxSlSum|数量合计|*|R|shown", "LsxsdMxJeSum|金额合计|*|R|shown",
+                                     "YwySpBonusRateBonusRate|提成比例|*|R|shown", "Bonus|提成金额|*|R|shown",
+                                     "SpId|SpId|*|*|hidden", "RowState|RowState|*|*|hidden"}
+            << goodsSorts + QStringList{"金额合计", "数量合计", "提成比例", "提成金额"} << commission;
+        QStringList mxGoods{"Fix||*|*|shown", "LsxsdNum|单号|*|*|shown", "LsxsdDate|日期|*|*|shown"};
+        for (const QString& c : goods.mid(1)) mxGoods << c.section(u'|', 0, 1) + QStringLiteral("|*|*|shown");
+        QTest::newRow("提成-明细")
+            << "frmtj_Lsxsd_YwyTc_SpTcMx"
+            << mxGoods + QStringList{"LsxsdMxLsj|单价|*|R|shown", "LsxsdMxSl|数量|*|R|shown", "LsxsdMxJe|金额|*|R|shown",
+                                     "YwySpBonusRateBonusRate|提成比例|*|*|shown", "Bonus|提成金额|*|*|shown",
+                                     "SpId|SpId|*|*|hidden", "LsxsdMxId|LsxsdMxId|*|*|hidden", "RowState|RowState|*|*|hidden"}
+            << QStringList{"单号", "日期", "类别码", "条形码", "自编号", "品名", "规格型号", "计量单位", "单价", "数量", "金额",
+                           "提成比例", "提成金额"}
+            << commission;
+
+        // The purchase summaries by goods under a condition list.
+        const QStringList condGoods{"Fix||300|G|shown",         "SpCode|类别码|1005|L|shown", "SpPicture|图片|960|G|shown",
+                                    "SpTm|条形码|1620|L|shown", "SpNum|自编号|1320|L|shown",  "SpName|名称|2535|L|shown",
+                                    "SpJldw|单位|1020|L|shown"};
+        for (const auto& c : {std::array<const char*, 4>{"frmtj_Cgjhd_AspHz", "CgjhdMxJeSum", "CgjhdMxSlSum", "Pjjhj"},
+                              std::array<const char*, 4>{"frmtj_Cgthd_AspHz", "CgthdMxJeSum", "CgthdMxSlSum", "PjDj"},
+                              std::array<const char*, 4>{"frmtj_Cgsj_AspHz", "JeSum", "SlSum", "PjDj"}}) {
+            const QString je = QString::fromLatin1(c[1]), sl = QString::fromLatin1(c[2]), pj = QString::fromLatin1(c[3]);
+            QTest::newRow(c[0]) << QString::fromLatin1(c[0])
+                                << condGoods + QStringList{je + "|金额合计|960|R|shown", sl + "|数量合计|960|R|shown",
+                                                           pj + "|平均单价|900|R|shown", "SpId|SpId|1170|G|hidden",
+                                                           "RowState|RowState|960|G|hidden"}
+                                << goodsSorts + QStringList{"金额合计", "数量合计", "平均单价"}
+                                << QStringList{"txtJehj|金额合计|" + je};
+        }
+    }
+    void columnsSortsTotalsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns, lists and totals are the form's own; the sums are held on both engines");
+        QFETCH(QString, form);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, sorts);
+        QFETCH(QStringList, totals);
+        Fill(DbEngine::SQLite);
+        auto f = madeForm<RptFrame>(form.toLatin1().constData());
+        f->Ready();
+        rptdesigned::Compare(*f, f->Def(), columns, sorts, totals);
     }
 
     // Sales against returns per goods: sold only, returned only, returned as many as

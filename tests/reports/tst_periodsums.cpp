@@ -6,6 +6,7 @@
 // leaves through the opener, a preview through a shipped template, and renders.
 #include "summaryfixture.h"
 #include "found.h"
+#include "rptdesigned.h"
 #include "data/globals.h"
 #include "records/dockinds.h"
 #include "records/doc_writers_opening.h"
@@ -537,6 +538,69 @@ private slots:
             QCOMPARE(f->dtpDateA->displayFormat(), QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
             QCOMPARE(f->cboSort->ListCount(), f->Row().costProfit ? 5 : 3);
         }
+    }
+
+    // Each summary's grid (key, caption, width, alignment, shown), its sort list and its
+    // totals, as designed: the master's number and name, the amount, and cost and
+    // profit where the kind keeps them.  A slip in the row builder shows in no sum.
+    void columnsSortsTotalsAsDesigned_data()
+    {
+        rptdesigned::AddColumns(true);
+        struct Case {
+            const char* form;
+            long zdxx;
+            const char* m;     // the master's stem
+            const char* word;  // its words' stem ("客户": "客户编号", "客户名称")
+            bool cost;
+        };
+        const Case cases[] = {
+            {"frmtj_Pfxsd_ZdsdAckHz", 0, "Ck", "仓库", true},          {"frmtj_Pfxsd_ZdsdAkhHz", 0, "Kh", "客户", true},
+            {"frmtj_Pfxsd_ZdsdAjsfsHz", 0, "Jsfs", "结算方式", true},  {"frmtj_Pfxsd_ZdsdAyhfsHz", 0, "Yhfs", "运货方式", true},
+            {"frmtj_Pfxsd_ZdsdAywyHz", 0, "Ywy", "业务员", true},      {"frmtj_Lsxsd_ZdsdAckHz", 0, "Ck", "仓库", true},
+            {"frmtj_Lsxsd_ZdsdAkhHz", 0, "Kh", "客户", true},          {"frmtj_Lsxsd_ZdsdAyhfsHz", 0, "Yhfs", "运货方式", true},
+            {"frmtj_Lsxsd_ZdsdAywyHz", 0, "Ywy", "业务员", true},      {"frmtj_Lsxsd_ZdsdAzffsHz", 0, "Zffs", "支付方式", true},
+            {"frmtj_PfLs_ZdsdAckHz", 0, "Ck", "仓库", true},           {"frmtj_PfLs_ZdsdAkhHz", 0, "Kh", "客户", true},
+            {"frmtj_PfLs_ZdsdAyhfsHz", 0, "Yhfs", "运货方式", true},   {"frmtj_PfLs_ZdsdAywyHz", 0, "Ywy", "业务员", true},
+            {"frmtj_Cgjhd_ZdsdAckHz", 0, "Ck", "仓库", false},         {"frmtj_Qtszd_ZdsdAszxmHz", 0, "Szxm", "收支项目", false},
+            {"frmtj_Pfxsd_ZdsdZdxxAkhHz", 2, "Kh", "客户", true},      {"frmtj_Lsxsd_ZdsdZdxxAkhHz", 2, "Kh", "客户", true},
+            {"frmtj_Lsxsd_ZdsdZdxxAzffsHz", 4, "Zffs", "支付方式", true}, {"frmtj_PfLs_ZdsdZdxxAckHz", 3, "Ck", "仓库", true},
+            {"frmtj_Cgthd_ZdsdAckHz", 0, "Ck", "仓库", false},         {"frmtj_Cgsj_ZdsdAckHz", 0, "Ck", "仓库", false},
+            {"frmtj_Pfxsd_ZdsdZdxxAckHz", 3, "Ck", "仓库", true},      {"frmtj_Pfxsd_ZdsdZdxxAjsfsHz", 2, "Jsfs", "结算方式", true},
+            {"frmtj_Pfxsd_ZdsdZdxxAyhfsHz", 2, "Yhfs", "运货方式", true}, {"frmtj_Pfxsd_ZdsdZdxxAywyHz", 2, "Ywy", "业务员", true},
+            {"frmtj_Lsxsd_ZdsdZdxxAckHz", 3, "Ck", "仓库", true},      {"frmtj_Lsxsd_ZdsdZdxxAyhfsHz", 2, "Yhfs", "运货方式", true},
+            {"frmtj_Lsxsd_ZdsdZdxxAywyHz", 2, "Ywy", "业务员", true},  {"frmtj_PfLs_ZdsdZdxxAkhHz", 2, "Kh", "客户", true},
+            {"frmtj_PfLs_ZdsdZdxxAyhfsHz", 2, "Yhfs", "运货方式", true}, {"frmtj_PfLs_ZdsdZdxxAywyHz", 2, "Ywy", "业务员", true},
+        };
+        for (const Case& c : cases) {
+            const QString m = QString::fromLatin1(c.m), word = QString::fromUtf8(c.word);
+            QStringList cols{"Fix||300|G|shown", m + "Num|" + word + "编号|1665|L|shown", m + "Name|" + word + "名称|2865|L|shown",
+                             "JeSum|金额合计|1875|R|shown"};
+            QStringList sorts{word + "编号", word + "名称", "金额合计"};
+            QStringList totals{"txtJehj|金额合计|JeSum"};
+            if (c.cost) {
+                cols << "CbSum|成本合计|1830|R|shown" << "LrSum|利润合计|1785|R|shown";
+                sorts << "成本合计" << "利润合计";
+                totals << "txtCbhj|成本合计|CbSum" << "txtLrhj|利润合计|LrSum";
+            }
+            cols << m + "Id|" + m + "Id|1170|G|hidden" << "RowState|RowState|960|G|hidden";
+            QTest::newRow(c.form) << QString::fromLatin1(c.form) << c.zdxx << cols << sorts << totals;
+        }
+    }
+    void columnsSortsTotalsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns, lists and totals are the form's own; the sums are held on both engines");
+        QFETCH(QString, form);
+        QFETCH(long, zdxx);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, sorts);
+        QFETCH(QStringList, totals);
+        Fill(DbEngine::SQLite);
+        std::unique_ptr<QWidget> w(formregistry::Create(form));
+        auto* f = dynamic_cast<SummaryRptFrame*>(w.get());
+        QVERIFY2(f, qPrintable(form));
+        f->menmTjZdxx = zdxx;
+        f->Ready();
+        rptdesigned::Compare(*f, f->Def(), columns, sorts, totals);
     }
 
     // Ready twice fills each list once; a run after it doubles no row.

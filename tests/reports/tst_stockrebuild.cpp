@@ -7,6 +7,7 @@
 // result), their parameter sets and detail rows with and without rights, the default
 // templates, how the program reaches the four forms, and renders.
 #include "rebuildfixture.h"
+#include "rptdesigned.h"
 #include "daysupport.h"
 #include "found.h"
 #include "listorder.h"
@@ -606,6 +607,19 @@ private slots:
 
     // The form: prepared when made, the refusal without a tick, the colours, the
     // waiting note painted before the statement runs, the ledger button's refusal.
+    // The stock check's grid as designed: a slip in its column table shows in no check.
+    void stockCheckColumnsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns are the form's own; the checks run on both engines");
+        Fill(DbEngine::SQLite);
+        frmtj_Spkchc f;
+        const QStringList designed{"Fix||300|*|shown",         "SpCode|类别码|1005|L|shown",    "SpPicture|图片|960|*|shown",
+                                   "SpTm|条形码|1620|L|shown", "SpNum|自编号|1455|L|shown",     "SpName|名称|2535|L|shown",
+                                   "SpGgxh|规格型号|900|L|shown", "SpJldw|单位|510|L|shown",    "Kc|当前库存|960|R|shown",
+                                   "KcReCalc|流水账重算库存|1635|R|shown", "SpId|SpId|555|*|hidden", "RowState|RowState|960|*|hidden"};
+        QCOMPARE(rptdesigned::Columns(f, designed, QStringLiteral("grdSp")), designed);
+    }
+
     void stockCheckForm_data() { testsupport::AddEngineRows(); }
     void stockCheckForm()
     {

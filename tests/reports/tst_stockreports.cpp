@@ -6,7 +6,9 @@
 // pop-up tools, layouts, the opener and the tool key, and renders.
 #include "stockfixture.h"
 #include "found.h"
+#include "rptdesigned.h"
 #include "data/roundnum.h"
+#include "forms/rptform.h"
 #include "forms/openform.h"
 #include "grids/gridfw.h"
 #include "grids/gridlayout.h"
@@ -593,6 +595,93 @@ private slots:
 
     // Without price rights: columns hidden (class 45), totals boxes hidden, the values
     // Null in the parameter set and the detail rows, the rows and fields kept.
+    // Each stock form's columns (key, caption, width, alignment, shown), its sort list
+    // and its totals, as designed: a slip in a row passes every query above.
+    void columnsSortsTotalsAsDesigned_data()
+    {
+        rptdesigned::AddColumns();
+        const QStringList goods{"SpCode|类别码|1005|L|shown",  "SpPicture|图片|960|G|shown", "SpTm|条形码|1620|L|shown",
+                                "SpNum|自编号|1455|L|shown",   "SpName|名称|2535|L|shown",  "SpGgxh|规格型号|900|L|shown",
+                                "SpJldw|单位|510|L|shown"};
+        const QStringList idState{"SpId|SpId|555|G|hidden", "RowState|RowState|960|G|hidden"};
+        const QStringList values{"SpCbj|成本价|960|G|shown", "Cbje|成本金额|960|G|shown", "SpPfj|批发价|960|G|shown",
+                                 "Pfsz|批发市值|960|G|shown", "SpLsj|零售价|960|G|shown", "Lssz|零售市值|960|G|shown"};
+        const QStringList kctjSorts{"商品类别码", "商品自编号", "商品条码", "商品名称", "规格型号", "单位", "库存",
+                                    "成本价",     "成本金额",   "批发价",   "批发市值", "零售价",   "零售市值"};
+        const QStringList kctjTotals{"txtSlhj|数量合计|Kc", "txtCbjehj|成本金额合计|Cbje", "txtPfszhj|批发市值合计|Pfsz",
+                                     "txtLsszhj|零售市值合计|Lssz"};
+        const QStringList kctj = QStringList{"Fix||300|G|shown"} + goods +
+                                 QStringList{"Kc|库存|960|R|shown", "KcNote|库存说明|960|L|shown"} + values + idState;
+        QTest::newRow("库存统计") << "frmtj_Kcbb_Kctj" << kctj << kctjSorts << kctjTotals;
+        // The same figures over one supplier's goods.
+        QTest::newRow("供应商独供商品库存统计") << "frmtj_Kcbb_GysDgspKctj" << kctj << kctjSorts << kctjTotals;
+
+        const QStringList limitsGoods{"Fix||300|*|shown",         "SpCode|类别码|1005|L|shown", "SpPicture|图片|960|*|shown",
+                                      "SpTm|条形码|1620|L|shown", "SpNum|自编号|1320|L|shown",  "SpName|名称|2535|L|shown",
+                                      "SpJldw|单位|1020|L|shown", "Kc|库存|1260|R|shown",       "KcNote|库存说明|960|L|shown"};
+        const QStringList limitsEnd{"Ce|差额|1245|R|shown", "SpId|SpId|1170|*|hidden", "RowState|RowState|960|*|hidden"};
+        QTest::newRow("需要采购的商品")
+            << "frmtj_Kcbb_Xycgdsp" << limitsGoods + QStringList{"KcMin|库存下限|1305|R|shown"} + limitsEnd
+            << QStringList{"商品类别码", "商品自编号", "商品条码", "商品名称", "单位", "库存", "库存下限", "差额"}
+            << QStringList{};
+        QTest::newRow("库存太多的商品")
+            << "frmtj_Kcbb_Kctddsp" << limitsGoods + QStringList{"KcMax|库存上限|1305|R|shown"} + limitsEnd
+            << QStringList{"商品类别码", "商品自编号", "商品条码", "商品名称", "单位", "库存", "库存上限", "差额"}
+            << QStringList{};
+
+        QTest::newRow("商品库存查询")
+            << "frmtj_Spkc"
+            << QStringList{"Fix||300|G|shown"} + goods +
+                   QStringList{"CkName|仓库|960|R|shown", "Kc|库存数量|960|R|shown", "KcNote|库存说明|960|L|shown",
+                               "Cbj|成本价|960|G|shown", "Je|库存金额|960|G|shown"} +
+                   idState
+            << QStringList{"商品类别码", "商品条形码", "商品自编号", "商品名称", "商品规格型号", "商品计量单位", "库存数量"}
+            << QStringList{"txtSlhj|数量合计|Kc", "txtCbjehj|成本金额合计|Je"};
+
+        QStringList history = QStringList{"Fix||300|*|shown"};
+        for (const QString& c : goods) history << c.section(QLatin1Char('|'), 0, 2) + QStringLiteral("|*|shown");
+        QStringList historySorts{"商品类别码", "商品自编号", "商品条码", "商品名称", "规格型号", "单位"};
+        for (const char* m : {"SzqcMxSl|期初库存|960|R", "CgjhSl|采购进货|960|*", "CgthSl|采购退货|960|*",
+                              "PfxsSl|批发销售|960|*",   "PfthSl|批发退货|960|*", "LsxsSl|零售销售|960|*",
+                              "LsthSl|零售退货|960|*",   "QtjcSl|其他进仓|960|*", "QtccSl|其他出仓|960|*",
+                              "SpzzXh|组装消耗|960|*",   "SpzzCc|组装产出|960|*", "SpclXh|拆零消耗|960|*",
+                              "SpclCc|拆零产出|960|*",   "DkjcSl|调库进仓|975|*", "DkccSl|调库出仓|960|*",
+                              "PdYk|盘点盈亏|960|*",     "Qmkc|期末库存|960|*"}) {
+            history << QString::fromUtf8(m) + QStringLiteral("|shown");
+            historySorts << QString::fromUtf8(m).section(QLatin1Char('|'), 1, 1);
+        }
+        history << "SpId|SpId|555|*|hidden" << "RowState|RowState|960|*|hidden";
+        QTest::newRow("回顾历史库存") << "frmtj_Kcbb_Hglskc" << history << historySorts << QStringList{};
+
+        // The receipt date is wider than first drawn (1605), so that its date and time
+        // show whole.
+        QStringList remaining{"Fix||300|*|shown", "CgjhdNum|采购进货单号|1545|*|shown", "CgjhdDate|采购进货日期|2400|*|shown"};
+        for (const QString& c : goods) remaining << c.section(QLatin1Char('|'), 0, 2) + QStringLiteral("|*|shown");
+        remaining << "Xssl|销剩数量|960|R|shown" << "Jhdj|进货单价|960|*|shown" << "Je|金额|960|*|shown"
+                  << "SpId|SpId|555|*|hidden" << "RowState|RowState|960|*|hidden";
+        QTest::newRow("供应商独供商品销剩统计")
+            << "frmtj_Kcbb_GysDgspXstj" << remaining
+            << QStringList{"采购进货单号", "采购进货日期", "商品类别码", "商品自编号", "商品条码", "商品名称",
+                           "规格型号",     "单位",         "销剩数量",   "进货单价",   "金额"}
+            << QStringList{"txtSlhj|数量合计|Xssl", "txtJehj|金额合计|Je"};
+    }
+    void columnsSortsTotalsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns, lists and totals are the form's own; the figures are held on both engines");
+        QFETCH(QString, form);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, sorts);
+        QFETCH(QStringList, totals);
+        Fill(DbEngine::SQLite);
+        std::unique_ptr<QWidget> w(formregistry::Create(form));
+        QVERIFY2(w, qPrintable(form));
+        auto* frame = dynamic_cast<RptFrame*>(w.get());
+        if (!frame) frame = w->findChild<RptFrame*>();
+        QVERIFY(frame);
+        frame->Ready();
+        rptdesigned::Compare(*frame, frame->Def(), columns, sorts, totals);
+    }
+
     void withoutPriceRights_data() { testsupport::AddEngineRows(); }
     void withoutPriceRights()
     {

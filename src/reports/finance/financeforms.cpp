@@ -164,7 +164,7 @@ StatementDef finJointStatement(const char* form, const char* title, StmtMaster m
                  RptCol(u + QStringLiteral("Yjs"), finText("已结算"), 960, kFinR, flexDTDouble),
                  RptCol(u + QStringLiteral("Qjs"), finText("欠结算"), 960, kFinR, flexDTDouble),
                  RptFitCol(RptCol(QStringLiteral("JsHistory"), finText("结算历史"), 960, kFinG, flexDTString)),
-                 RptCol(QStringLiteral("JsfsName"), finText("结算方式"), 1035, kFinL, flexDTString),
+                 RptCol(QStringLiteral("JsfsName"), finText("结算方式"), 960, kFinL, flexDTString),
                  RptCol(u + QStringLiteral("Jsqx"), finText("结算期限"), 2205, kFinL, flexDTDate),
                  RptCol(u + QStringLiteral("Jsbz"), finText("结算备注"), 2010, kFinL, flexDTString),
                  RptCol(u + QStringLiteral("Bz"), finText("备注"), 1935, kFinL, flexDTString)};
