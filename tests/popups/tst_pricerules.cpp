@@ -1,6 +1,7 @@
 // Goods priced against the rules: the default rule, rules joined by "or", an item
 // against itself, the last rule kept, only the price items the operator may see (fewer
 // than two: refused), and the push into a price-adjustment-like target.
+#include "designedgrid.h"
 #include "orderlistsfixture.h"
 #include "popups/orderstock/pricerules.h"
 #include "grids/gridservices.h"
@@ -61,6 +62,41 @@ private slots:
         std::vector<PriceRule> rs;
         for (int i = 0; i + 2 < rule.size(); i += 3) rs.push_back({rule[i], rule[i + 1], rule[i + 2]});
         QCOMPARE(listed(rs), want);
+    }
+
+    // The rule grid and the goods grid against their designed columns: key, caption,
+    // alignment and shown; the widths are left open ("*"), as are the alignments of
+    // text columns and the captions of hidden ones.
+    void columnsAsDesigned_data()
+    {
+        // A figure the design right-aligns sits in a general-aligned column ("G"), which
+        // puts every figure to the right and a text such as "无图片" to the left.
+        QTest::addColumn<int>("engine");  // the windows' own columns: SQLite alone
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("rules") << int(DbEngine::SQLite) << "grdSql"
+                               << QStringList{"Fix||*|*|shown",           "LeftItemCaption|左项|*|*|shown",
+                                              "Logic|关系|*|*|shown",       "RightItemCaption|右项|*|*|shown",
+                                              "LeftItemValue|*|*|*|hidden", "RightItemValue|*|*|*|hidden",
+                                              "RowState|*|*|*|hidden"};
+        QTest::newRow("goods") << int(DbEngine::SQLite) << "grdSpList"
+                               << QStringList{"Fix||*|*|shown",         "SpCode|类别码|*|*|shown",  "SpPicture|图片|*|*|shown",
+                                              "SpTm|条形码|*|*|shown",   "SpNum|自编号|*|*|shown",  "SpName|名称|*|*|shown",
+                                              "SpGgxh|规格型号|*|*|shown", "SpJldw|单位|*|*|shown",   "SpJhj|进货价|*|G|shown",
+                                              "SpCbj|成本价|*|G|shown",   "SpPfj|批发价1|*|G|shown", "SpPfj2|批发价2|*|G|shown",
+                                              "SpPfj3|批发价3|*|G|shown", "SpPfj4|批发价4|*|G|shown", "SpPfj5|批发价5|*|G|shown",
+                                              "SpLsj|零售价|*|G|shown",   "SpId|*|*|*|hidden",       "RowState|*|*|*|hidden"};
+    }
+    void columnsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns are the window's own; the rules run on both engines above");
+        QFETCH(QString, grid);
+        QFETCH(QStringList, columns);
+        FillSales();
+        auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
+        QWidget* v = ShowSpListNeedTj(f.get(), f->grdMx);
+        QVERIFY(v);
+        QCOMPARE(designedgrid::Columns(*v, columns, grid), columns);
     }
 
     void window_data() { testsupport::AddEngineRows(); }

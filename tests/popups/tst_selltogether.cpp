@@ -2,6 +2,7 @@
 // other goods item, per kind and over both (a document counted once per goods item,
 // documents holding the item alone counted), the filters (first N, strictly above P),
 // the opening from a sale's current line, the stored filter, the push.
+#include "designedgrid.h"
 #include "orderlistsfixture.h"
 #include "popups/orderstock/selltogether.h"
 #include "platform/widgets.h"
@@ -97,6 +98,40 @@ private slots:
     }
 
     // Opened from a sale's current line; the push; the filter kept over an unload.
+    // The three lists against their designed columns (the same in each): key, caption,
+    // alignment and shown; the widths are left open ("*"), as are the alignments of
+    // text columns.
+    void columnsAsDesigned_data()
+    {
+        // A figure the design right-aligns sits in a general-aligned column ("G"), which
+        // puts every figure to the right and a text such as "无图片" to the left.
+        QTest::addColumn<int>("engine");  // the windows' own columns: SQLite alone
+        QTest::addColumn<QString>("grid");
+        for (const char* g : {"grdPfxsd", "grdLsxsd", "grdPfLsd"}) QTest::newRow(g) << int(DbEngine::SQLite) << QString::fromLatin1(g);
+    }
+    void columnsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns are the window's own; the shares are held on both engines above");
+        QFETCH(QString, grid);
+        FillSales();
+        sales();
+        auto f = Make<DocNewForm>("frmyw_Pfxsd_New");
+        QVERIFY(static_cast<SpLineTarget&>(*f).InitRowById(11, f->BlankRow()));
+        f->grdMx->SetRow(1);
+        f->ToolClick("tolMxBtnSpSellTogether");
+        auto* v = qobject_cast<frmpop_SpListSellTogether*>(formregistry::FindLoaded("frmpop_SpListSellTogether"));
+        QVERIFY(v);
+        const QStringList designed{"Fix||*|*|shown",         "SpCode|类别码|*|*|shown",  "SpPicture|图片|*|*|shown",
+                                   "SpTm|条形码|*|*|shown",   "SpNum|自编号|*|*|shown",  "SpName|名称|*|*|shown",
+                                   "ProbabilityOfSellTogether|概率(%)|*|G|shown",
+                                   "SpGgxh|规格型号|*|*|shown", "SpJldw|单位|*|*|shown",   "SpPfj|批发价1|*|*|shown",
+                                   "SpPfj2|批发价2|*|*|shown", "SpPfj3|批发价3|*|*|shown", "SpPfj4|批发价4|*|*|shown",
+                                   "SpPfj5|批发价5|*|*|shown", "SpLsj|零售价|*|*|shown",   "SpJhj|进货价|*|*|shown",
+                                   "SpCbj|成本价|*|*|shown",   "SpCd|产地|*|*|shown",     "SpBz|备注|*|*|shown",
+                                   "SpId|SpId|*|*|hidden",    "RowState|RowState|*|*|hidden"};
+        QCOMPARE(designedgrid::Columns(*v, designed, grid), designed);
+    }
+
     void window_data() { testsupport::AddEngineRows(); }
     void window()
     {

@@ -2,6 +2,7 @@
 // a limit of 0, a limit row without a stock row), the short list's second view by
 // supplier and its supplier grid, the warehouse each caller hands over, and the push of
 // the chosen goods into a document.
+#include "designedgrid.h"
 #include "orderlistsfixture.h"
 #include "popups/orderstock/stocklimitlist.h"
 #include "rules/stock.h"
@@ -159,6 +160,57 @@ private slots:
         ShowPushBrowser(QStringLiteral("frmpop_KcOverList"), o.get(), o->grdMx, PushCallerInputs{.ckId = 77});
         QCOMPARE(s->cboCk1->ListIndex(), -1);
         QCOMPARE(s->grdSpList1->Rows(), s->grdSpList1->FixedRows());
+    }
+
+    // Every grid of both lists against its designed columns: key, caption, alignment
+    // and shown; the widths are left open ("*"), as are the alignments of text columns
+    // and the captions of hidden ones.
+    void columnsAsDesigned_data()
+    {
+        // A figure the design right-aligns sits in a general-aligned column ("G"), which
+        // puts every figure to the right and a text such as "无图片" to the left.
+        QTest::addColumn<int>("engine");  // the windows' own columns: SQLite alone
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QStringList>("columns");
+        const auto goods = [](const char* tm, const char* limitKey, const char* limit) {
+            return QStringList{"Fix||*|*|shown", "SpCode|类别码|*|*|shown", "SpPicture|图片|*|*|shown",
+                               QStringLiteral("SpTm|%1|*|*|shown").arg(QString::fromUtf8(tm)),
+                               "SpNum|自编号|*|*|shown", "SpName|名称|*|*|shown", "SpGgxh|规格型号|*|*|shown",
+                               "SpJldw|单位|*|*|shown", "Kc|库存|*|G|shown",
+                               QStringLiteral("%1|%2|*|G|shown").arg(QLatin1String(limitKey), QString::fromUtf8(limit)),
+                               "SpId|*|*|*|hidden", "RowState|*|*|*|hidden"};
+        };
+        QTest::newRow("short, first view") << int(DbEngine::SQLite) << "frmyw_Cgjhd_New" << "tolMxBtnKcShortList" << "frmpop_KcShortList"
+                                           << "grdSpList1" << goods("条形码", "KcMin", "库存下限");
+        QTest::newRow("short, second view") << int(DbEngine::SQLite) << "frmyw_Cgjhd_New" << "tolMxBtnKcShortList" << "frmpop_KcShortList"
+                                            << "grdSpList2" << goods("条码", "KcMin", "库存下限");
+        QTest::newRow("short, suppliers") << int(DbEngine::SQLite) << "frmyw_Cgjhd_New" << "tolMxBtnKcShortList" << "frmpop_KcShortList"
+                                          << "grdBuyInfo"
+                                          << QStringList{"Fix||*|*|shown",        "GysName|供应商|*|*|shown",
+                                                         "GysSpDfhh|对方货号|*|*|shown", "GysSpDj|供货价|*|G|shown",
+                                                         "GysSpBz|备注|*|*|shown",      "GysId|*|*|*|hidden",
+                                                         "GysSpId|*|*|*|hidden",       "RowState|*|*|*|hidden"};
+        QTest::newRow("over") << int(DbEngine::SQLite) << "frmyw_Pfxsd_New" << "tolMxBtnKcOverList" << "frmpop_KcOverList" << "grdSpList"
+                              << goods("条码", "KcMax", "库存上限");
+    }
+    void columnsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns are the window's own; the lists' figures are held on both engines above");
+        QFETCH(QString, caller);
+        QFETCH(QString, tool);
+        QFETCH(QString, list);
+        QFETCH(QString, grid);
+        QFETCH(QStringList, columns);
+        FillSales();
+        limits();
+        auto f = Make<DocNewForm>(qPrintable(caller));
+        f->ToolClick(tool);
+        StockLimitList* s = loaded(qPrintable(list));
+        QVERIFY(s);
+        QCOMPARE(designedgrid::Columns(*s, columns, grid), columns);
     }
 
     void render_data() { testsupport::AddEngineRows(); }

@@ -3,6 +3,7 @@
 // ones with the target grid's row count, its refusals; the missed goods with their
 // book stock, the id lists, the stock-0 box, the prices by right; renders.  A small summary
 // form stands in for the stock-take summary wizard.
+#include "designedgrid.h"
 #include "orderlistsfixture.h"
 #include "popups/orderstock/missedgoods.h"
 #include "popups/orderstock/zonestocktakes.h"
@@ -70,7 +71,51 @@ private slots:
     void cleanup()
     {
         UnloadPushBrowser(QStringLiteral("frmpop_ViewFqpdd"));
+        UnloadPushBrowser(QStringLiteral("frmpop_SpListMiss"));
         m_folder.reset();
+    }
+
+    // Both lists against their designed columns: key, caption, alignment and shown;
+    // the widths are left open ("*"), as are the alignments of text columns.
+    void columnsAsDesigned_data()
+    {
+        // A figure the design right-aligns sits in a general-aligned column ("G"), which
+        // puts every figure to the right and a text such as "无图片" to the left.
+        QTest::addColumn<int>("engine");  // the windows' own columns: SQLite alone
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("zone stock-takes") << int(DbEngine::SQLite)
+            << "frmpop_ViewFqpdd"
+            << QStringList{"Fix||*|*|shown",          "FqpddNum|单号|*|*|shown",       "FqpddDate|日期|*|*|shown",
+                           "FqpddztName|状态|*|*|shown", "CkName|仓库|*|*|shown",         "YwyName|业务员|*|*|shown",
+                           "FqpddBz|备注|*|*|shown",     "FqpddJls|记录数|*|G|shown",     "FqpddSlh|数量和|*|G|shown",
+                           "FqpddCkId|FqpddCkId|*|*|hidden", "FqpddFqpddztId|FqpddFqpddztId|*|*|hidden",
+                           "FqpddId|FqpddId|*|*|hidden", "RowState|RowState|*|*|hidden"};
+        QTest::newRow("missed goods") << int(DbEngine::SQLite)
+            << "frmpop_SpListMiss"
+            << QStringList{"Fix||*|*|shown",        "SpCode|类别码|*|*|shown",  "SpPicture|图片|*|*|shown",
+                           "SpTm|条形码|*|*|shown",  "SpNum|自编号|*|*|shown",  "SpName|名称|*|*|shown",
+                           "SpGgxh|规格型号|*|*|shown", "SpJldw|单位|*|*|shown",  "Kc|库存|*|G|shown",
+                           "SpJhj|进货价|*|*|shown",  "SpCbj|成本价|*|*|shown",  "SpPfj|批发价1|*|*|shown",
+                           "SpPfj2|批发价2|*|*|shown", "SpPfj3|批发价3|*|*|shown", "SpPfj4|批发价4|*|*|shown",
+                           "SpPfj5|批发价5|*|*|shown", "SpLsj|零售价|*|*|shown",  "SpId|SpId|*|*|hidden",
+                           "RowState|RowState|*|*|hidden"};
+    }
+    void columnsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns are the windows' own; the lists' rows are held on both engines above");
+        QFETCH(QString, list);
+        QFETCH(QStringList, columns);
+        FillSales();
+        zoneTakes();
+        SummaryForm summary;
+        auto f = Make<DocNewForm>("frmyw_Cgjhd_New");
+        QWidget* v = list == QLatin1String("frmpop_ViewFqpdd")
+                         ? ShowViewFqpdd(&summary, summary.grdFqpdd, 1, QStringLiteral("主仓库"))
+                         : ShowSpListMiss(f.get(), f->grdMx, {1, QStringLiteral("主仓库"), {}, {}});
+        QVERIFY(v);
+        const QString grid = list == QLatin1String("frmpop_ViewFqpdd") ? QStringLiteral("grdView") : QStringLiteral("grdSpList");
+        QCOMPARE(designedgrid::Columns(*v, columns, grid), columns);
     }
 
     void listAndPush_data() { testsupport::AddEngineRows(); }

@@ -4,7 +4,7 @@
 // (a wrong caption, a column cut too narrow to read its figure, a total over the wrong
 // column) shows in no query's result.  The form is found by its name; its grid, sort
 // list and totals by their object names, as on every report form.
-#include "platform/vsgrid.h"
+#include "designedgrid.h"
 #include "platform/widgets.h"
 #include "reports/engine/reportdef.h"
 #include <QLabel>
@@ -14,40 +14,8 @@
 
 namespace rptdesigned {
 
-// The alignment as the design names it: "L" left, "R" right, "G" general; "*" in a
-// designed row where the design leaves it open.
-inline QString AlignName(int a)
-{
-    switch (a) {
-    case flex::flexAlignLeftCenter: return QStringLiteral("L");
-    case flex::flexAlignRightCenter: return QStringLiteral("R");
-    case flex::flexAlignGeneral: return QStringLiteral("G");
-    default: return QString::number(a);
-    }
-}
-
-// One line a column: "key|caption|width|alignment|shown" ("hidden" for a hidden one).
-// A field the designed line gives as "*" (a width or an alignment the design leaves
-// open) is not compared.  The result grid is grdView (the money items' grdMx), or the
-// one named.
-inline QStringList Columns(const QWidget& form, const QStringList& designed, const QString& grid = QString())
-{
-    const auto* g = form.findChild<VSFlexGrid*>(grid.isEmpty() ? QStringLiteral("grdView") : grid);
-    if (!g && grid.isEmpty()) g = form.findChild<VSFlexGrid*>(QStringLiteral("grdMx"));
-    if (!g) return {QStringLiteral("no result grid")};
-    QStringList out;
-    for (int c = 0; c < g->Cols(); ++c) {
-        QStringList f{g->ColKey(c), c == 0 ? QString() : g->TextMatrix(0, c), QString::number(g->ColWidth(c)),
-                      AlignName(g->ColAlignment(c)), g->ColHidden(c) ? QStringLiteral("hidden") : QStringLiteral("shown")};
-        if (c < designed.size()) {
-            const QStringList d = designed[c].split(QLatin1Char('|'));
-            for (int i = 0; i < f.size() && i < d.size(); ++i)
-                if (d[i] == QLatin1String("*")) f[i] = QStringLiteral("*");
-        }
-        out << f.join(QLatin1Char('|'));
-    }
-    return out;
-}
+using designedgrid::AlignName;
+using designedgrid::Columns;
 
 // The sort list's entries, in order.
 inline QStringList Sorts(const QWidget& form)

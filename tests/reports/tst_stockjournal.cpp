@@ -3,6 +3,7 @@
 // opening's rows first, documents on the opening date left out, and the running balance
 // ending at the stored stock per warehouse and over all of them; the window's Init, its
 // faults and its reset; a render.
+#include "designedgrid.h"
 #include "rebuildfixture.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -146,6 +147,33 @@ private slots:
     // Init loads the goods, selects the warehouse and shows the result, balances in the
     // grid; the reset opens the criteria again; a warehouse no item carries, and no
     // goods, are faults.
+    // The goods row and the journal against their designed columns: key, caption and
+    // shown; the widths and alignments are left open ("*"), as are the captions of
+    // hidden columns.
+    void columnsAsDesigned_data()
+    {
+        QTest::addColumn<int>("engine");  // the windows' own columns: SQLite alone
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("goods") << int(DbEngine::SQLite) << "grdSp"
+                               << QStringList{"SpCode|类别码|*|*|shown", "SpPicture|图片|*|*|shown", "SpTm|条形码|*|*|shown",
+                                              "SpNum|自编号|*|*|shown",  "SpName|名称|*|*|shown",    "SpGgxh|规格型号|*|*|shown",
+                                              "SpJldw|单位|*|*|shown",   "SpId|*|*|*|hidden",       "RowState|*|*|*|hidden"};
+        QTest::newRow("journal") << int(DbEngine::SQLite) << "grdView"
+                                 << QStringList{"Fix||*|*|shown",         "ListDate|时间|*|*|shown", "ListYwms|业务描述|*|*|shown",
+                                                "CkName|仓库|*|*|shown",   "ListSl|数量|*|*|shown",   "ListKcAddup|累计|*|*|shown",
+                                                "ListYwKey|*|*|*|hidden", "RowState|*|*|*|hidden"};
+    }
+    void columnsAsDesigned()
+    {
+        testsupport::SqliteOnly("the columns are the window's own; the journal's rows are held on both engines");
+        QFETCH(QString, grid);
+        QFETCH(QStringList, columns);
+        fixture();
+        frmpop_SpkcLsz w;
+        QCOMPARE(designedgrid::Columns(w, columns, grid), columns);
+    }
+
     void window_data() { testsupport::AddEngineRows(); }
     void window()
     {

@@ -163,9 +163,6 @@ frmpop_SpkcLsz::frmpop_SpkcLsz(QWidget* parent) : SpkcLszPopup(parent)
                             {"ListSl", "数量", 1000, 15, false, n},
                             {"ListKcAddup", "累计", 1000, 15, false, n},
                             {"ListYwKey", "", 0, 30, true},
-                            {"ListCkId", "", 0, 30, true},
-                            {"ListSpId", "", 0, 30, true},
-                            {"ListDocId", "", 0, 30, true},
                             {"RowState", "", 0, 30, true}});
     grdView->SetFixedCols(1);
     grdView->SetEditable(flex::flexEDNone);
