@@ -253,6 +253,9 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
+    // Whether a statement of this connection waits for its answer with the windows
+    // served meanwhile (no other statement may run on it until the answer is in).
+    bool Waiting() const { return m_inMeanwhile; }
     // PostgreSQL: a transaction that a statement the server refused has ended there
     // (PostgreSQL refuses every later statement in it and rolls it back at its COMMIT),
     // rolled back on the server now, before the failure's box waits on the clerk: the
@@ -401,6 +404,12 @@ private:
     RecordsetPtr fill(Source& source, const QString& sql);
     friend class Recordset;
 };
+
+// Runs `work` now or, while a statement of `connection` waits for its answer, once
+// timers are served (WhenTimersServed).  A wait serves the window system's events: a
+// box's focus that leaves as another window comes up or goes tells its handler then,
+// in the middle of the statement, where a read of its own would be refused.
+void WhenConnectionFree(QObject* context, const Connection* connection, std::function<void()> work);
 
 // How many rows of `width` values one statement takes beside `fixed` other values on
 // `engine`: within Connection::kMaxBoundValues on PostgreSQL, within

@@ -177,6 +177,12 @@ void WhenTimersServed(QObject* context, std::function<void()> work)
     timer->start(0);
 }
 
+void WhenConnectionFree(QObject* context, const Connection* connection, std::function<void()> work)
+{
+    if (connection && connection->Waiting()) return WhenTimersServed(context, std::move(work));
+    work();
+}
+
 // ---- Connection ------------------------------------------------------------------
 
 Connection::Connection() { m_name = QStringLiteral("tvrn_conn_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)); }

@@ -8,6 +8,7 @@
 #include "refusedscans.h"
 #include "stockkindsfixture.h"
 #include "found.h"
+#include "statementwaits.h"
 #include "documents/engine/docheadereditform.h"
 #include "documents/engine/doclistform.h"
 #include "documents/engine/docreadform.h"
@@ -608,6 +609,39 @@ private slots:
         QCOMPARE(f.mlngStep, 0L);
         QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.txtNum));
         QCOMPARE(f.grdFqpdd->Rows(), f.grdFqpdd->FixedRows());
+    }
+
+    // The focus leaving the number box while a read of the wizard waits on the server (a
+    // window coming up beside it): the number is checked once the read is in, not within
+    // it, where the busy session would refuse the check and the read lose its answer.
+    void numberLeftInWait_data() { testsupport::AddEngineRows(); }
+    void numberLeftInWait()
+    {
+        Fill();
+        const double z = Zone(QStringLiteral("FQ-1"), 1, {{kA, 4}});
+        frmyw_Pdhzd_New f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.cboCk->SetListIndex(GetCboIndexByItemData(*f.cboCk, 1));
+        f.NextStep();
+        QCOMPARE(f.mlngStep, 1L);
+        Exec("insert into TPdhzd (PdhzdId, PdhzdNum) values (1, 'TAKEN')");
+        f.txtNum->setFocus(Qt::OtherFocusReason);
+        QVERIFY(f.txtNum->hasFocus());
+        f.txtNum->SetText(QStringLiteral("TAKEN"));
+        MsgBoxResponder::Clear();
+        {
+            GoodsReadWaits waits(QStringLiteral("TFqpdd"));
+            QVERIFY(waits.Held());
+            QMetaObject::invokeMethod(&f, [&f] { f.grdFqpdd->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+            QVERIFY(f.InitRowById_grdFqpdd(z, f.grdFqpdd->Rows()));
+            QVERIFY(waits.Waited());
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+        QCOMPARE(f.txtFqpddJls->Value(), 1.0);
+        QCOMPARE(f.txtNum->toolTip(), QStringLiteral("“单号”已经被占用；"));
     }
 
     // The wizard's menus: the four bands with their tools, each grid's right-button band;

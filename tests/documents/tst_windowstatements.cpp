@@ -16,6 +16,7 @@
 #include "cgjhdfixture.h"
 #include "found.h"
 #include "statementcounter.h"
+#include "statementwaits.h"
 #include "../popups/orderlistsfixture.h"
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/cgjhd/frmyw_Cgjhd_Edit.h"
@@ -240,62 +241,6 @@ public:
 private:
     QSignalSpy m_rows;
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_boxes;
-};
-
-// On PostgreSQL, the goods are held by another session (another workstation's) until a
-// statement of the program's session waits for them and the window has served its
-// events within that wait (network mode keeps the windows painted meanwhile): what the
-// next reads of the goods do, they do as on a busy server or a slow link, on any
-// machine.  Nothing on SQLite, whose statements never wait so.
-class GoodsReadWaits {
-public:
-    GoodsReadWaits()
-    {
-        if (testsupport::CurrentEngine() != DbEngine::PostgreSQL) return;
-        const ConnectionSettings cs = GetMainConn()->Settings();
-        m_window = std::make_unique<QObject>();
-        m_thread.reset(QThread::create([this, cs] {
-            try {
-                Connection c;
-                c.Open(cs);
-                c.BeginTrans();
-                c.Execute(QStringLiteral("lock table TSp in access exclusive mode"));
-                m_held = 1;
-                if (testsupport::WaitForLockWaiter(cs.database, [this] { return m_over.load(); })) {
-                    QMetaObject::invokeMethod(m_window.get(), [this] { m_served = true; }, Qt::QueuedConnection);
-                    while (!m_served && !m_over) QThread::msleep(1);
-                }
-                c.RollbackTrans();
-            } catch (...) {
-                m_held = -1;
-            }
-        }));
-        m_thread->start();
-        while (m_held == 0) QThread::msleep(1);
-    }
-    ~GoodsReadWaits() { over(); }
-    GoodsReadWaits(const GoodsReadWaits&) = delete;
-    GoodsReadWaits& operator=(const GoodsReadWaits&) = delete;
-    bool Held() const { return !m_thread || m_held == 1; }
-    // After the reads: whether one of them waited for the goods, the window served
-    // meanwhile (always on SQLite).  The goods are free from then on.
-    bool Waited()
-    {
-        over();
-        return !m_thread || m_served;
-    }
-
-private:
-    void over()
-    {
-        if (!m_thread) return;
-        m_over = true;
-        m_thread->wait();
-    }
-    std::unique_ptr<QObject> m_window;  // the served call's context, gone with this
-    std::unique_ptr<QThread> m_thread;
-    std::atomic<int> m_held{0};
-    std::atomic<bool> m_over{false}, m_served{false};
 };
 
 // Prices for the price rules over the goods Fill made: supplier 301's agreed prices for

@@ -75,7 +75,7 @@ void DocNewForm::buildHeader()
             btnRefreshNum = docToolButton(picTop, QStringLiteral("btnRefreshNum"), QStringLiteral("自动获取单号"));
             btnRefreshNum->setText(QStringLiteral("↻"));
             connect(btnRefreshNum, &QToolButton::clicked, this, [this] { btnRefreshNum_Click(); });
-            connect(txtNum, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+            connect(txtNum, &QLineEdit::editingFinished, this, [this] { WhenConnectionFree(this, GetMainConn(), [this] { CheckNum(); }); });
             // The number as the form sets it (a new one, 自动获取单号, a stored one).
             connect(txtNum, &QLineEdit::textChanged, this, [this](const QString& t) {
                 if (!txtNum->hasFocus()) m_numHeld = t;

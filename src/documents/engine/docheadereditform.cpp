@@ -23,7 +23,7 @@ DocHeaderEditForm::DocHeaderEditForm(const DocFormRow& row, QWidget* parent) : D
     connect(btnSave, &QPushButton::clicked, this, [this] { GuardedHandler(*this, "btnSave_Click", [this] { btnSave_Click(); }); });
     if (auto* num = qobject_cast<TextBox*>(Input("txtNum"))) {
         num->SetMaxLength(kIndexedTextMaxLength);
-        connect(num, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+        connect(num, &QLineEdit::editingFinished, this, [this] { WhenConnectionFree(this, GetMainConn(), [this] { CheckNum(); }); });
     }
     buildMenus();
 }

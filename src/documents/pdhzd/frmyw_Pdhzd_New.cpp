@@ -315,7 +315,7 @@ frmyw_Pdhzd_New::frmyw_Pdhzd_New(QWidget* parent) : QWidget(parent)
     connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
     connect(btnRefreshNum, &QToolButton::clicked, this, [this] { btnRefreshNum_Click(); });
     connect(btnEditBz, &QToolButton::clicked, this, [this] { btnEditBz_Click(); });
-    connect(txtNum, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+    connect(txtNum, &QLineEdit::editingFinished, this, [this] { WhenConnectionFree(this, GetMainConn(), [this] { CheckNum(); }); });
     buildMenus();
     for (VSFlexGrid* grd : {grdFqpdd, grdFqpddMx, grdFqpddMxSum, grdMissMx, grdMx})
         LoadGrdSetting(objectName() + QLatin1Char('.') + grd->objectName(), *grd);
