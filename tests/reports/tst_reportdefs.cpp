@@ -6,6 +6,7 @@
 #include "platform/vsgrid.h"
 #include "reports/engine/reportdef.h"
 #include "reports/engine/rptcolumns.h"
+#include "reports/engine/rptquery.h"
 #include "reports/goodssum/goodssumforms.h"
 #include <QFile>
 #include <algorithm>
@@ -136,6 +137,166 @@ private slots:
     }
 
     // Every row that prints through a statistics builder is taken by it.
+    // Every row that hands its own parameter set to the print form, as the designs of
+    // the forms give it: the totals of the statistics head, then each own parameter's
+    // name, caption, type and where its value comes from.  A slip in a caption or in
+    // the box a total is read from shows only on a clerk's printed page.  Rows printed
+    // through a statistics builder carry no parameters of their own: their sets are
+    // the builders' (tests/printing/tst_statbuild.cpp).
+    static QList<QPair<QString, QStringList>> designedPrintSets()
+    {
+        QList<QPair<QString, QStringList>> out;
+        using L = QStringList;
+        // A number read from a totals box, and the same with its capital money words.
+        const auto num = [](const char* name, const char* caption, const char* box) {
+            return QStringLiteral("%1|%2|5|%3").arg(QLatin1String(name), QString::fromUtf8(caption), QLatin1String(box));
+        };
+        const auto money = [&](const char* name, const char* caption, const char* box) {
+            return L{num(name, caption, box), QStringLiteral("%1CnMoney|%2(中文大写)|202|words of %3")
+                                                  .arg(QLatin1String(name), QString::fromUtf8(caption), QLatin1String(box))};
+        };
+        const auto text = [](const char* name, const char* caption, const char* from, int type = 202) {
+            return QStringLiteral("%1|%2|%3|%4").arg(QLatin1String(name), QString::fromUtf8(caption)).arg(type).arg(QString::fromUtf8(from));
+        };
+        const auto row = [&out](const char* form, const L& rows) { out.push_back({QString::fromLatin1(form), rows}); };
+        const L jls{QStringLiteral("head Jls")};
+        const auto headSl = [](const char* box) { return L{QStringLiteral("head Jls"), QStringLiteral("head Slhj ") + QLatin1String(box)}; };
+        const auto headJe = [](const char* box) { return L{QStringLiteral("head Jls"), QStringLiteral("head Jehj ") + QLatin1String(box)}; };
+        const L headSlJe{QStringLiteral("head Jls"), QStringLiteral("head Slhj txtSlhj"), QStringLiteral("head Jehj txtJehj")};
+
+        // The statements: no quantity or amount in the head, the three totals and the
+        // open-amount filter's words.
+        const auto statement = [&](const char* form, const char* sumBox, const char* paid, const char* paidCaption, const char* paidBox,
+                                   const char* open, const char* openCaption, const char* openBox, const char* note, const char* noteCaption) {
+            row(form, jls + money("Zjehj", "报表.总金额合计", sumBox) + money(paid, paidCaption, paidBox) + money(open, openCaption, openBox) +
+                          L{text(note, noteCaption, "own")});
+        };
+        statement("frmtj_Cwbb_Khdzb_TjPfxsd", "txtZjehj", "Yshj", "报表.已收合计", "txtYshj", "Qshj", "报表.欠收合计", "txtQshj", "QjsNote", "报表.欠收过滤");
+        statement("frmtj_Cwbb_Khdzb_TjPfthd", "txtZjehj", "Yfhj", "报表.已付合计", "txtYfhj", "Qfhj", "报表.欠付合计", "txtQfhj", "QjsNote", "报表.欠付过滤");
+        statement("frmtj_Cwbb_Khdzb_LhtjPfxsdPfthd", "txtZjehj", "Yjshj", "报表.已结算合计", "txtYjshj", "Qjshj", "报表.欠结算合计", "txtQjshj",
+                  "QjsNote", "报表.欠结算过滤");
+        statement("frmtj_Cwbb_Gysdzb_TjCgjhd", "txtZjehj", "Yfhj", "报表.已付合计", "txtYfhj", "Qfhj", "报表.欠付合计", "txtQfhj", "QjsNote", "报表.欠付过滤");
+        statement("frmtj_Cwbb_Gysdzb_TjCgthd", "txtZjehj", "Yshj", "报表.已收合计", "txtYshj", "Qshj", "报表.欠收合计", "txtQshj", "QjsNote", "报表.欠收过滤");
+        statement("frmtj_Cwbb_Gysdzb_LhtjCgjhdCgthd", "txtZjehj", "Yjshj", "报表.已结算合计", "txtYjshj", "Qjshj", "报表.欠结算合计", "txtQjshj",
+                  "QjsNote", "报表.欠结算过滤");
+        // The settlement forms keep the parameter's name Zjehj for their box txtJehj.
+        statement("frmtj_Cwbb_Jsqk_TjPfxsd", "txtJehj", "Yshj", "报表.已收合计", "txtYshj", "Qshj", "报表.欠收合计", "txtQshj", "QsNote", "报表.欠收过滤");
+        statement("frmtj_Cwbb_Jsqk_TjPfthd", "txtJehj", "Yfhj", "报表.已付合计", "txtYfhj", "Qfhj", "报表.欠付合计", "txtQfhj", "QfNote", "报表.欠付过滤");
+        statement("frmtj_Cwbb_Jsqk_TjCgjhd", "txtJehj", "Yfhj", "报表.已付合计", "txtYfhj", "Qfhj", "报表.欠付合计", "txtQfhj", "QfNote", "报表.欠付过滤");
+        statement("frmtj_Cwbb_Jsqk_TjCgthd", "txtJehj", "Yshj", "报表.已收合计", "txtYshj", "Qshj", "报表.欠收合计", "txtQshj", "QsNote", "报表.欠收过滤");
+        row("frmtj_Cwbb_Khdzmxb_TjPfxsd", headJe("txtJehj"));
+        row("frmtj_Cwbb_Khdzmxb_LhtjPfxsdPfthd", headJe("txtJehj"));
+        row("frmtj_Cwbb_ZdsdSfkqkHztj", headJe("txtJehj"));
+        row("frmtj_Qtszd_ZdsdLlmx", headJe("txtJehj") + L{text("WhichSzxmName", "报表.收支项目名称", "own")});
+        row("frmtj_Qtszd_ZdsdAszxmHz", headJe("txtJehj"));
+        // The variety form's design names no print set; it prints the cost and profit
+        // totals as the sales statistics do.
+        row("frmtj_Sphz_Pfxsd", headJe("txtResultJehj") + money("Cbhj", "报表.成本合计", "txtResultCbhj") +
+                                    money("Lrhj", "报表.利润合计", "txtResultLrhj"));
+
+        // Net sales: the condition note, then sales, returns and net totals.
+        const auto netSales = [&](const char* form, const char* xs, const char* th, const char* sx) {
+            const auto box = [](const char* stem, const char* what) { return QStringLiteral("txt%1%2").arg(QLatin1String(stem), QLatin1String(what)); };
+            L rows = jls + L{text("OtherCondition", "报表.过滤条件", "condition note")};
+            const struct { const char* stem; const char* name; const char* words; } parts[] = {
+                {xs, "Xs", "销售"}, {th, "Th", "退货"}, {sx, "Sx", "实销"}};
+            for (const auto& p : parts) {
+                const QByteArray sl = QByteArray(p.name) + "Slhj", je = QByteArray(p.name) + "Jehj";
+                const QByteArray slCaption = "报表." + QByteArray(p.words) + "数量合计", jeCaption = "报表." + QByteArray(p.words) + "金额合计";
+                rows << num(sl, slCaption, box(p.stem, "Slhj").toLatin1()) << money(je, jeCaption, box(p.stem, "Jehj").toLatin1());
+            }
+            row(form, rows);
+        };
+        netSales("frmtj_Pfsx_AspHz", "Pfxs", "Pfth", "Pfsx");
+        netSales("frmtj_Lssx_AspHz", "Lsxs", "Lsth", "Lssx");
+        netSales("frmtj_Pfsx_AkhHz", "Xs", "Th", "Sx");
+        netSales("frmtj_Lssx_AkhHz", "Xs", "Th", "Sx");
+        netSales("frmtj_Pfsx_AsplbHz", "Pfxs", "Pfth", "Pfsx");
+        row("frmtj_Pfthd_AkhHz", headSlJe + L{text("OtherCondition", "报表.过滤条件", "condition note")});
+        for (const char* form : {"frmtj_Lsxsd_YwyTc_ASpHz", "frmtj_Lsxsd_YwyTc_SpTcMx"})
+            row(form, headSlJe + money("Tchj", "报表.提成合计", "txtTchj") + L{text("YwyName", "报表.业务员名称", "own")});
+
+        // Stock.
+        const L values = money("Cbjehj", "报表.成本金额合计", "txtCbjehj") + money("Pfszhj", "报表.批发市值合计", "txtPfszhj") +
+                         money("Lsszhj", "报表.零售市值合计", "txtLsszhj");
+        const QString ck = text("CkName", "报表.仓库名称", "warehouse list"), kc = text("KcTiaojian", "报表.库存条件", "condition note");
+        row("frmtj_Kcbb_Kctj", headSl("txtSlhj") + values +
+                                   L{ck, kc, text("SpTmTiaojian", "报表.商品条码", "barcode text"), text("SpCodeTiaojian", "报表.商品类别码", "category text")});
+        row("frmtj_Kcbb_Xycgdsp", jls + L{ck});
+        row("frmtj_Kcbb_Kctddsp", jls + L{ck});
+        // The goods stock form's capital words carry no "报表." before their caption.
+        row("frmtj_Spkc", headSl("txtSlhj") + L{num("Cbjehj", "报表.成本金额合计", "txtCbjehj"),
+                                                 QStringLiteral("CbjehjCnMoney|成本金额合计(中文大写)|202|words of txtCbjehj"),
+                                                 text("QryNote", "报表.检索条件", "condition note")});
+        // Its goods text reads "所有商品" when empty, not the stock list's "无指定条件".
+        row("frmtj_Kcbb_Hglskc", jls + L{text("BeginDate", "报表.期初日期", "own"), text("EndDate", "报表.期末日期", "own", 135), ck, kc,
+                                         text("SpTmTiaojian", "报表.商品条码", "own")});
+        row("frmtj_Kcbb_GysDgspKctj", headSl("txtSlhj") + values + L{ck, kc});
+        row("frmtj_Kcbb_GysDgspXstj", headSlJe);
+        return out;
+    }
+    void everyPrintParameterAsDesigned_data()
+    {
+        QTest::addColumn<QStringList>("designed");
+        for (const auto& [form, rows] : designedPrintSets()) QTest::newRow(qPrintable(form)) << rows;
+    }
+    void everyPrintParameterAsDesigned()
+    {
+        QFETCH(QStringList, designed);
+        const QString form = QString::fromLatin1(QTest::currentDataTag());
+        const ReportDef* def = FindReportDef(form);
+        QVERIFY2(def, qPrintable(form));
+        QVERIFY2(def->builder.isEmpty(), qPrintable(form + " prints through " + def->builder));
+        // Each totals box a figure of its own, so that the one a value came from shows.
+        RptPrintValues v;
+        QHash<double, QString> boxOf;
+        for (const RptTotal& t : def->totals) {
+            const double value = 100 + 11 * double(boxOf.size());
+            v.totals.insert(t.box, value);
+            boxOf.insert(value, t.box);
+        }
+        const auto from = [&](double value) { return boxOf.value(value, QStringLiteral("(no totals box)")); };
+        const RptTjHead head = RptHeadOf(*def, v, [](const QString&) { return true; });
+        QStringList got{QStringLiteral("head Jls")};
+        if (head.slhj != -999999999) got << QStringLiteral("head Slhj ") + from(head.slhj);
+        if (head.jehj != -999999999) got << QStringLiteral("head Jehj ") + from(head.jehj);
+        for (const RptOwnPara& p : def->paras) {
+            QString source;
+            switch (p.source) {
+            case RptParaSource::Total: source = p.box; break;
+            case RptParaSource::TotalCapital: source = QStringLiteral("words of ") + p.box; break;
+            case RptParaSource::CkText: source = QStringLiteral("warehouse list"); break;
+            case RptParaSource::CondNote: source = QStringLiteral("condition note"); break;
+            case RptParaSource::TmText: source = QStringLiteral("barcode text"); break;
+            case RptParaSource::CodeText: source = QStringLiteral("category text"); break;
+            case RptParaSource::Own: source = QStringLiteral("own"); break;
+            }
+            // A total's box is one the form has.
+            if (!p.box.isEmpty() && !v.totals.contains(p.box)) source += QStringLiteral(" (no such totals box)");
+            got << QStringLiteral("%1|%2|%3|%4").arg(p.name, p.caption).arg(p.type).arg(source);
+        }
+        QCOMPARE(got, designed);
+    }
+
+    // The table above names every row that prints its own set; each other row prints
+    // through a builder and so has none, but the asset summary, whose only parameter
+    // (its print time) its print routine adds.
+    void everyOwnSetInTheTable()
+    {
+        QStringList designed{QStringLiteral("frmtj_Cwbb_Zczb")};
+        for (const auto& [form, rows] : designedPrintSets()) designed << form;
+        QStringList own;
+        for (const ReportDef* d : ReportDefs()) {
+            if (d->builder.isEmpty())
+                own << d->formName;
+            else
+                QVERIFY2(d->paras.empty(), qPrintable(d->formName + " prints through " + d->builder + " and has parameters of its own"));
+        }
+        own.sort();
+        designed.sort();
+        QCOMPARE(own, designed);
+    }
+
     void everyRowTakesItsBuilder()
     {
         int held = 0;
