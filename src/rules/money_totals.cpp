@@ -45,16 +45,25 @@ double owedSum(const QString& strTable, const QString& strColumn, const QString&
 
 } // namespace
 
-double GetQcxj()
+double GetQcxj() { return GetStoredOpeningCash().cash; }
+
+StoredOpeningCash GetStoredOpeningCash()
 {
+    StoredOpeningCash out{QDateTime(QDate(1900, 1, 1), QTime(0, 0)), 0};
     RecordsetPtr rs = query(
-        QStringLiteral("select SzqcCwItemValue from TSzqcCw inner join TSzqc on SzqcCwSzqcId = SzqcId "
-                       "where SzqcLast = %1 and SzqcCwItemNum = 'Xj'")
+        QStringLiteral("select SzqcDate, SzqcCwItemValue from TSzqc left join TSzqcCw on SzqcCwSzqcId = SzqcId "
+                       "and SzqcCwItemNum = 'Xj' where SzqcLast = %1")
             .arg(GetBolAsInt(true)));
-    if (rs->RecordCount() == 0) return 0;
+    if (rs->RecordCount() == 0) return out;
     rs->MoveFirst();
-    return rs->Fields(QStringLiteral("SzqcCwItemValue")).Dbl();
+    const QVariant date = rs->Fields(QStringLiteral("SzqcDate")).Value();
+    if (!date.isNull()) out.date = conv::ToDate(date);
+    out.cash = rs->Fields(QStringLiteral("SzqcCwItemValue")).Dbl();
+    return out;
 }
+
+CashFiguresFrom::CashFiguresFrom(const QDateTime& datFrom) : m_saved(pdatSzqcDate) { pdatSzqcDate = datFrom; }
+CashFiguresFrom::~CashFiguresFrom() { pdatSzqcDate = m_saved; }
 
 double GetPfxsYsk(const QDateTime& datUpTo) { return cashSum("Pfxsjsd", "PfxsYskSum", datUpTo); }
 double GetCgthYsk(const QDateTime& datUpTo) { return cashSum("Cgthjsd", "CgthYskSum", datUpTo); }

@@ -12,6 +12,28 @@
 #include <QDateTime>
 
 double GetQcxj();      // "期初现金": cash item 'Xj' of the opening flagged last
+
+// The opening flagged last as stored: its moment and its cash, read in one statement
+// (1900-01-01 and 0 when there is none).
+struct StoredOpeningCash {
+    QDateTime date;
+    double cash = 0;
+};
+StoredOpeningCash GetStoredOpeningCash();
+
+// pdatSzqcDate for the period figures while it lives, the program's value back on every
+// exit: the figures that start from a stored opening's cash count from that opening's
+// moment, which another workstation may have set after this one read its opening date.
+class CashFiguresFrom {
+public:
+    explicit CashFiguresFrom(const QDateTime& datFrom);
+    ~CashFiguresFrom();
+    CashFiguresFrom(const CashFiguresFrom&) = delete;
+    CashFiguresFrom& operator=(const CashFiguresFrom&) = delete;
+
+private:
+    QDateTime m_saved;
+};
 double GetPfxsYsk(const QDateTime& datUpTo = {});   // "批发销售已收款"
 double GetCgthYsk(const QDateTime& datUpTo = {});   // "采购退货已收款"
 double GetLsxsJe(const QDateTime& datUpTo = {});    // "零售销售金额"

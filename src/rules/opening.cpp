@@ -54,20 +54,6 @@ void reportOpeningFailure(const VbError& e, const char* proc)
     ErrHandle(kOpeningModule, QString::fromLatin1(proc), QString(), QString());
 }
 
-// pdatSzqcDate for the money figures of an opening: those count from the date of the
-// opening that is current in the database, which another workstation may have made
-// after this one read its opening date.  The program's value comes back on every exit.
-class SzqcDateForFigures {
-public:
-    explicit SzqcDateForFigures(const QDateTime& d) : m_saved(pdatSzqcDate) { pdatSzqcDate = d; }
-    ~SzqcDateForFigures() { pdatSzqcDate = m_saved; }
-    SzqcDateForFigures(const SzqcDateForFigures&) = delete;
-    SzqcDateForFigures& operator=(const SzqcDateForFigures&) = delete;
-
-private:
-    QDateTime m_saved;
-};
-
 void advanceOpening(const ProgressStep& step)
 {
     if (step) step();
@@ -222,7 +208,7 @@ SzqcOutcome MakeSzqc(const QDateTime& datQc, const ProgressStep& step, long* new
         // cash of what is dated after it is the next period's (as its stock is, below).
         double values[5];
         {
-            SzqcDateForFigures asOf(lngLastId != 0 ? GetSzqcDateById(lngLastId) : QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+            CashFiguresFrom asOf(lngLastId != 0 ? GetSzqcDateById(lngLastId) : QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
             values[0] = GetXj(datQc);
             values[1] = GetCgjhQfk();
             values[2] = GetPfthQfk();

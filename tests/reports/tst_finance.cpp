@@ -993,6 +993,49 @@ private slots:
         QVERIFY(MsgBoxResponder::Records().empty());
     }
 
+    // Another workstation makes an opening while this one runs: the asset summary's cash
+    // is that opening's cash and what came after it, not its cash and again what it
+    // already holds since the opening this workstation read at its start.
+    void assetSummaryAfterAnotherOpening_data() { testsupport::AddEngineRows(); }
+    void assetSummaryAfterAnotherOpening()
+    {
+        const ReportFixtureIds m = Masters(testsupport::CurrentEngine());
+        const QDateTime known = pdatSzqcDate;  // as this workstation read it
+        const QDateTime qc = Day(4, 12);
+        testsupport::Saved([&] {
+            TPfxsjsd_Addnew("PJ-0", m.zffs[1], m.kh[1], Day(2), m.ywy[1], QString(), 1, 7);
+            TQtszd_Addnew("SZ-0", m.szxm[1], Day(3), m.ywy[1], QString(), 3);
+            return 0;
+        });
+        Sale(m, "FX-0", m.kh[1], Day(3), {{1, 1, 40}});
+        // The other workstation's opening: this one's opening date stays as it read it.
+        QCOMPARE(opening::MakeSzqc(qc, {}), opening::SzqcOutcome::Made);
+        QCOMPARE(pdatSzqcDate, known);
+        QVERIFY(known < qc);
+        const double frozen = GetQcxj();
+        QCOMPARE(frozen, 10.0);
+        testsupport::Saved([&] {
+            TPfxsjsd_Addnew("PJ-1", m.zffs[1], m.kh[1], Day(5), m.ywy[1], QString(), 1, 11);
+            TQtszd_Addnew("SZ-1", m.szxm[1], Day(6), m.ywy[1], QString(), 0.5);
+            return 0;
+        });
+
+        MoneyItemsRptFrame f(testsupport::Found(FindMoneyItemsDef("frmtj_Cwbb_Zczb"), "frmtj_Cwbb_Zczb"));
+        f.Ready();
+        QHash<QString, double> shown;
+        const RecordsetPtr rs = f.ShownResult();
+        QVERIFY(rs);
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            shown[rs->Fields("SzqcCwItemNum").Str()] = rs->Fields("SzqcCwItemValue").Value().toDouble();
+        QCOMPARE(shown["Qcxj"], 10.0);
+        QCOMPARE(shown["PfxsYsk"], 11.0);
+        QCOMPARE(shown["QtszSum"], 0.5);
+        QCOMPARE(shown["Xj"], 21.5);
+        // The workstation's own opening date is left for its saves to find moved.
+        QCOMPARE(pdatSzqcDate, known);
+        QVERIFY(MsgBoxResponder::Records().empty());
+    }
+
     // An item of the receipts and payments copied from the one above with a field left
     // from it, or naming what the tables lack, is told at the build at the item's own
     // line: a figure its kind's header lacks by the statements' check, a code left by the

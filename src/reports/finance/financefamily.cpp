@@ -390,7 +390,12 @@ RecordsetPtr BuildAssetItems(const RptRightCheck& can)
 {
     // Each source is read once, in the order the items need them.
     QHash<QString, double> v;
-    v["Qcxj"] = GetQcxj();
+    // The cash from the stored opening, counted on from that opening's moment: another
+    // workstation may have made it after this one read its opening date, and its cash
+    // holds what came before it.
+    const StoredOpeningCash opening = GetStoredOpeningCash();
+    CashFiguresFrom from(opening.date);
+    v["Qcxj"] = opening.cash;
     v["QtszSum"] = GetQtszSum();
     v["PfxsYsk"] = GetPfxsYsk();
     v["CgthYsk"] = GetCgthYsk();
