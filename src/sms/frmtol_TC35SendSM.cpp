@@ -302,7 +302,10 @@ void frmtol_TC35SendSM::buildForm()
     });
     connect(btnRemoveMobile, &QPushButton::clicked, this, &frmtol_TC35SendSM::btnRemoveMobile_Click);
     connect(btnAddMobile, &QPushButton::clicked, this, [this] {
-        if (!m_running) abrPopMenu->Bands(QStringLiteral("popAddMobile"))->PopupMenu();
+        // Under the button, where the clerk who pressed it looks: pressed from the keyboard,
+        // the pointer may be anywhere.
+        if (!m_running)
+            abrPopMenu->Bands(QStringLiteral("popAddMobile"))->PopupMenu(btnAddMobile->mapToGlobal(QPoint(0, btnAddMobile->height())));
     });
     connect(grdMobile, &VSFlexGrid::MouseUp, this, [this](int button, int, int, int) {
         if (button != 2 || m_running) return;

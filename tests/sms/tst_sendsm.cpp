@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -274,6 +275,25 @@ private slots:
         const QStringList ids = column(f, "ID"), nums = column(f, "MobileNum"), src = column(f, "MobileFromTableId");
         QCOMPARE(ids.size(), numberOf.size());
         for (int i = 0; i < ids.size(); ++i) QCOMPARE(numberOf.value(ids[i]), nums[i] + u'/' + src[i]);
+    }
+
+    // "添加" pressed from the keyboard opens its menu under the button, where the clerk
+    // looks, wherever the pointer was left; the lit item runs with Return.
+    void addMenuUnderItsButton()
+    {
+        SenderFixture fx;
+        frmtol_TC35SendSM f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.btnAddMobile->setFocus();
+        QTest::keyClick(f.btnAddMobile, Qt::Key_Space);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->geometry().topLeft(), f.btnAddMobile->mapToGlobal(QPoint(0, f.btnAddMobile->height())));
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(column(f, "MobileOwner"), QStringList{"[直接输入]"});
     }
 
     void typedNumber()
