@@ -136,7 +136,6 @@ private slots:
                  qPrintable(faults[1]));
     }
 
-    // Every row that prints through a statistics builder is taken by it.
     // Every row that hands its own parameter set to the print form, as the designs of
     // the forms give it: the totals of the statistics head, then each own parameter's
     // name, caption, type and where its value comes from.  A slip in a caption or in
@@ -278,9 +277,9 @@ private slots:
         QCOMPARE(got, designed);
     }
 
-    // The table above names every row that prints its own set; each other row prints
-    // through a builder and so has none, but the asset summary, whose only parameter
-    // (its print time) its print routine adds.
+    // The table above names every row that prints its own set, but one; each other row
+    // prints through a builder and has no parameters of its own.  The one left out is the
+    // asset summary, whose print routine adds its only parameter (its print time).
     void everyOwnSetInTheTable()
     {
         QStringList designed{QStringLiteral("frmtj_Cwbb_Zczb")};
@@ -297,6 +296,7 @@ private slots:
         QCOMPARE(own, designed);
     }
 
+    // Every row that prints through a statistics builder is taken by it.
     void everyRowTakesItsBuilder()
     {
         int held = 0;
