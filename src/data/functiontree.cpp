@@ -298,6 +298,9 @@ struct GroupPlaces {
     const FunctionNode* disorder = nullptr;
     std::vector<const FunctionNode*> order;
     const FunctionNode* tangled = nullptr;   // the first row out of place where no one slip explains the places
+    // Rows whose index slipped while their id stayed (a line copied with its neighbour's
+    // index): the index each one's id says, under which every row keeps its own place.
+    std::map<const FunctionNode*, long> indexBack;
     bool ownIndexes = false;                 // every other row keeps its own index: check ids by it
 };
 
@@ -372,6 +375,32 @@ GroupPlaces groupPlaces(const std::vector<const FunctionNode*>& all, const std::
         g.lost = base + gapAt;
         g.ownIndexes = true;
         return g;
+    }
+    // Indexes slipped under ids that stayed: where each row out of place has the id of a
+    // place no other row's index takes, and those places give every row its own, the id
+    // says where the row belongs (the id is what the roles' rights hold).
+    {
+        std::map<const FunctionNode*, long> back;
+        std::vector<long> mended;
+        for (const FunctionNode* r : all) {
+            const long own = r->parentId == 0 ? r->id - 9 : r->id - r->parentId * 100 - 10;
+            const bool decodes = own >= base && own < base + long(all.size()) && idAt(r->parentId, own) == r->id;
+            if (decodes && own != r->index) back[r] = own;
+            mended.push_back(decodes ? own : r->index);
+        }
+        std::sort(mended.begin(), mended.end());
+        bool whole = !back.empty();
+        for (size_t i = 0; i < mended.size() && whole; ++i) whole = mended[i] == base + long(i);
+        if (whole) {
+            for (const auto& [r, own] : back)
+                for (const FunctionNode* o : all)
+                    if (o != r && !back.count(o) && o->index == own) whole = false;
+        }
+        if (whole) {
+            g.indexBack = std::move(back);
+            g.ownIndexes = true;
+            return g;
+        }
     }
     // More than one slip: told once, at the first row out of place, and no row is told
     // another index or id.
@@ -494,6 +523,12 @@ QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes)
                                "id %2")
                     .arg(end)
                     .arg(idAt(n.parentId, end)));
+        else if (const auto back = g.indexBack.find(&n); back != g.indexBack.end())
+            say(QStringLiteral("its index %1 is not the one its id %2 says (%3), and no other row of its group has index %3; the "
+                               "rows keep their ids and indexes, which the roles' rights hold: give it index %3 back, keeping its id")
+                    .arg(n.index)
+                    .arg(n.id)
+                    .arg(back->second));
         else if (g.afterGap == &n)
             say(QStringLiteral("the row of index %1 (id %2) written before it is gone; the rows keep their ids and indexes, which "
                                "the roles' rights hold: put that row back")
@@ -521,10 +556,22 @@ QStringList FunctionTreeFaults(const std::vector<FunctionNode>& nodes)
                     .arg(place));
         // The id follows from the index the row keeps (the place it moves to for the
         // slipped row, told above with its id).
-        if (g.intruder != &n) {
+        // An id is proposed only where no other row has it: an id another row keeps is
+        // that row's, held by the roles' rights, and which of the two slipped is not told
+        // by the places.
+        if (g.intruder != &n && !g.indexBack.count(&n)) {
             const long id = idAt(n.parentId, g.ownIndexes ? n.index : place);
-            if (n.id != id)
+            const FunctionNode* holder = byId.value(id);
+            if (n.id == id) {
+            } else if (!holder || holder == &n)
                 say(QStringLiteral("its id %1 is not its group's id × 100 + 10 + its place (%2); give it %2").arg(n.id).arg(id));
+            else
+                say(QStringLiteral("its id %1 is not its group's id × 100 + 10 + its index (%2), and %2 is the id of the row \"%3\" "
+                                   "at %4, which the roles' rights hold; no id is proposed: give the row back the index or id it "
+                                   "had, so that the two agree")
+                        .arg(n.id)
+                        .arg(id)
+                        .arg(QString::fromUtf8(holder->name), registryfaults::Place(holder->where)));
         }
         if (n.isFunction) {
             const QString caption = QString::fromUtf8(n.caption).remove(u' ');

@@ -1,4 +1,5 @@
 #include "deleterulefaults.h"
+#include <set>
 #include "dockinds.h"
 #include "master_writers.h"
 #include "tabledef.h"
@@ -104,6 +105,19 @@ QStringList DeleteCheckRuleFaults(const std::vector<DeleteCheckRule>& rules)
     // Of two rules with one id or one guarded pair, the copy is told: the one that has
     // faults of its own besides (the neighbour's bill left in its message), else the
     // later.  The rule it was copied from is not blamed for it.
+    // The ids run 1, 2, … with none left out (stored rules keep theirs): an id missing
+    // from the run is the one a rule that took another's id was stored under.
+    std::set<long> ids;
+    for (const DeleteCheckRule& r : rules) ids.insert(r.id);
+    std::vector<long> missing;
+    for (long id = 1; id < largest; ++id)
+        if (!ids.count(id)) missing.push_back(id);
+    long clashing = 0;
+    {
+        std::set<long> seen;
+        for (const DeleteCheckRule& r : rules)
+            if (!seen.insert(r.id).second) ++clashing;
+    }
     QHash<long, size_t> byId;
     QHash<QString, size_t> byPair;
     for (size_t i = 0; i < rules.size(); ++i) {
@@ -111,9 +125,23 @@ QStringList DeleteCheckRuleFaults(const std::vector<DeleteCheckRule>& rules)
         const auto blamed = [&](size_t first) { return own[first].size() > own[i].size() ? std::pair{first, i} : std::pair{i, first}; };
         if (const auto it = byId.constFind(r.id); it != byId.constEnd()) {
             const auto [copy, kept] = blamed(*it);
-            clashes[copy] << QStringLiteral("its id is the rule's at %1 too; give it %2, the next after the largest")
-                                 .arg(registryfaults::Place(rules[kept].where))
-                                 .arg(++largest);
+            const QString at = registryfaults::Place(rules[kept].where);
+            if (missing.empty())
+                // No id left out: the rule is new, and a new rule takes the next id.
+                clashes[copy] << QStringLiteral("its id is the rule's at %1 too; give it %2, the next after the largest").arg(at).arg(++largest);
+            else if (missing.size() == 1 && clashing == 1)
+                clashes[copy] << QStringLiteral("its id is the rule's at %1 too, and %2 is missing from the ids, which run 1, 2, … "
+                                                "and are kept in every database's TCheckBeforeDel: give it %2 back")
+                                     .arg(at)
+                                     .arg(missing.front());
+            else {
+                QStringList gone;
+                for (const long id : missing) gone << QString::number(id);
+                clashes[copy] << QStringLiteral("its id is the rule's at %1 too, and the ids %2 are missing from the run 1, 2, …; "
+                                                "the ids are kept in every database's TCheckBeforeDel, so no id is proposed: give "
+                                                "each rule back the id it was stored under")
+                                     .arg(at, gone.join(QStringLiteral(", ")));
+            }
         } else byId.insert(r.id, i);
         const QString pair = QStringLiteral("%1|%2|%3").arg(QLatin1String(r.deleteTable), QLatin1String(r.checkTable), QLatin1String(r.checkCol)).toLower();
         if (const auto it = byPair.constFind(pair); it != byPair.constEnd()) {

@@ -266,6 +266,53 @@ private slots:
         }
     }
 
+    // A rule given the id of the rule above: its own id is the one missing from the run,
+    // kept in every database's TCheckBeforeDel, and the one proposed; a rule added with
+    // the id of the rule above leaves none missing and takes the next after the largest.
+    // Where more than one is missing no id is proposed.
+    void idOfTheRuleAboveIsTold_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<int>("alsoLost");  // how many other rules are taken out besides
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("never");
+        QTest::newRow("own id taken from the rule above") << false << 0 << "is missing from the ids" << "the next after the largest";
+        QTest::newRow("a new rule with the id above") << true << 0 << "the next after the largest" << "is missing from the ids";
+        QTest::newRow("two ids missing") << false << 1 << "so no id is proposed" << "give it";
+    }
+    void idOfTheRuleAboveIsTold()
+    {
+        QFETCH(bool, added);
+        QFETCH(int, alsoLost);
+        QFETCH(QString, told);
+        QFETCH(QString, never);
+        std::vector<DeleteCheckRule> rules = DeleteCheckRules();
+        const size_t k = 40;
+        QVERIFY(rules.size() > k + 10);
+        const long own = rules[k].id, above = rules[k - 1].id;
+        long largest = 0;
+        for (const DeleteCheckRule& r : rules) largest = std::max(largest, r.id);
+        if (added) {
+            // Another guarded pair: a new rule, copied from the one above.
+            DeleteCheckRule copy = rules[k - 1];
+            copy.checkTable = "TQtccd";
+            copy.checkCol = "QtccdYwyId";
+            copy.where = {"/tree/src/data/deletecheckrules.cpp", 4242};
+            rules.insert(rules.begin() + long(k), copy);
+        } else {
+            rules[k].id = above;
+            rules[k].where = {"/tree/src/data/deletecheckrules.cpp", 4242};
+        }
+        for (int i = 0; i < alsoLost; ++i) rules.erase(rules.begin() + long(k) + 5);
+        const QStringList faults = DeleteCheckRuleFaults(rules);
+        const QStringList atSlip = faults.filter(QStringLiteral("deletecheckrules.cpp:4242 "));
+        const QString clash = atSlip.filter(QStringLiteral("its id is the rule's at")).value(0);
+        QVERIFY2(clash.contains(told), qPrintable(faults.join(u'\n')));
+        QVERIFY2(!clash.contains(never), qPrintable(clash));
+        if (!added && alsoLost == 0) QVERIFY2(clash.contains(QStringLiteral("give it %1 back").arg(own)), qPrintable(clash));
+        if (added) QVERIFY2(clash.contains(QStringLiteral("give it %1,").arg(largest + 1)), qPrintable(clash));
+    }
+
     void emptyTableGetsAllRules_data() { testsupport::AddEngineRows(); }
     void emptyTableGetsAllRules()
     {

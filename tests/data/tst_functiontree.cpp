@@ -161,6 +161,47 @@ private slots:
                  qPrintable(faults.join(u'\n')));
     }
 
+    // A row whose line took its neighbour's index while keeping its own id (the copy
+    // slip most made): its id says where it belongs, so the index goes back; no row is
+    // told to take an id another row keeps, which the stored rights hold.  And two rows
+    // whose ids are swapped: which of them slipped is not told by the places, so no id
+    // is proposed.
+    void slippedIndexGoesBackToItsId_data()
+    {
+        QTest::addColumn<long>("index");
+        QTest::addColumn<long>("id");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("never");
+        QTest::newRow("neighbour's index, own id") << 2L << 131113L << "its index 2 is not the one its id 131113 says (3), and no "
+                                                                        "other row of its group has index 3"
+                                                   << "give it 131112";
+        QTest::newRow("index from two below, own id") << 1L << 131113L << "give it index 3 back, keeping its id" << "give it 131111";
+        QTest::newRow("ids of two rows swapped") << 3L << 131112L << "is the id of the row \"Cgthjsd_Preview\" at "
+                                                 << "; give it 1311";
+    }
+    void slippedIndexGoesBackToItsId()
+    {
+        QFETCH(long, index);
+        QFETCH(long, id);
+        QFETCH(QString, first);
+        QFETCH(QString, never);
+        std::vector<FunctionNode> nodes = FunctionTreeNodes();
+        const auto at = std::find_if(nodes.begin(), nodes.end(), [](const FunctionNode& n) { return qstrcmp(n.name, "Cgthjsd_Preview") == 0; });
+        QVERIFY(at != nodes.end());
+        at->index = index;
+        at->id = id;
+        if (id == 131112) {
+            // The neighbour takes the row's id: the two are swapped.
+            const auto n = std::find_if(nodes.begin(), nodes.end(), [](const FunctionNode& r) { return qstrcmp(r.name, "Cgthjsd_Print") == 0; });
+            QVERIFY(n != nodes.end());
+            n->id = 131113;
+        }
+        const QStringList faults = FunctionTreeFaults(nodes);
+        QVERIFY2(!faults.isEmpty() && faults[0].contains(first), qPrintable(faults.join(u'\n')));
+        for (const QString& f : faults) QVERIFY2(!f.contains(never), qPrintable(f));
+        if (faults.size() > 1) QVERIFY2(!faults[1].contains(QStringLiteral("give it 1311")), qPrintable(faults[1]));
+    }
+
     // Rows that keep their ids and indexes written in another order or among another
     // group's rows: told once, as a disorder, with the mend that keeps every id and
     // index (the roles' stored rights hold them); no row is told to take another.

@@ -189,7 +189,7 @@ private slots:
         QTest::newRow("remembered choice") << "Lsthd" << "header" << "Lsxsd" << "remembers its choice under \"cboLsxsd";
         QTest::newRow("figure shown as text") << "Lsthd" << "numeric" << "Lsthd" << "shows the figure LsthdQtfy as a text";
         QTest::newRow("line columns") << "Lsthd" << "lines" << "Lsxsd" << "names \"LsxsdMxLsj\", which TSp does not have";
-        QTest::newRow("cost column") << "Lsthd" << "list" << "Lsxsd" << "is marked cost, and the kind keeps no cost";
+        QTest::newRow("cost column") << "Lsthd" << "list" << "Lsxsd" << "is marked cost, and the kind keeps no cost (DocKind::costPriceColumn); take the column out";
         QTest::newRow("blank row") << "Lsthd" << "addBlankRow" << "Lsxsd"
                                    << "its lines' addBlankRow is the blank entry row of \"Lsxsd\", not of its own kind; give it AddNewRow4Lsthd (grids/newrow.h).";
         QTest::newRow("pay-now of another kind") << "Cgjhd" << "payNow" << "Pfxsd" << "its payNow's settlementCode \"Pfxsjsd\" is not the kind's settlement \"Cgjhjsd\"";

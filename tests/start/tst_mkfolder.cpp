@@ -289,7 +289,7 @@ private slots:
 
     // A report row whose statement reads a column its kind lacks, a leaf in a context
     // its row does not take, a cost column shown on a row of a kind without cost, a
-    // sort entry by another table's column, and a total without its column's right: each named once, on its own line, at the
+    // sort entry by another table's column, a total without its column's right and a column without its total's: each named once, on its own line, at the
     // slip's own line (the row's, the column's, the sort entry's), with the missing name
     // or the context and the fix that fits.
     void reportSlipsStopTheBuild()
@@ -298,7 +298,7 @@ private slots:
         const Run r = run(QStringLiteral(TVRN_MKFOLDER_PLANTED), dir.path());
         QCOMPARE(r.exitCode, 70);
         const QStringList places = plantedReportPlaces();
-        QCOMPARE(places.size(), 5);
+        QCOMPARE(places.size(), 6);
         const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
         const QStringList expected[] = {
             {"\"frmtj_Lsthd_ZdsdZdspAckHz\"", "no such column: LsthdMxCb", "costPriceColumn"},
@@ -307,8 +307,10 @@ private slots:
              "name one of them"},
             {"\"frmtj_Pfxsd_ZdsdZdspLlywlsLr\"", "its total \"利润合计\"", "behind the right \"(none)\"", "\"SpCbj_Gl\"",
              "give it its column's right"},
+            {"\"frmtj_Pfxsd_ZdsdZdspLlywlsLrCol\"", "its total \"利润合计\"", "behind the right \"SpCbj_Gl\"",
+             "stands behind \"(none)\"", "give the column (written at", "the right \"SpCbj_Gl\" its total has"},
             {"\"frmtj_Sphz_Pfxsd_Zdkh\"", "enmTjZdxx_Zdkh", "takes no chosen record", "RptTreePlaces"}};
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             // The place, not a longer line number that begins with it.
             const QRegularExpression at(QRegularExpression::escape(places[i]) + QStringLiteral("(?!\\d)"));
             const QStringList hit = lines.filter(at);
@@ -317,6 +319,8 @@ private slots:
             for (const QString& part : expected[i]) QVERIFY2(hit[0].contains(part), qPrintable(part + QStringLiteral(" not in: ") + hit[0]));
             // No fix that does not fit: the tables are not what a row's slip mends.
             QVERIFY2(!hit[0].contains(QStringLiteral("add it to its table")), qPrintable(hit[0]));
+            // A right is never proposed off the side that has it.
+            if (i == 4) QVERIFY2(!hit[0].contains(QStringLiteral("give it its column's right")), qPrintable(hit[0]));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }

@@ -90,11 +90,14 @@ private:
     void cost(const QString& what, bool marked, const QString& key)
     {
         if (!marked) return;
-        if (!m_k.KeepsCost() || qstrcmp(m_k.RightOf(key), m_k.CostRight()) != 0)
-            say(what + QStringLiteral(" is marked cost, and ") +
-                    (m_k.KeepsCost() ? QStringLiteral("is none of the kind's figures behind its cost right (DocKind::figureRights)")
-                                     : QStringLiteral("the kind keeps no cost (DocKind::costPriceColumn)")),
-                QStringLiteral("take `cost` off, or the column out"));
+        // The mark is never proposed off: a column marked cost may show a cost, and the
+        // side without the right is the kind's list of figures behind it.
+        if (!m_k.KeepsCost())
+            say(what + QStringLiteral(" is marked cost, and the kind keeps no cost (DocKind::costPriceColumn)"),
+                QStringLiteral("take the column out: the kind has no cost for it to show"));
+        else if (qstrcmp(m_k.RightOf(key), m_k.CostRight()) != 0)
+            say(what + QStringLiteral(" is marked cost, and is none of the kind's figures behind its cost right (DocKind::figureRights)"),
+                QStringLiteral("put it among the kind's figures behind the cost right (DocKind::figureRights); the mark stays"));
     }
 
     void header()

@@ -240,12 +240,26 @@ QStringList rowFaults(const ReportDef& row, const std::vector<RptRun>& allRuns, 
                 total + QStringLiteral(", whose column ") + quoted(summed->caption) + QStringLiteral(" is no figure (its data type ") +
                     QString::number(summed->dataType) +
                     QStringLiteral("). A total sums a figure column (flexDTDouble, flexDTLong…): sum one, or take the total out."));
-        if (summed->right != t.right)
+        // A right is never proposed off: the side without it is given it, and where both
+        // have rights of their own nothing is proposed.
+        if (summed->right != t.right) {
+            QString mend;
+            if (t.right.isEmpty())
+                mend = QStringLiteral("give it its column's right.");
+            else if (summed->right.isEmpty())
+                mend = QStringLiteral("give the column (") +
+                       (summed->where.line ? QStringLiteral("written at ") + registryfaults::Place(summed->where) : QStringLiteral("of the row")) +
+                       QStringLiteral(") the right ") + quoted(t.right) +
+                       QStringLiteral(" its total has; the total keeps it, or every operator would see what it hides.");
+            else
+                mend = QStringLiteral("the two rights differ and neither may be taken off, so no right is proposed: decide which "
+                                      "right both stand behind.");
             say(QStringLiteral("total right ") + t.field,
                 total + QStringLiteral(" behind the right ") + quoted(t.right.isEmpty() ? QStringLiteral("(none)") : t.right) +
                     QStringLiteral(", and its column ") + quoted(summed->caption) + QStringLiteral(" stands behind ") +
                     quoted(summed->right.isEmpty() ? QStringLiteral("(none)") : summed->right) +
-                    QStringLiteral(". A total tells what its column shows, to the same operators: give it its column's right."));
+                    QStringLiteral(". A total tells what its column shows, to the same operators: ") + mend);
+        }
     }
     return faults;
 }

@@ -11,7 +11,9 @@
 //  - a purchase history given a sort entry by a column of another table (the customer's
 //    name): its result has no such column;
 //  - a sales history whose profit total lost its right, as if copied from the quantity
-//    total beside it: its column stands behind the cost right.
+//    total beside it: its column stands behind the cost right;
+//  - the same history whose profit column lost its right while its total keeps it: the
+//    column is the side to mend, never the total.
 #include "data/functiontree.h"
 #include "forms/rptform.h"
 #include "platform/registryfaults.h"
@@ -72,6 +74,18 @@ const std::vector<ChosenGoodsDef>& chosenRows()
             for (RptTotal& t : total.totals)
                 if (t.box == QLatin1String("txtLrhj")) t.right.clear(), t.where = registryfaults::Where::Here();  // planted slip
             out.push_back(total);
+        }
+        if (const ChosenGoodsDef* base = programRow(FindChosenGoodsDef(QStringLiteral("frmtj_Pfxsd_ZdsdZdspLlywls")), "frmtj_Pfxsd_ZdsdZdspLlywls")) {
+            ChosenGoodsDef column = *base;
+            column.formName = QStringLiteral("frmtj_Pfxsd_ZdsdZdspLlywlsLrCol");
+            column.place = TVRN_HERE;
+            column.tree.clear();
+            QString profit;
+            for (const RptTotal& t : column.totals)
+                if (t.box == QLatin1String("txtLrhj")) profit = t.field;
+            for (RptColumn& c : column.columns)
+                if (c.key.compare(profit, Qt::CaseInsensitive) == 0) c.right.clear(), c.where = registryfaults::Where::Here();  // planted slip
+            out.push_back(column);
         }
         return out;
     }();
