@@ -112,8 +112,8 @@ NotoHolders notoHolders()
 
 class TestPackage : public QObject {
     Q_OBJECT
-    // m_runtime is the started programs' runtime folder, where their instance locks
-    // are made, and removed with it.
+    // m_runtime is the started programs' runtime folder, removed with it (their
+    // instance locks are in their program folders).
     QTemporaryDir m_dir, m_root, m_runtime;
     QString m_deb, m_display, m_cpackOutput;
     QProcess m_xvfb;
@@ -436,9 +436,10 @@ private slots:
         QString login;
         QVERIFY(waitForWindow(QStringLiteral("^登陆系统\\("), &login).contains(caption()));
         QVERIFY2(tvrn.state() == QProcess::Running, qPrintable(QString::fromUtf8(tvrn.readAll())));
-        // Its instance lock is in the runtime folder it was given, which goes with the
-        // test: the kill below leaves nothing in the system's temporary folder.
-        QCOMPARE(QDir(m_runtime.path()).entryList({QStringLiteral("tvrn-*.lock")}).size(), 1);
+        // Its instance lock is in its program folder, which goes with the test: the kill
+        // below leaves nothing in the runtime or the system's temporary folder.
+        QVERIFY(QFileInfo::exists(home.path() + QStringLiteral("/.local/share/TVRN/TVRN.lock")));
+        QCOMPARE(QDir(m_runtime.path()).entryList({QStringLiteral("*.lock")}), QStringList());
 
         // The program folder is the user's, filled from the installation; nothing was
         // written beside the installed program.
