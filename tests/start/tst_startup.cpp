@@ -21,6 +21,7 @@
 #include <pwd.h>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDirIterator>
@@ -665,6 +666,13 @@ private slots:
         QFETCH(bool, broken);
         QFETCH(QString, cause);
         testsupport::SqliteOnly("single-user start-up: the stores and the main database are SQLite files on the disk");
+        // On a real disk the lock file the program makes in its folder takes a block of
+        // its own first: the room a case leaves is counted beside it.
+        if (const QString fs = testsupport::SmallDisk::RealFileSystem(); !fs.isEmpty() && bytesLeft > 0) {
+            struct statvfs st{};
+            QVERIFY(::statvfs(QFile::encodeName(fs).constData(), &st) == 0);
+            bytesLeft += qint64(st.f_bsize);
+        }
         testsupport::ProgramFolder pf;
         MakeFolder(pf.Path(), 0);
         const QString cfg = pf.Path() + QStringLiteral("SYS/Config.sys");
