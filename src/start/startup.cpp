@@ -24,7 +24,6 @@
 #include "forms/modal.h"
 #include "shell/programend.h"
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -480,10 +479,10 @@ bool ProgramStart::CheckNameAndInstance()
     auto lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);  // a lock left by a crashed instance is taken over
     bool locked = lock->tryLock(0);
-    // Qt takes a lock file for a running program's while the process it names runs;
-    // one that came with a copy of the folder names the program still running on the
-    // original, and one left by a killed program may name a process id since reused.
-    // Nobody holds such a file: it is taken over.
+    // Qt counts a lock file as held while the process it names runs: one that came
+    // with a copy of the folder names the program still running on the original, and
+    // one left by a killed program may name a process id since reused.  Nobody holds
+    // such a file: it is taken over.
     if (!locked && lock->error() == QLockFile::LockFailedError && !lockHolderRuns(*lock, lockPath)) {
         lock->removeStaleLockFile();
         locked = lock->tryLock(0);
