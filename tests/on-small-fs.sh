@@ -7,8 +7,8 @@
 # refuses the namespace or the mount (a container without the right to mount) skips
 # the program with the refusal as its reason, in the line ctest's
 # SKIP_REGULAR_EXPRESSION for it reads (a program's own exit code could be any
-# number).  The user's runtime folder (the instance lock) stays on another file system, as
-# on a real machine.
+# number).  The user's runtime folder stays on another file system, as on a real
+# machine; the instance lock is in the program folder, on the small one.
 set -eu
 if [ "$(id -u)" != 0 ]; then exec "$@"; fi
 if ! why=$(unshare --mount --propagation private true 2>&1); then

@@ -24,7 +24,6 @@
 #include "forms/modal.h"
 #include "shell/programend.h"
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -43,6 +42,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -213,16 +213,62 @@ QString storeTakesNoWrite(Connection& c)
         return FailureInOwnWords(errnum::kFileTooLarge, QString(), StoreWork::StartUp);
     return own;
 }
+
+// The database list keeps full paths, written where the program folder was when they
+// were written: a folder copied, moved or restored elsewhere would open the old
+// place's database (its settings with another folder's documents, or the refusal of a
+// file that is gone).  The default entry (entry 0, the list's mark of it) is the
+// folder's own "Data/Data.mdb" wherever the folder is.  Its stored file says where the
+// folder was: every other path of the list inside that old folder (the default
+// entry's backup folder, a database or backup folder the shop made inside the folder,
+// the last backup folder) is the same place in this one.  A path elsewhere (an entry
+// the shop made to another place) stays as it is.  The stored form stays: full paths,
+// written only when they changed.
+void followProgramFolder()
+{
+    const QString own = pstrMainMdbFilePath;
+    const QString stored = GetCfgParaValue(QStringLiteral("Db0_DbFilePath"));
+    if (stored == own) return;
+    // Where the folder was: the stored default file less its place in the folder.
+    const QString inFolder = QDir(pstrAppPath).relativeFilePath(own);
+    const QString was = QDir::cleanPath(stored);
+    QString oldRoot;
+    if (was.endsWith(u'/' + inFolder)) oldRoot = was.chopped(inFolder.size() + 1);
+    // The same folder under another spelling of its path (a link): nothing moved.
+    if (!oldRoot.isEmpty() && QFileInfo(oldRoot).canonicalFilePath() == QFileInfo(pstrAppPath).canonicalFilePath()) return;
+    const auto moved = [&](const QString& path) -> QString {
+        if (oldRoot.isEmpty() || oldRoot == QStringLiteral("/")) return path;
+        const QString clean = QDir::cleanPath(path);
+        if (clean == oldRoot) return pstrAppPath;
+        if (!clean.startsWith(oldRoot + u'/')) return path;
+        QString there = pstrAppPath + clean.mid(oldRoot.size() + 1);
+        if (path.endsWith(u'/') && !there.endsWith(u'/')) there += u'/';
+        return there;
+    };
+    QList<std::pair<QString, QString>> changes{{QStringLiteral("Db0_DbFilePath"), own}};
+    RecordsetPtr rs = GetRecordSetFromCfgDB(
+        QStringLiteral("Select ParaName, ParaValue From tblPara Where (ParaName like 'Db%\\_DbFilePath' escape '\\' or "
+                       "ParaName like 'Db%\\_DbBackupPath' escape '\\' or ParaName='DbLastBackupPath') and ParaName<>'Db0_DbFilePath'"));
+    if (!rs) return;  // the store's read has told its failure
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const QString name = conv::ToText(rs->Fields("ParaName").Value());
+        const QString value = conv::ToText(rs->Fields("ParaValue").Value());
+        if (const QString there = moved(value); there != value) changes.append({name, there});
+    }
+    CfgTransaction trans(QStringLiteral("Main"), QStringLiteral("Main"));
+    for (const auto& [name, value] : changes)
+        if (!SaveCfgParaValue(name, value)) return;
+    trans.Commit();
+}
 } // namespace
 
 QString InstanceLockPath(const QString& appPath)
 {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty()) user = QDir::homePath();
-    const QByteArray id = QCryptographicHash::hash((user + u'\n' + QDir::cleanPath(appPath)).toUtf8(), QCryptographicHash::Sha1).toHex();
-    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::tempPath();
-    return dir + QStringLiteral("/tvrn-") + QString::fromLatin1(id.left(16)) + QStringLiteral(".lock");
+    // Inside the folder itself: every program that works on the folder meets the same
+    // file, through any spelling of its path (a link, "//", "/./") and whatever its
+    // user or its runtime and temporary folders; the program folders are told apart
+    // by being other folders, not by their paths' texts.
+    return QDir(appPath).filePath(QStringLiteral("TVRN.lock"));
 }
 
 bool ExecutableNameIsOwn(const QString& exePath)
@@ -381,14 +427,36 @@ bool FillProgramFolder(const QString& appPath, const QString& exeDir, QString* f
 }
 
 namespace {
-// Whether the process that the lock file names runs (on this machine; one of another
-// machine, a folder shared over the network, is taken to).  A file that cannot be read
-// is another instance's being written.
-bool lockHolderRuns(const QLockFile& lock)
+// Whether a program holds the lock file at `path` now, by the system's lock on the
+// file: a holder takes it as it makes the file and keeps it while it runs, and the
+// kernel drops it with the process however that ends.  A lock file that came with a
+// copy of its folder (copied while the program ran there) or was left by a program
+// that was killed is held by nobody, whatever process it names.  Empty when the file
+// system keeps no such locks.
+std::optional<bool> lockFileHeld(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? std::optional<bool>(false) : std::nullopt;
+    std::optional<bool> held;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) held = false;  // let go as the file closes
+    else if (errno == EWOULDBLOCK) held = true;
+    ::close(fd);
+    return held;
+}
+
+// Whether another program runs on the folder of the lock file `path`.  A file whose
+// contents cannot be read yet is another program's being made.  Where the file system
+// keeps no locks, the process the file names decides (on this machine; one of another
+// machine, a folder shared over the network, is taken to run).
+bool lockHolderRuns(const QLockFile& lock, const QString& path)
 {
     qint64 pid = 0;
     QString host, app;
-    if (!lock.getLockInfo(&pid, &host, &app)) return true;
+    const bool named = lock.getLockInfo(&pid, &host, &app);
+    if (const std::optional<bool> held = lockFileHeld(path)) return *held || (!named && QFileInfo::exists(path));
+    if (!named) return true;
     if (!host.isEmpty() && host != QSysInfo::machineHostName()) return true;
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
@@ -402,16 +470,30 @@ bool ProgramStart::CheckNameAndInstance()
                vb::vbOKOnly, kProgramTitle);
         return end(1);
     }
-    const QString lockPath = InstanceLockPath(GetAppPath());
+    const QString appPath = GetAppPath();
+    if (appPath.isEmpty()) return end(1);  // GetAppPath has told why
+    // The folder of a first start (the user's data folder of an installation) is made
+    // here, for its lock; what goes into it follows.
+    QDir().mkpath(appPath);
+    const QString lockPath = InstanceLockPath(appPath);
     auto lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);  // a lock left by a crashed instance is taken over
-    if (!lock->tryLock(0)) {
+    bool locked = lock->tryLock(0);
+    // Qt counts a lock file as held while the process it names runs: one that came
+    // with a copy of the folder names the program still running on the original, and
+    // one left by a killed program may name a process id since reused.  Nobody holds
+    // such a file: it is taken over.
+    if (!locked && lock->error() == QLockFile::LockFailedError && !lockHolderRuns(*lock, lockPath)) {
+        lock->removeStaleLockFile();
+        locked = lock->tryLock(0);
+    }
+    if (!locked) {
         // Another instance only when one holds the lock; a lock file that could not be
         // made or written is told by what the system refused.  A lock left by a program
         // that ended without releasing it is taken over, by a write of a new one: when
         // that write fails (a full disk, a file size limit) Qt still calls the lock
         // held, though nothing runs.
-        if (lock->error() == QLockFile::LockFailedError && lockHolderRuns(*lock)) {
+        if (lock->error() == QLockFile::LockFailedError && lockHolderRuns(*lock, lockPath)) {
             MsgBox(QStringLiteral("程序 “") + QStringLiteral(TVRN_PRODUCT_NAME) + QStringLiteral("” 已经运行！"), vb::vbOKOnly, kProgramTitle);
             return end(1);
         }
@@ -510,7 +592,10 @@ bool ProgramStart::PrepareSettings()
     }
     // Workstation, login style, connection settings, company.
     LoadCfgSettings([](const QString& k) { return GetCfgParaValue(k); });
-    if (plngLoginStyle == 1 && !ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("0"))) {
+    if (ParaWithTheValueIsInCfgDb(QStringLiteral("DbId"), QStringLiteral("0"))) {
+        // The list's entries that belong to the folder follow it, whole or not at all.
+        if (!startUpStores(followProgramFolder)) return false;
+    } else if (plngLoginStyle == 1) {
         // The entry whole or not at all: a write that fails ends the run.
         const bool stored = startUpStores([] {
             CfgTransaction trans(QStringLiteral("Main"), QStringLiteral("Main"));

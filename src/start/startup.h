@@ -25,7 +25,7 @@ public:
     frmxt_MDI* Frame() const { return m_frame.get(); }
 
     // Start-up in parts (Main runs them in order).
-    // The executable's own name, and no other instance for this user and folder.
+    // The executable's own name, and no other program on this folder.
     bool CheckNameAndInstance();
     // The program folder, the settings and stores, and the local main database file.
     bool PrepareSettings();
@@ -62,7 +62,10 @@ void LetWritesPastTheSizeLimitFail();
 // (The program ends through EndProgram, shell/programend.h.)
 int RunProgram(QApplication& app);
 
-// The file that keeps a second instance for the same user and program folder away.
+// The file that keeps a second program on the same program folder away, whoever runs
+// it, however the folder's path is spelled and whatever its environment: "TVRN.lock"
+// inside the folder.  A copy of the folder takes the file with it; nobody holds it
+// there, and the copy's first start takes it over.
 QString InstanceLockPath(const QString& appPath);
 // Whether the executable's name is the program's own ("TVRN" in any letter case).
 bool ExecutableNameIsOwn(const QString& exePath);

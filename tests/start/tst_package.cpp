@@ -6,8 +6,9 @@
 // built against the unpacked Optdot with CMake and with pkg-config, and run.  The
 // build's own program folder, build/app, may be a shop's, with its TVRN running: no
 // program is started on it, and every program started here keeps its instance lock
-// in a runtime folder of the test's.
+// in its own program folder, a scratch one of the test's.
 #include "buildsettings.h"
+#include "platform/recordset.h"
 #include "printing/layout/printfonts.h"
 #include "testsupport.h"
 #include "nodisplay.h"
@@ -112,8 +113,8 @@ NotoHolders notoHolders()
 
 class TestPackage : public QObject {
     Q_OBJECT
-    // m_runtime is the started programs' runtime folder, where their instance locks
-    // are made, and removed with it.
+    // m_runtime is the started programs' runtime folder, removed with it (their
+    // instance locks are in their program folders).
     QTemporaryDir m_dir, m_root, m_runtime;
     QString m_deb, m_display, m_cpackOutput;
     QProcess m_xvfb;
@@ -143,9 +144,12 @@ class TestPackage : public QObject {
     }
 
     // Starts `program` as a user with a fresh home on the virtual display would.
-    void startAsNewUser(QProcess& p, const QString& program, const QString& home, const QString& ldPath = QString()) const
+    // `programFolder`, when given, is named by TVRN_HOME.
+    void startAsNewUser(QProcess& p, const QString& program, const QString& home, const QString& ldPath = QString(),
+                        const QString& programFolder = QString()) const
     {
         QProcessEnvironment env;
+        if (!programFolder.isEmpty()) env.insert(QStringLiteral("TVRN_HOME"), programFolder);
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
         env.insert(QStringLiteral("DISPLAY"), m_display);
@@ -436,9 +440,10 @@ private slots:
         QString login;
         QVERIFY(waitForWindow(QStringLiteral("^登陆系统\\("), &login).contains(caption()));
         QVERIFY2(tvrn.state() == QProcess::Running, qPrintable(QString::fromUtf8(tvrn.readAll())));
-        // Its instance lock is in the runtime folder it was given, which goes with the
-        // test: the kill below leaves nothing in the system's temporary folder.
-        QCOMPARE(QDir(m_runtime.path()).entryList({QStringLiteral("tvrn-*.lock")}).size(), 1);
+        // Its instance lock is in its program folder, which goes with the test: the kill
+        // below leaves nothing in the runtime or the system's temporary folder.
+        QVERIFY(QFileInfo::exists(home.path() + QStringLiteral("/.local/share/TVRN/TVRN.lock")));
+        QCOMPARE(QDir(m_runtime.path()).entryList({QStringLiteral("*.lock")}), QStringList());
 
         // The program folder is the user's, filled from the installation; nothing was
         // written beside the installed program.
@@ -461,6 +466,30 @@ private slots:
         QVERIFY2(running, qPrintable(QString::fromUtf8(tvrn.readAll())));
         QCOMPARE(shown, caption());
         QVERIFY(readAll(folder + QStringLiteral("SYS/Config.sys")).contains((home.path() + QStringLiteral("/.local/share/TVRN/Data")).toUtf8()));
+
+        // The user's folder copied, as it is after that run, and the copy started by
+        // TVRN_HOME: it logs in to its own database, and its database list names it.
+        const QString copy = home.path() + QStringLiteral("/店的副本/");
+        QCOMPARE(run(QStringLiteral("cp"), {QStringLiteral("-a"), QDir::cleanPath(folder), QDir::cleanPath(copy)}).code, 0);
+        QProcess again;
+        startAsNewUser(again, root + QStringLiteral("/usr/bin/tvrn"), home.path(), libDir(root), copy);
+        QVERIFY(waitForWindow(QStringLiteral("^登陆系统\\("), &login).contains(caption()));
+        // The name is kept from the login above, the caret is in the empty password.
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), login});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        const QString shownAgain = waitForWindow(QStringLiteral("^(%1|提示信息)$").arg(QRegularExpression::escape(caption())));
+        const bool copyRunning = again.state() == QProcess::Running;
+        again.kill();
+        again.waitForFinished(-1);
+        QVERIFY2(copyRunning, qPrintable(QString::fromUtf8(again.readAll())));
+        QCOMPARE(shownAgain, caption());
+        ConnectionSettings store;
+        store.database = copy + QStringLiteral("SYS/Config.sys");
+        Connection c;
+        c.Open(store);
+        RecordsetPtr entry = c.OpenRecordset(QStringLiteral("select ParaValue from tblPara where ParaName='Db0_DbFilePath'"));
+        QVERIFY(entry && entry->RecordCount() == 1);
+        QCOMPARE(entry->Fields("ParaValue").Str(), copy + QStringLiteral("Data/Data.mdb"));
     }
 
     // Without a display the installed program sends the operator to a desktop session,

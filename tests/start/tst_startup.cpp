@@ -21,6 +21,7 @@
 #include <pwd.h>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDirIterator>
@@ -331,18 +332,16 @@ private slots:
         QVERIFY(!QFileInfo::exists(pf.Path() + QStringLiteral("Data")));  // nothing else happened
     }
 
-    // A lock file the system does not let the program make (its folder is not
-    // writable) is no other instance: the box says what the system refused.
+    // A lock file the system does not let the program make (the program folder, where
+    // it is kept, is not writable) is no other instance: the box says what the system
+    // refused.
     void lockFolderNotWritable()
     {
         testsupport::ProgramFolder pf;
         MakeFolder(pf.Path(), 1);
-        const QString runtime = pf.Path() + QStringLiteral("run");
-        QVERIFY(QDir().mkpath(runtime));
-        QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::ExeOwner));
-        const QByteArray wasRuntime = qgetenv("XDG_RUNTIME_DIR");
-        const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        const QString folder = QDir::cleanPath(pf.Path());
+        const QFile::Permissions was = QFile::permissions(folder);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         ModalScript script;
         ProgramStart start;
         start.SetExecutablePath(QStringLiteral("/opt/tvrn/TVRN"));
@@ -351,15 +350,13 @@ private slots:
             testsupport::BoundByPermissions bound;
             ran = start.Main();
         }
-        if (hadRuntime) qputenv("XDG_RUNTIME_DIR", wasRuntime);
-        else qunsetenv("XDG_RUNTIME_DIR");
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(folder, was);
         QVERIFY(!ran);
         QCOMPARE(start.ExitCode(), 1);
         QVERIFY(script.seen.isEmpty());
         QCOMPARE(boxes().size(), size_t(1));
         QCOMPARE(boxes()[0].title, QStringLiteral("TVRN"));
-        QCOMPARE(boxes()[0].text, QStringLiteral("程序无法在文件夹“") + runtime +
+        QCOMPARE(boxes()[0].text, QStringLiteral("程序无法在文件夹“") + folder +
                                       QStringLiteral("”中写入文件：当前用户没有这样做的权限。程序需要在该文件夹中记下它正在运行，不能继续执行。"
                                                      "请让当前用户可以写入该文件和文件夹（或者请系统管理员修改它们的权限），然后重试。"));
         QVERIFY(!QFileInfo::exists(pf.Path() + QStringLiteral("Data")));  // nothing else happened
@@ -657,8 +654,9 @@ private slots:
         // disk refuses the copy, which does not go through SQLite.
         if (!testsupport::SmallDisk::RealFileSystem().isEmpty())
             QTest::newRow("room for the stores, not for the database file") << qint64(3 << 19) << false << QString();
-        // No room at all: the folder's own write check is refused by the kernel, before
-        // any store is opened (on the layer the stores' check is, as with 4 KB).
+        // No room at all: the lock file the program keeps in its folder is refused by
+        // the kernel, before any store is opened (on the layer the stores' check is, as
+        // with 4 KB).
         if (!testsupport::SmallDisk::RealFileSystem().isEmpty())
             QTest::newRow("0 bytes left") << qint64(0) << false << QStringLiteral("folder");
     }
@@ -668,6 +666,13 @@ private slots:
         QFETCH(bool, broken);
         QFETCH(QString, cause);
         testsupport::SqliteOnly("single-user start-up: the stores and the main database are SQLite files on the disk");
+        // On a real disk the lock file the program makes in its folder takes a block of
+        // its own first: the room a case leaves is counted beside it.
+        if (const QString fs = testsupport::SmallDisk::RealFileSystem(); !fs.isEmpty() && bytesLeft > 0) {
+            struct statvfs st{};
+            QVERIFY(::statvfs(QFile::encodeName(fs).constData(), &st) == 0);
+            bytesLeft += qint64(st.f_bsize);
+        }
         testsupport::ProgramFolder pf;
         MakeFolder(pf.Path(), 0);
         const QString cfg = pf.Path() + QStringLiteral("SYS/Config.sys");
@@ -690,7 +695,7 @@ private slots:
         QVERIFY2(boxes().size() == 1, qPrintable(QString::number(boxes().size()) + u'\n' + texts.join(u'\n')));
         if (cause == QLatin1String("folder"))
             QCOMPARE(boxes()[0].text, QStringLiteral("程序无法在文件夹“") + QDir::cleanPath(pf.Path()) +
-                                          QStringLiteral("”中写入文件：磁盘空间已满。程序需要在该文件夹中保存设置和数据，不能继续执行。"
+                                          QStringLiteral("”中写入文件：磁盘空间已满。程序需要在该文件夹中记下它正在运行，不能继续执行。"
                                                          "请腾出磁盘空间，然后重试。"));
         else if (cause.isEmpty())
             QCOMPARE(boxes()[0].text, QStringLiteral("程序无法用模板文件“") + pf.Path() + QStringLiteral("SYS/DataTmp.mdb”建立数据库文件“") +
