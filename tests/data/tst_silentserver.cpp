@@ -40,10 +40,20 @@ constexpr int kShortDeadlineMs = 200;
 
 QString lostWords() { return FailureInOwnWords(errnum::kConnectionLost, QString()); }
 
-// While one lives, a read offers to stop after `ms` milliseconds of silence.
+// While one lives, a read offers to stop after `ms` milliseconds of silence; what the
+// offer says the server is doing is asked for as long as a loaded machine may need to
+// open a session (it ends once answered).
 struct StopOfferAfter {
-    explicit StopOfferAfter(int ms) { Connection::SetStopOfferForTests(ms); }
-    ~StopOfferAfter() { Connection::SetStopOfferForTests(0); }
+    explicit StopOfferAfter(int ms)
+    {
+        Connection::SetStopOfferForTests(ms);
+        Connection::SetWaitCauseBoundForTests(60000);
+    }
+    ~StopOfferAfter()
+    {
+        Connection::SetStopOfferForTests(0);
+        Connection::SetWaitCauseBoundForTests(0);
+    }
 };
 
 // How TCP watches the link of this process's socket connected to `port` on the

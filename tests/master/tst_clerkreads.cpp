@@ -44,12 +44,22 @@ using namespace partnerfx;
 
 namespace {
 
-// The offer to stop comes after this long here, instead of kStopOfferSeconds.
+// The offer to stop comes after this long here, instead of kStopOfferSeconds; what it
+// says the server is doing is asked for as long as a loaded machine may need to open a
+// session (it ends once answered).
 constexpr int kOfferMs = 100;
 
 struct ShortOffer {
-    ShortOffer() { Connection::SetStopOfferForTests(kOfferMs); }
-    ~ShortOffer() { Connection::SetStopOfferForTests(0); }
+    ShortOffer()
+    {
+        Connection::SetStopOfferForTests(kOfferMs);
+        Connection::SetWaitCauseBoundForTests(60000);
+    }
+    ~ShortOffer()
+    {
+        Connection::SetStopOfferForTests(0);
+        Connection::SetWaitCauseBoundForTests(0);
+    }
 };
 
 QString readLostWords()
