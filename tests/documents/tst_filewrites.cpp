@@ -1,7 +1,8 @@
 // Two workstations on one SQLite file (the database on a shared folder): a save at
-// one meets a delete or a save at the other, and each waits its turn: both finish,
-// with no box and no refusal.  The other workstation is a process of its own through
-// the tree's delete and the document engine's save.  They meet at a third writer of
+// one meets a delete, a move to another category or a save at the other, and each
+// waits its turn: both finish, with no box and no refusal.  The other workstation is a
+// process of its own through the tree's delete and move and the document engine's
+// save.  They meet at a third writer of
 // the file that holds its write lock until both have come to wait for it (or have
 // ended without waiting, which is the fault), seen by the file's own busy handler of
 // each, never by a pause.
@@ -13,6 +14,7 @@
 #include "documents/engine/docsave.h"
 #include "master/engine/codedtree.h"
 #include "platform/msgbox.h"
+#include "rules/codes.h"
 #include <QFile>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -73,8 +75,9 @@ DocSaveOutcome saveReceipt(const QString& num)
 }
 
 // The other workstation: each line of its input is "delete <customer id> <waiting
-// file> <done file>" or "save <number> <waiting file> <done file>"; it says what it was
-// told, every box, and makes the waiting file when its wait for the file's lock begins.
+// file> <done file>", "move <customer id> ..." (to category 2) or "save <number> ...";
+// it says what it was told, every box, and makes the waiting file when its wait for
+// the file's lock begins.
 int runWorkstation()
 {
     testsupport::ProgramFolder pf;
@@ -104,6 +107,10 @@ int runWorkstation()
                 QString refusal;
                 const bool deleted = codedtree::DeleteRecord(codedtree::KhTree(), p[1].toLong(), refusal);
                 out << (deleted ? QStringLiteral("DONE") : QStringLiteral("REFUSED ") + refusal) << '\n';
+            } else if (p[0] == QLatin1String("move")) {
+                QString refusal;
+                const bool moved = codedtree::MoveRecordsToLb(codedtree::KhTree(), {p[1].toLong()}, 2, refusal);
+                out << (moved ? QStringLiteral("DONE") : QStringLiteral("REFUSED ") + refusal) << '\n';
             } else {
                 const DocSaveOutcome o = saveReceipt(p[1]);
                 out << (o.saved ? QStringLiteral("DONE") : QStringLiteral("REFUSED ") + o.refusal.text) << '\n';
@@ -204,11 +211,13 @@ private:
     std::unique_ptr<QThread> m_thread;
 };
 
+// A new customer, the last of category 1.
 long addCustomer(int trial)
 {
     const long id = long(testsupport::Num("select coalesce(max(KhId), 0) + 1 from TKh"));
-    testsupport::Exec("insert into TKh (KhId, KhNum, KhName) values (?, ?, ?)",
-                      {qlonglong(id), QStringLiteral("N%1").arg(trial), QStringLiteral("新客户%1").arg(trial)});
+    const long place = long(testsupport::Num("select count(*) from TKh where KhKhlbId=1")) + 1;
+    testsupport::Exec("insert into TKh (KhId, KhNum, KhName, KhKhlbId, KhCode) values (?, ?, ?, 1, ?)",
+                      {qlonglong(id), QStringLiteral("N%1").arg(trial), QStringLiteral("新客户%1").arg(trial), GetCodeByLbCode(QStringLiteral("01"), place)});
     return id;
 }
 } // namespace
@@ -221,8 +230,8 @@ private slots:
     void initTestCase() { testsupport::SqliteOnly("two workstations on one SQLite file: the network database has no file"); }
     void cleanup() { m_pf.reset(); }
 
-    // 16 meetings: the save here against a delete there, then against a save there,
-    // by turns; every one of them finishes.
+    // 18 meetings: the save here against a delete there, a move there and a save
+    // there, by turns; every one of them finishes.
     void meetingWritesWaitTheirTurn()
     {
         m_pf = std::make_unique<testsupport::ProgramFolder>();
@@ -230,6 +239,7 @@ private slots:
         QVERIFY(RefreshTCheckBeforeDel());
         rebuildfx::Master();
         rebuildfx::Openings();
+        testsupport::Exec("insert into TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName) values (1,0,'01','华北'),(2,0,'02','华南')");
         MsgBoxResponder::Clear();
         const QString file = pstrMainMdbFilePath;
         std::atomic<bool> here{false};
@@ -238,24 +248,24 @@ private slots:
         QVERIFY(watchMainFile(watch));
         Workstation other(file);
         QVERIFY(other.Started());
-        for (int trial = 0; trial < 16; ++trial) {
-            const bool deleting = trial % 2 == 0;
-            const long customer = deleting ? addCustomer(trial) : 0;
+        const QString kinds[] = {QStringLiteral("delete"), QStringLiteral("move"), QStringLiteral("save")};
+        for (int trial = 0; trial < 18; ++trial) {
+            const QString kind = kinds[trial % 3];
+            const long customer = kind != QStringLiteral("save") ? addCustomer(trial) : 0;
             const QString num = QStringLiteral("P-%1").arg(trial);
             here = false;
             std::atomic<bool> saveEnded{false};
             MsgBoxResponder::Clear();
             FileHold hold(file, [&] { return (here || saveEnded) && (other.Waiting() || other.Done()); });
             QVERIFY(hold.Held());
-            if (deleting) other.Ask(QStringLiteral("delete"), QString::number(customer));
-            else other.Ask(QStringLiteral("save"), QStringLiteral("C-%1").arg(trial));
+            other.Ask(kind, customer ? QString::number(customer) : QStringLiteral("C-%1").arg(trial));
             const DocSaveOutcome out = saveReceipt(num);
             saveEnded = true;
             QVERIFY(hold.Ended());
             const QStringList told = other.Told();
-            const QString seen = QStringLiteral("trial %1 (%2): save here %3; there %4; boxes here %5")
+            const QString seen = QStringLiteral("trial %1 (%2 there): save here %3; there %4; boxes here %5")
                                      .arg(trial)
-                                     .arg(deleting ? "delete there" : "save there")
+                                     .arg(kind)
                                      .arg(out.saved ? QStringLiteral("stored") : out.refusal.text, told.join(QStringLiteral(" | ")))
                                      .arg(MsgBoxResponder::Records().size());
             // They met: each waited for the file's lock.
@@ -264,7 +274,8 @@ private slots:
             QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(seen));
             QVERIFY2(told == QStringList({QStringLiteral("DONE"), QStringLiteral("END")}), qPrintable(seen));
             QCOMPARE(testsupport::Num("select count(*) from TCgjhd where CgjhdNum=?", {num}), 1.0);
-            if (deleting) QCOMPARE(testsupport::Num("select count(*) from TKh where KhId=?", {qlonglong(customer)}), 0.0);
+            if (kind == QStringLiteral("delete")) QCOMPARE(testsupport::Num("select count(*) from TKh where KhId=?", {qlonglong(customer)}), 0.0);
+            else if (kind == QStringLiteral("move")) QCOMPARE(testsupport::Num("select KhKhlbId from TKh where KhId=?", {qlonglong(customer)}), 2.0);
             else QCOMPARE(testsupport::Num("select count(*) from TCgjhd where CgjhdNum=?", {QStringLiteral("C-%1").arg(trial)}), 1.0);
         }
     }
