@@ -95,8 +95,8 @@ enum class Patience { Save, Long };
 inline constexpr int kSaveAnswerSeconds = 30;
 inline constexpr int kStopOfferSeconds = 15;
 // The offer says what the server may be doing: a session of its own asks the server,
-// within this long, whether the read waits for another session's lock (another
-// workstation's save).
+// within this long, what the waiting session does (at work on the read, waiting for
+// another session's lock, which is another workstation's save, or nothing).
 inline constexpr int kWaitCauseSeconds = 3;
 class StatementPatience {
 public:
