@@ -207,6 +207,15 @@ StoreWork g_work = StoreWork::Save;  // the innermost StoreWorkScope's
 struct StoreWords {
     QString cause, remedy;
 };
+// How long the program waited for a file another one held, as it was measured
+// (SQLite's busy timeout is the most it waits: a lock met where SQLite cannot wait is
+// refused at once).
+QString waitedWords(qint64 ms)
+{
+    if (ms < 100) return QStringLiteral("不到0.1秒");
+    return QString::number(double(qRound64(double(ms) / 100.0)) / 10.0) + QStringLiteral("秒");
+}
+
 StoreWords storeWords(StoreFailure f)
 {
     switch (f) {
@@ -214,8 +223,14 @@ StoreWords storeWords(StoreFailure f)
         return {QStringLiteral("数据库文件已经损坏，或者它不是本系统的数据库文件，无法读写。"),
                 QStringLiteral("请用最近的备份还原数据库（登录窗口的数据库列表中选中该数据库，按“还原”）")};
     case StoreFailure::InUse:
-        return {QStringLiteral("数据库文件正被另一个程序使用（它锁住了这个文件），本程序等了10秒仍然不能读写。"),
-                QStringLiteral("请关闭正在使用该文件的程序（例如另一个打开了同一个数据库的本程序，或者正在复制、备份它的程序）")};
+    {
+        // The failing statement's own time, when a file's statement failed last here.
+        const qint64 waited = Connection::LastFileFailureTookMs();
+        return {QStringLiteral("数据库文件正被另一个程序使用（另一台电脑上的本程序正在保存，或者别的程序锁住了这个文件），") +
+                    (waited < 0 ? QStringLiteral("本程序不能读写。") : QStringLiteral("本程序等了") + waitedWords(waited) + QStringLiteral("仍然不能读写。")),
+                QStringLiteral("请等另一台电脑保存完；如果一直如此，请关闭正在使用该文件的程序（例如另一个打开了同一个数据库的本程序，"
+                               "或者正在复制、备份它的程序）")};
+    }
     case StoreFailure::NoMemory:
         return {QStringLiteral("内存不足，数据库无法完成操作。"), QStringLiteral("请关闭一些窗口或者其他程序")};
     case StoreFailure::Full:
@@ -313,10 +328,17 @@ QString FailureInOwnWords(long number, const QString& description, StoreWork wor
                (read ? kNothingShown : done.notDone) + QStringLiteral("请检查网络和服务器，然后重试。");
     // A wait for what another workstation holds, ended by the server: the server and the
     // link are fine, and the same work goes through once the other is done.
-    if (plngArchitecture == 1 && state == sqlstate::kLockNotAvailable)
-        return QStringLiteral("另一台电脑正在保存同样的商品或单据，本机等了%1秒它仍没有保存完。")
-                   .arg(double(pgwire::CurrentServerBounds().lockWait.count()) / 1000.0) +
-               done.notDone + QStringLiteral("请稍等片刻，然后") + done.again + QStringLiteral("。");
+    // A read waits so for a table another workstation's save holds: by the fact that
+    // no write was under way on the connection (no transaction open, no write
+    // statement), not by what the window was doing, nothing was changed, and the read
+    // is what is done again.
+    if (plngArchitecture == 1 && state == sqlstate::kLockNotAvailable) {
+        const QString waited = QStringLiteral("另一台电脑正在保存同样的商品或单据，本机等了%1秒它仍没有保存完。")
+                                   .arg(double(pgwire::CurrentServerBounds().lockWait.count()) / 1000.0);
+        if ((work == StoreWork::Save || work == StoreWork::Delete) && pcnnMainSqldb && pcnnMainSqldb->IsOpen() && !pcnnMainSqldb->WaitedInWrite())
+            return waited + kNothingShown + QStringLiteral("请稍等片刻，然后重新读取（重新打开窗口或者再按一次刚才的按钮）。");
+        return waited + done.notDone + QStringLiteral("请稍等片刻，然后") + done.again + QStringLiteral("。");
+    }
     if (plngArchitecture == 1 && state == sqlstate::kDeadlockDetected)
         return QStringLiteral("另一台电脑与本机同时保存同样的商品或单据，彼此等待对方，服务器因此取消了本机的这次") + done.cancelled +
                QStringLiteral("。") + done.notDone + QStringLiteral("请稍等片刻，然后") + done.again + QStringLiteral("。");

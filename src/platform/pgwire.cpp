@@ -606,6 +606,42 @@ ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait)
     return a;
 }
 
+SessionSeen SeeSession(const ConnectionSettings& cs, int pid, std::chrono::milliseconds within, const std::function<void()>& meanwhile)
+{
+    const Clock::time_point deadline = Clock::now() + within;
+    ConnectAttempt a;
+    Addresses addresses;
+    if (!cs.host.startsWith(u'/') && !lookUp(cs.host.toUtf8(), QByteArray::number(cs.port), deadline, meanwhile, &addresses, &a))
+        return a.outcome == ConnectAttempt::Outcome::NoAnswer ? SessionSeen::NoAnswer : SessionSeen::Unknown;
+    AttemptParams params;
+    attemptParams(cs, cs.host.isEmpty() ? Addresses() : addresses, &params);
+    PGconn* conn = PQconnectStartParams(params.keys.data(), params.values.data(), 0);
+    if (!conn) return SessionSeen::Unknown;
+    SessionSeen seen = SessionSeen::Unknown;
+    bool connected = false;
+    const Polled polled = pollUntil(conn, deadline, meanwhile, &a, &connected);
+    if (polled == Polled::Late) seen = SessionSeen::NoAnswer;
+    if (polled == Polled::Connected) {
+        NeverBlock(conn);
+        AnswerWait wait;
+        wait.silence = std::max(std::chrono::milliseconds(1), std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+        wait.meanwhile = meanwhile;
+        QSqlError error;
+        // The server's own view of the session (its role's sessions are its to see) and
+        // its lock table, which every session may read.
+        const ResultPtr r = Run(conn,
+                                QStringLiteral("select state, cardinality(pg_blocking_pids(pid)) from pg_stat_activity where pid=%1").arg(pid), {},
+                                &error, wait);
+        if (!r) seen = Broken(conn) ? SessionSeen::NoAnswer : SessionSeen::Unknown;  // cut for its silence, or refused
+        else if (PQntuples(r.get()) == 0) seen = SessionSeen::Gone;
+        else if (QByteArray(PQgetvalue(r.get(), 0, 1)).toInt() > 0) seen = SessionSeen::Blocked;
+        else if (PQgetisnull(r.get(), 0, 0)) seen = SessionSeen::Unknown;  // not shown to this role
+        else seen = QByteArray(PQgetvalue(r.get(), 0, 0)) == "active" ? SessionSeen::Working : SessionSeen::Idle;
+    }
+    PQfinish(conn);
+    return seen;
+}
+
 void SetNameLookUpForTests(NameLookUp lookUp) { g_lookUpForTests = std::move(lookUp); }
 
 bool Broken(const pg_conn* conn) { return !conn || PQstatus(conn) == CONNECTION_BAD; }

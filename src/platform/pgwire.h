@@ -152,6 +152,19 @@ struct AttemptWait {
 // NoAnswer, ETIMEDOUT).
 ConnectAttempt TryConnect(const ConnectionSettings& cs, const AttemptWait& wait = {});
 
+// What session `pid` of `cs`'s server is doing while it answers nothing, seen by the
+// server on a session of its own (the waiting one answers nothing until its statement
+// ends), opened and answered within `within`.
+enum class SessionSeen {
+    NoAnswer,  // the server opened no new session, or answered nothing on it, in time
+    Unknown,   // it could not be asked (a refusal), or the session is not shown
+    Gone,      // the server has no such session
+    Idle,      // the server is not at work for it: it has answered, or has not received
+    Working,   // at work on its statement
+    Blocked,   // its statement waits for a lock another session holds
+};
+SessionSeen SeeSession(const ConnectionSettings& cs, int pid, std::chrono::milliseconds within, const std::function<void()>& meanwhile = {});
+
 // The look-up of the server's name that TryConnect makes, as getaddrinfo is called (the
 // addresses it gives are released with freeaddrinfo).  For the tests of a name server
 // that never answers, which need no network of their own then: an empty one is the

@@ -94,6 +94,10 @@ using RecordsetPtr = std::shared_ptr<Recordset>;
 enum class Patience { Save, Long };
 inline constexpr int kSaveAnswerSeconds = 30;
 inline constexpr int kStopOfferSeconds = 15;
+// The offer says what the server may be doing: a session of its own asks the server,
+// within this long, what the waiting session does (at work on the read, waiting for
+// another session's lock, which is another workstation's save, or nothing).
+inline constexpr int kWaitCauseSeconds = 3;
 class StatementPatience {
 public:
     explicit StatementPatience(Patience patience);
@@ -294,18 +298,26 @@ public:
     // this many milliseconds instead of kStopOfferSeconds, on every connection (0: the
     // usual time again).
     static void SetStopOfferForTests(int milliseconds);
+    // For the tests of the offer's words: the look-up of what the read waits for ends
+    // after this many milliseconds instead of kWaitCauseSeconds (0: the usual time).
+    static void SetWaitCauseBoundForTests(int milliseconds);
     // For the tests of a server that hangs once a session has logged in: the driver's
     // opening of a session ends after this many milliseconds instead of
     // kSaveAnswerSeconds (0: the usual time again).
     static void SetOpeningDeadlineForTests(int milliseconds);
     // Whether the last statement this connection waited for belonged to a write (ran
-    // inside a transaction, or began or ended one; on SQLite, any statement but a read
-    // outside a transaction): a session lost under it lost a write, not a read.
+    // inside a transaction, began or ended one, or wrote outside one; on SQLite, any
+    // statement but a read outside a transaction): a session lost under it lost a
+    // write, not a read, and a wait refused under it refused a write.
     bool WaitedInWrite() const { return m_waitedInWrite; }
     // SQLite: the place of this connection's last statement among all the process's
     // statements on files (a later one has a higher number): the one that just failed is
     // the latest.  0 before the first.
     quint64 LastStatementSerial() const { return m_statementSerial; }
+    // SQLite: how long the statement that failed last on this thread took, in
+    // milliseconds of the steady clock: for a file another program or workstation
+    // held locked, how long this one waited for it.  -1 before any failure.
+    static qint64 LastFileFailureTookMs();
 
 private:
     QString m_name;
@@ -352,7 +364,18 @@ private:
     pgwire::AnswerWait answerWait(bool control = false);
     int m_saveSilenceMsForTests = 0;
     bool m_waitedInWrite = false;
+    // True while a write statement runs outside a transaction (Execute): what it waits
+    // for is a write's too.
+    bool m_writing = false;
+    struct Writing {
+        bool& flag;
+        explicit Writing(bool& f) : flag(f) { flag = true; }
+        ~Writing() { flag = false; }
+        Writing(const Writing&) = delete;
+        Writing& operator=(const Writing&) = delete;
+    };
     quint64 m_statementSerial = 0;
+    qint64 m_statementStartedMs = 0;  // SQLite: when the last statement was begun (SteadyMSecs)
     // SQLite: a statement that writes (or begins or ends a transaction) follows ready().
     void noteWrite()
     {

@@ -39,6 +39,7 @@ const QString kFailedTransactionText =
 const QString kRolledBackAtCommitText = QStringLiteral("事务中有语句已经失败，没有提交，事务已经回滚");
 QAtomicInt g_connectionCounter;
 int g_stopOfferMsForTests = 0;
+int g_waitCauseMsForTests = 0;
 std::atomic<quint64> g_fileStatements{0};  // statements begun on SQLite files, by every connection
 int g_openingDeadlineMsForTests = 0;
 
@@ -379,22 +380,49 @@ static_assert(kStopOfferSeconds > pgwire::kDeadLinkSeconds &&
               "a dead link is found before the offer to stop comes");
 
 void Connection::SetStopOfferForTests(int milliseconds) { g_stopOfferMsForTests = milliseconds; }
+void Connection::SetWaitCauseBoundForTests(int milliseconds) { g_waitCauseMsForTests = milliseconds; }
 void Connection::SetOpeningDeadlineForTests(int milliseconds) { g_openingDeadlineMsForTests = milliseconds; }
 
 QString Connection::stopOfferText(std::chrono::milliseconds quiet) const
 {
     const QString server = !m_settings.serverName.isEmpty() ? m_settings.serverName
                                                            : m_settings.host + u':' + QString::number(m_settings.port);
-    return QStringLiteral("服务器“%1”在 %2 秒内没有应答，程序仍在等待它的回答。\n"
+    // What it may be, asked of the server on a session of its own (the waiting one
+    // answers nothing until its statement ends).  The link itself is alive: a dead one
+    // is found before the offer comes.
+    pgwire::WindowWait window;
+    const pgwire::SessionSeen seen = pgwire::SeeSession(
+        m_settings, m_backendPid, std::chrono::milliseconds(g_waitCauseMsForTests > 0 ? g_waitCauseMsForTests : kWaitCauseSeconds * 1000),
+        [&window] { window.Meanwhile(); });
+    QString cause;
+    switch (seen) {
+    case pgwire::SessionSeen::Blocked:
+        cause = QStringLiteral("服务器正常：这次读取在等另一台电脑保存完它正在保存的内容，保存完后就会显示。");
+        break;
+    case pgwire::SessionSeen::Working:
+        cause = QStringLiteral("服务器正常，正在处理这次读取：要读的内容很多时需要较长的时间。");
+        break;
+    case pgwire::SessionSeen::Idle:
+    case pgwire::SessionSeen::Gone:
+        cause = QStringLiteral("服务器并没有在处理这次读取：本机的请求或者服务器的回答没有在网络上送到，可能是网络出了问题。");
+        break;
+    case pgwire::SessionSeen::NoAnswer:
+        cause = QStringLiteral("服务器也没有应答新的连接：它可能已经停止工作或者负担过重，也可能是与它之间的网络出了问题。");
+        break;
+    case pgwire::SessionSeen::Unknown:
+        cause = QStringLiteral("服务器可能正在处理一次要读很多内容的读取，或者在等另一台电脑保存完（保存完后就会显示），也可能已经停止工作。");
+        break;
+    }
+    return QStringLiteral("服务器“%1”在 %2 秒内没有应答，程序仍在等待它的回答。\n%3\n"
                           "按“继续等待”接着等待；按“停止”不再等待，这次要显示的内容不再显示，不会修改任何数据。")
-        .arg(server, QString::number(double(quiet.count()) / 1000.0));
+        .arg(server, QString::number(double(quiet.count()) / 1000.0), cause);
 }
 
 pgwire::AnswerWait Connection::answerWait(bool control)
 {
     refuseWhileWaiting();
     pgwire::AnswerWait wait;
-    m_waitedInWrite = control || m_inTransaction;
+    m_waitedInWrite = control || m_inTransaction || m_writing;
     const Patience patience = StatementPatience::Current().value_or(control || m_inTransaction ? Patience::Save : Patience::Long);
     if (patience == Patience::Save)
         wait.silence = std::chrono::milliseconds(m_saveSilenceMsForTests > 0 ? m_saveSilenceMsForTests : kSaveAnswerSeconds * 1000);
@@ -480,8 +508,15 @@ void Connection::ready()
     if (!m_pg) {
         m_statementSerial = ++g_fileStatements;
         m_waitedInWrite = m_inTransaction;  // a write outside one says so (noteWrite)
+        m_statementStartedMs = SteadyMSecs();
     }
 }
+
+namespace {
+thread_local qint64 g_fileFailureTookMs = -1;
+} // namespace
+
+qint64 Connection::LastFileFailureTookMs() { return g_fileFailureTookMs; }
 
 void Connection::LetGoFailedTransaction()
 {
@@ -640,6 +675,9 @@ void Connection::fail(const QString& what, const QString& sql, const QString& st
 {
     m_lastError = what;
     Q_UNUSED(sql);
+    // How long the file kept the statement waiting is what its words tell (SQLite's
+    // busy timeout is the most it waits, not what it waited).
+    if (!m_pg) g_fileFailureTookMs = SteadyMSecs() - m_statementStartedMs;
     // The statement went nowhere: the session is gone, and with it any transaction.
     if (m_pg && pgwire::Broken(m_pg)) throw VbError(errnum::kConnectionLost, what, state);
     throw VbError(errnum::kDatabase, what, state);
@@ -801,7 +839,10 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
 {
     ready();
     noteWrite();
-    if (m_pg) return pgwire::Affected(runPg(sql, params, true).get());
+    if (m_pg) {
+        const Writing writing(m_writing);
+        return pgwire::Affected(runPg(sql, params, true).get());
+    }
     if (params.isEmpty()) {
         QSqlQuery q(Db());
         if (!q.exec(sql)) fail(q.lastError(), sql);
@@ -829,6 +870,7 @@ std::vector<int> Connection::ExecuteAll(const std::vector<Query>& statements)
     }
     ready();
     noteWrite();
+    const Writing writing(m_writing);
     dropStale();
     const std::vector<pgwire::Statement> sending = pipelined(statements, true);
     QSqlError error;
@@ -1135,13 +1177,16 @@ RecordsetPtr Connection::BeginTrans(Gate gate, const QString& firstRead)
         }
         if (!firstRead.isEmpty()) rows = snapshot(std::shared_ptr<pg_result>(results[2].release(), pgwire::ResultFree()), firstRead);
     } else {
+        // A write transaction takes the file's write lock at its BEGIN, where SQLite's
+        // busy timeout waits for another workstation's write to end.  Begun deferred, a
+        // save reads first and asks for the lock at its first write; another writer
+        // there is refused at once, without any wait (SQLite cannot let a reader wait
+        // for a writer that waits for the reader), so two saves meeting would both fail.
+        // A file opened read-only takes no write lock.
         QSqlDatabase db = Db();
-        if (gate == Gate::WholeDatabase) {
-            QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) fail(q.lastError(), QStringLiteral("BEGIN IMMEDIATE"));
-        } else if (!db.transaction()) {
-            fail(db.lastError(), QStringLiteral("BEGIN"));
-        }
+        const QString begin = m_settings.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+        QSqlQuery q(db);
+        if (!q.exec(begin)) fail(q.lastError(), begin);
     }
     m_inTransaction = true;
     m_letGo = false;

@@ -150,9 +150,10 @@ private slots:
     }
 
     // A save while another program holds the file's write lock: one box that says the
-    // file is in use and that nothing was saved (SQLITE_BUSY, after the wait, here
-    // short), the transaction rolled back whole; once the other program lets go, the
-    // same save stores.
+    // file is in use, for how long the program waited (as measured: the wait, here
+    // short, is SQLite's busy timeout, which the save's BEGIN waits out), and that
+    // nothing was saved (SQLITE_BUSY), the transaction rolled back whole; once the other
+    // program lets go, the same save stores.
     void saveWhileAnotherProgramHoldsTheFile()
     {
         testsupport::SqliteOnly("a lock on the main database file: only a local database is a file");
@@ -160,7 +161,7 @@ private slots:
         testsupport::UseMainDatabase(DbEngine::SQLite);
         sqlite3* other = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(pstrMainMdbFilePath).constData(), &other), SQLITE_OK);
-        pcnnMainMdb->Execute(QStringLiteral("PRAGMA busy_timeout=20"));  // the lock holds throughout: no wait needed
+        pcnnMainMdb->Execute(QStringLiteral("PRAGMA busy_timeout=300"));  // the lock holds throughout: no long wait needed
         QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
         MsgBoxResponder::Clear();
         {
@@ -168,10 +169,15 @@ private slots:
             if (t.Active() && SaveMainParaByParaName("Held", "", "1")) QVERIFY(!t.Commit());
         }
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        // What the program measured, the busy timeout at least.
+        const qint64 waited = Connection::LastFileFailureTookMs();
+        QVERIFY2(waited >= 300, qPrintable(QString::number(waited)));
         QCOMPARE(MsgBoxResponder::Last().text,
-                 QStringLiteral("数据库文件正被另一个程序使用（它锁住了这个文件），本程序等了10秒仍然不能读写。"
-                                "刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。"
-                                "请关闭正在使用该文件的程序（例如另一个打开了同一个数据库的本程序，或者正在复制、备份它的程序），然后重新保存。"));
+                 QStringLiteral("数据库文件正被另一个程序使用（另一台电脑上的本程序正在保存，或者别的程序锁住了这个文件），本程序等了") +
+                     QString::number(double(qRound64(double(waited) / 100.0)) / 10.0) +
+                     QStringLiteral("秒仍然不能读写。刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。"
+                                    "请等另一台电脑保存完；如果一直如此，请关闭正在使用该文件的程序（例如另一个打开了同一个数据库的本程序，"
+                                    "或者正在复制、备份它的程序），然后重新保存。"));
         QCOMPARE(MsgBoxResponder::Last().icon, vb::vbCritical);
         QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);

@@ -352,8 +352,11 @@ private slots:
         const QString restore = QStringLiteral("请用最近的备份还原数据库（登录窗口的数据库列表中选中该数据库，按“还原”）。");
         const QString notSaved = QStringLiteral("刚才的操作没有完成，没有保存任何内容（正在编辑的单据或设置仍在窗口中）。");
         const QString notShown = QStringLiteral("刚才要显示的内容没有显示出来，没有修改任何数据。");
-        const QString lockedCause = QStringLiteral("数据库文件正被另一个程序使用（它锁住了这个文件），本程序等了10秒仍然不能读写。");
-        const QString closeIt = QStringLiteral("请关闭正在使用该文件的程序（例如另一个打开了同一个数据库的本程序，或者正在复制、备份它的程序）");
+        // How long it waited is what the program measured (%WAITED, filled in below).
+        const QString lockedCause =
+            QStringLiteral("数据库文件正被另一个程序使用（另一台电脑上的本程序正在保存，或者别的程序锁住了这个文件），本程序等了%WAITED仍然不能读写。");
+        const QString closeIt = QStringLiteral("请等另一台电脑保存完；如果一直如此，请关闭正在使用该文件的程序（例如另一个打开了同一个数据库的本程序，"
+                                               "或者正在复制、备份它的程序）");
         QTest::newRow("not a database") << "garbage" << 26 << damagedCause + notSaved + restore << "file is not a database" << false;
         QTest::newRow("damaged") << "damaged" << 11 << damagedCause + notSaved + restore << "malformed" << false;
         QTest::newRow("held by another program") << "locked" << 5 << lockedCause + notSaved + closeIt + QStringLiteral("，然后重新保存。")
@@ -452,6 +455,12 @@ private slots:
         }
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         const QString shown = MsgBoxResponder::Last().text;
+        if (box.contains(QStringLiteral("%WAITED"))) {
+            const qint64 ms = Connection::LastFileFailureTookMs();
+            QVERIFY2(ms >= 20, qPrintable(QString::number(ms)));  // the busy timeout, waited out
+            box.replace(QStringLiteral("%WAITED"), ms < 100 ? QStringLiteral("不到0.1秒")
+                                                           : QString::number(double(qRound64(double(ms) / 100.0)) / 10.0) + QStringLiteral("秒"));
+        }
         if (code == 1) {
             QVERIFY2(shown.startsWith(QStringLiteral("程序执行异常")) && shown.contains(box), qPrintable(shown));
         } else {

@@ -40,10 +40,20 @@ constexpr int kShortDeadlineMs = 200;
 
 QString lostWords() { return FailureInOwnWords(errnum::kConnectionLost, QString()); }
 
-// While one lives, a read offers to stop after `ms` milliseconds of silence.
+// While one lives, a read offers to stop after `ms` milliseconds of silence; what the
+// offer says the server is doing is asked for as long as a loaded machine may need to
+// open a session (it ends once answered).
 struct StopOfferAfter {
-    explicit StopOfferAfter(int ms) { Connection::SetStopOfferForTests(ms); }
-    ~StopOfferAfter() { Connection::SetStopOfferForTests(0); }
+    explicit StopOfferAfter(int ms)
+    {
+        Connection::SetStopOfferForTests(ms);
+        Connection::SetWaitCauseBoundForTests(60000);
+    }
+    ~StopOfferAfter()
+    {
+        Connection::SetStopOfferForTests(0);
+        Connection::SetWaitCauseBoundForTests(0);
+    }
 };
 
 // How TCP watches the link of this process's socket connected to `port` on the
@@ -356,40 +366,56 @@ private slots:
     // changed; the box blames the server or the network only where they failed.
     void readStoppedByTheClerk_data()
     {
-        QTest::addColumn<bool>("hangs");
+        QTest::addColumn<QString>("what");  // "hangs", "works" (a long read) or "waits" (for another session's lock)
         QTest::addColumn<QString>("told");  // the box's words after the server's name
+        QTest::addColumn<QString>("cause");  // what the offer says the server may be doing
+        const QString cancelled = QStringLiteral("”：它还在处理这次读取，已经按你的要求取消。刚才要显示的内容没有显示出来，没有修改任何数据。"
+                                                 "服务器和网络都正常；需要这些内容时请重试，程序再次询问时按“继续等待”，等它处理完。");
+        // The statement held on its way: the server has nothing to work on.
         QTest::newRow("a server that hangs")
-            << true
+            << QStringLiteral("hangs")
             << QStringLiteral("”：它一直没有应答。刚才要显示的内容没有显示出来，没有修改任何数据。请稍后重试；如果服务器仍然没有应答，"
-                              "请检查服务器和网络。");
+                              "请检查服务器和网络。")
+            << QStringLiteral("服务器并没有在处理这次读取：本机的请求或者服务器的回答没有在网络上送到，可能是网络出了问题。");
         QTest::newRow("a server at work on the read")
-            << false
-            << QStringLiteral("”：它还在处理这次读取，已经按你的要求取消。刚才要显示的内容没有显示出来，没有修改任何数据。"
-                              "服务器和网络都正常；需要这些内容时请重试，程序再次询问时按“继续等待”，等它处理完。");
+            << QStringLiteral("works") << cancelled << QStringLiteral("服务器正常，正在处理这次读取：要读的内容很多时需要较长的时间。");
+        // Another workstation's save holds the table: the clerk knows to wait.
+        QTest::newRow("a read waiting for another session's lock")
+            << QStringLiteral("waits") << cancelled
+            << QStringLiteral("服务器正常：这次读取在等另一台电脑保存完它正在保存的内容，保存完后就会显示。");
     }
     void readStoppedByTheClerk()
     {
-        QFETCH(bool, hangs);
+        QFETCH(QString, what);
         QFETCH(QString, told);
+        QFETCH(QString, cause);
+        const bool hangs = what == QStringLiteral("hangs");
         SilentGround g;
         std::optional<StopOfferAfter> soon(std::in_place, 100);
         const int pid = pcnnMainSqldb->BackendPid();
         std::optional<testsupport::ReleaseAfter> release;
         if (hangs) release.emplace(testsupport::kReleaseAfterSeconds, [p = g.proxy.get()] { p->Resume(); });
         if (hangs) g.proxy->Silence();
+        // Another session's lock on the table, as a save's, held until the read has been stopped.
+        Connection other;
+        if (what == QStringLiteral("waits")) {
+            other.Open(pcnnMainSqldb->Settings());
+            other.BeginTrans();
+            other.Execute(QStringLiteral("lock table tst_silent in access exclusive mode"));
+        }
         MsgBoxResponder::Clear();
         MsgBoxResponder::PushAnswer(vb::vbAbort);
         QElapsedTimer took;
         took.start();
-        QVERIFY(!GetRecordSetFromMainDB(hangs ? QStringLiteral("select count(*) from tst_silent")
-                                              : QStringLiteral("select pg_sleep(%1)").arg(testsupport::kReleaseAfterSeconds)));
+        QVERIFY(!GetRecordSetFromMainDB(what != QStringLiteral("works") ? QStringLiteral("select count(*) from tst_silent")
+                                                                        : QStringLiteral("select pg_sleep(%1)").arg(testsupport::kReleaseAfterSeconds)));
         QVERIFY2(took.elapsed() < testsupport::kReleaseAfterSeconds * 1000 / 2, "the read waited for the server");
+        if (other.IsOpen()) other.RollbackTrans();
         if (release) QVERIFY(!release->Stop());
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(2));
         const MsgBoxRecord offer = MsgBoxResponder::Records().front();
-        QCOMPARE(offer.text, QStringLiteral("服务器“") + pstrServer +
-                                 QStringLiteral("”在 0.1 秒内没有应答，程序仍在等待它的回答。\n按“继续等待”接着等待；按“停止”不再等待，"
-                                                "这次要显示的内容不再显示，不会修改任何数据。"));
+        QCOMPARE(offer.text, QStringLiteral("服务器“") + pstrServer + QStringLiteral("”在 0.1 秒内没有应答，程序仍在等待它的回答。\n") + cause +
+                                 QStringLiteral("\n按“继续等待”接着等待；按“停止”不再等待，这次要显示的内容不再显示，不会修改任何数据。"));
         QCOMPARE(offer.buttons, vb::vbWaitOrStop);
         QCOMPARE(offer.answer, vb::vbAbort);
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("已经停止等待服务器“") + pstrServer + told);

@@ -287,6 +287,30 @@ private slots:
         QCOMPARE(StockDifferences(o2), QStringList());
     }
 
+    // A zone stock-take deleted (at another workstation) after step 2 imported it: the
+    // save is refused in words that say it was deleted, name it and send the clerk back
+    // to take it off the list and sum again; nothing changed, the other zone still open.
+    void zoneDeletedAfterImport_data() { testsupport::AddEngineRows(); }
+    void zoneDeletedAfterImport()
+    {
+        const long o2 = Fill();
+        const DocKind& k = testsupport::Found(FindDocKind(QStringLiteral("Pdhzd")), QStringLiteral("Pdhzd"));
+        const double z1 = Zone(QStringLiteral("FQ-1"), 1, {{kA, 4}});
+        const double z2 = Zone(QStringLiteral("FQ-2"), 1, {{kA, 6}});
+        const PdhzdInput in = Wizard(QStringLiteral("PD-1"), 1, {{z1, "FQ-1"}, {z2, "FQ-2"}});
+        const DocSaveOutcome gone = DeleteStoredDocument(FqpddFormRow(), z2, kO2);
+        QVERIFY2(gone.saved, qPrintable(gone.refusal.text));
+        QCOMPARE(Num("select count(*) from TFqpdd where FqpddId=?", {z2}), 0.0);
+        const QStringList before = Snapshot(k);
+        const DocSaveOutcome out = Save(in);
+        QVERIFY(!out.saved);
+        QCOMPARE(out.refusal.text, QStringLiteral("分区盘点单“FQ-2”在导入后已被删除，请返回第2步把它从列表中删除，然后在第3步重新汇总。"));
+        QCOMPARE(State(z1), 1.0);
+        QCOMPARE(Snapshot(k), before);
+        QCOMPARE(Kc(kA, 1), 12.0);
+        QCOMPARE(StockDifferences(o2), QStringList());
+    }
+
     // A saved summary: the list sums the difference amounts and deletes nothing; the
     // header-only edit writes the number, salesman, remark and line order; the Read form
     // shows the stored totals.  Rendered.

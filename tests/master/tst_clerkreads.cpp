@@ -44,12 +44,22 @@ using namespace partnerfx;
 
 namespace {
 
-// The offer to stop comes after this long here, instead of kStopOfferSeconds.
+// The offer to stop comes after this long here, instead of kStopOfferSeconds; what it
+// says the server is doing is asked for as long as a loaded machine may need to open a
+// session (it ends once answered).
 constexpr int kOfferMs = 100;
 
 struct ShortOffer {
-    ShortOffer() { Connection::SetStopOfferForTests(kOfferMs); }
-    ~ShortOffer() { Connection::SetStopOfferForTests(0); }
+    ShortOffer()
+    {
+        Connection::SetStopOfferForTests(kOfferMs);
+        Connection::SetWaitCauseBoundForTests(60000);
+    }
+    ~ShortOffer()
+    {
+        Connection::SetStopOfferForTests(0);
+        Connection::SetWaitCauseBoundForTests(0);
+    }
 };
 
 QString readLostWords()
@@ -64,11 +74,13 @@ QString stoppedWords()
            QStringLiteral("”：它一直没有应答。刚才要显示的内容没有显示出来，没有修改任何数据。请稍后重试；如果服务器仍然没有应答，"
                           "请检查服务器和网络。");
 }
+// The proxy holds what the workstation sends: the server has nothing to work on.
 QString offerWords()
 {
     return QStringLiteral("服务器“") + pstrServer +
-           QStringLiteral("”在 0.1 秒内没有应答，程序仍在等待它的回答。\n按“继续等待”接着等待；按“停止”不再等待，"
-                          "这次要显示的内容不再显示，不会修改任何数据。");
+           QStringLiteral("”在 0.1 秒内没有应答，程序仍在等待它的回答。\n"
+                          "服务器并没有在处理这次读取：本机的请求或者服务器的回答没有在网络上送到，可能是网络出了问题。\n"
+                          "按“继续等待”接着等待；按“停止”不再等待，这次要显示的内容不再显示，不会修改任何数据。");
 }
 
 // The customer window on the master ground, through a proxy of the workstation's own,
@@ -410,6 +422,80 @@ private slots:
         g.proxy->Start();
     }
 
+    // A read that waits out the lock bound behind another session's lock on its table
+    // (a save of another workstation's) is told as a read: nothing shown, nothing
+    // changed, read again; never the save's words.  The customer list's 修改 (the
+    // dialog's read of the customer, as 供应商管理's) and a report's 统计; the table is
+    // held throughout, the bound short.
+    void readRefusedByTheLockBound_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("修改 of the list") << QStringLiteral("edit") << QStringLiteral("TKh");
+        QTest::newRow("a report's 统计") << QStringLiteral("report") << QStringLiteral("TSp");
+    }
+    void readRefusedByTheLockBound()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, table);
+        pgwire::ServerBounds bounds;
+        bounds.lockWait = std::chrono::milliseconds(300);
+        pgwire::SetServerBoundsForTests(bounds);
+        struct Unbound {
+            ~Unbound() { pgwire::SetServerBoundsForTests({}); }
+        } unbound;
+        Ground g;
+        QStringList shown;
+        SetModalRunner([&](QDialog& d) {
+            shown << QString::fromLatin1(d.metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        struct Unset {
+            ~Unset() { SetModalRunner({}); }
+        } unset;
+        std::unique_ptr<QWidget> report;
+        QPushButton* qry = nullptr;
+        if (action == QStringLiteral("report")) {
+            report = openedByClick("frmtj_Kcbb_Kctj");
+            auto* r = dynamic_cast<RptForm*>(report.get());
+            QVERIFY(r);
+            r->Ready();
+            report->show();
+            QVERIFY(QTest::qWaitForWindowExposed(report.get()));
+            qry = report->findChild<QPushButton*>(QStringLiteral("btnQry"));
+            QVERIFY(qry && qry->isEnabled());
+        } else {
+            g.clickRow(g.w->grdList->FixedRows() + 1);
+        }
+        const auto act = [&] {
+            if (qry) {
+                QTest::mouseClick(qry, Qt::LeftButton);
+            } else {
+                ClerkAction click;
+                g.w->mnuMain->Bands(QStringLiteral("bndKhList"))->Tools(QStringLiteral("tolKhListEdit"))->trigger();
+            }
+        };
+        {
+            Connection other;
+            other.Open(pcnnMainSqldb->Settings());
+            other.BeginTrans();
+            other.Execute(QStringLiteral("lock table %1 in access exclusive mode").arg(table));
+            MsgBoxResponder::Clear();
+            act();
+            other.RollbackTrans();
+        }
+        const QString told = QStringLiteral("另一台电脑正在保存同样的商品或单据，本机等了0.3秒它仍没有保存完。刚才要显示的内容没有显示出来，没有修改任何数据。"
+                                            "请稍等片刻，然后重新读取（重新打开窗口或者再按一次刚才的按钮）。");
+        QCOMPARE(boxTexts(), QStringList{told});
+        QCOMPARE(shown, QStringList());
+        // The table free again, the same read goes through.
+        MsgBoxResponder::Clear();
+        act();
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(boxTexts().join(u'\n')));
+        if (qry) QVERIFY(!qry->isEnabled());
+        else QCOMPARE(shown.size(), 1);
+    }
+
     // 继续等待: the read goes on, and the rows come once the server answers.
     void silentServerWaitedFor()
     {
@@ -430,7 +516,9 @@ private slots:
         // offer may come round once more before the rows arrive, and is waited on again.
         const QStringList told = boxTexts();
         QVERIFY2(!told.isEmpty() && told.size() <= 2, qPrintable(told.join(u'\n')));
-        for (const QString& t : told) QCOMPARE(t, offerWords());
+        QCOMPARE(told.front(), offerWords());
+        // One after the server goes on may find it at work on the read.
+        for (const QString& t : told) QVERIFY2(t.section(u'\n', 0, 0) == offerWords().section(u'\n', 0, 0), qPrintable(t));
         QCOMPARE(g.contactRows(), 1);
     }
 };

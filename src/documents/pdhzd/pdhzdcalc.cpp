@@ -236,6 +236,32 @@ std::vector<PdhzdLine> PdhzdDraftLines(const DocDraft& d)
     return out;
 }
 
+namespace {
+// The refusal for the first zone stock-take of the draft that is no longer stored
+// (deleted since step 2 imported it); empty when every one still is.  Read only once
+// the zones disagree with the draft, under the locks the save holds.
+QString zoneDeletedRefusal(const DocDraft& d)
+{
+    const std::vector<DocDraftLine>& zones = d.SubList(kPdhzdZones);
+    if (zones.empty()) return {};
+    Connection* conn = GetMainConn();
+    if (!conn) throw VbError(errnum::kAlreadyReported, QStringLiteral("PdhzdBeforeWrite"));
+    std::set<qint64> stored;
+    const size_t per = RowsPerStatement(conn->Engine(), 1);
+    for (size_t at = 0; at < zones.size(); at += per) {
+        const size_t n = std::min(per, zones.size() - at);
+        QVariantList v;
+        for (size_t i = at; i < at + n; ++i) v << zones[i].Num(QStringLiteral("FqpddId"));
+        RecordsetPtr rs = conn->OpenRecordset(QStringLiteral("select FqpddId from TFqpdd where FqpddId in (?%1)").arg(QStringLiteral(",?").repeated(qsizetype(n) - 1)), v);
+        if (rs->RecordCount() > 0)
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) stored.insert(qint64(conv::ToDouble(rs->Fields(0).Value())));
+    }
+    for (const DocDraftLine& z : zones)
+        if (!stored.count(qint64(z.Num(QStringLiteral("FqpddId"))))) return kPdhzdZoneDeleted.arg(z.Text(QStringLiteral("FqpddNum")));
+    return {};
+}
+} // namespace
+
 QString PdhzdBeforeWrite(DocDraft& d)
 {
     const long ck = d.Id("CkId");
@@ -258,7 +284,10 @@ QString PdhzdBeforeWrite(DocDraft& d)
     const std::vector<PdhzdCount> now = SumFqpddMxCounts(zones);
     bool same = now.size() == shown.size();
     for (size_t i = 0; same && i < now.size(); ++i) same = now[i].spId == shown[i].spId && now[i].sl == shown[i].sl;
-    if (!same) return kPdhzdZoneLinesChanged;
+    if (!same) {
+        const QString deleted = zoneDeletedRefusal(d);
+        return deleted.isEmpty() ? kPdhzdZoneLinesChanged : deleted;
+    }
     // The book stock as it is now: a sale after the result was built is counted in.
     // A line's figures follow from its goods, cost price and count alone.
     std::vector<PdhzdLine> lines(d.lines.size());
@@ -318,8 +347,11 @@ QString PdhzdInTransaction(const DocDraft& d, double id)
     // A zone named twice is closed by its first line only.
     std::set<qint64> taken;
     for (size_t i = 0; i < zones.size(); ++i)
-        if (!closed.count(qint64(fqIds[i])) || !taken.insert(qint64(fqIds[i])).second)
-            return kPdhzdZoneClosed.arg(zones[i].Text(QStringLiteral("FqpddNum")));
+        if (!closed.count(qint64(fqIds[i])) || !taken.insert(qint64(fqIds[i])).second) {
+            // One with no lines, deleted, changed no sum: it is told here.
+            const QString deleted = zoneDeletedRefusal(d);
+            return deleted.isEmpty() ? kPdhzdZoneClosed.arg(zones[i].Text(QStringLiteral("FqpddNum"))) : deleted;
+        }
     // The missed goods in one statement.
     std::vector<PdhzdMissRow> missed;
     for (const DocDraftLine& m : d.SubList(kPdhzdMissed))

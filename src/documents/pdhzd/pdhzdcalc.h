@@ -100,3 +100,6 @@ QString PdhzdInTransaction(const DocDraft& d, double id);
 inline const QString kPdhzdNoLines = QStringLiteral("汇总盘点结果的“货物明细列表”中至少要包含一种商品；");
 inline const QString kPdhzdZoneClosed = QStringLiteral("分区盘点单“%1”已经汇总生效或已被修改，请返回第2步重新导入。");
 inline const QString kPdhzdZoneLinesChanged = QStringLiteral("分区盘点单的货物明细在导入后已被修改，请返回第3步重新汇总。");
+// A zone stock-take deleted after step 2 imported it: it is still in step 2's list,
+// and step 3's sums still count it.
+inline const QString kPdhzdZoneDeleted = QStringLiteral("分区盘点单“%1”在导入后已被删除，请返回第2步把它从列表中删除，然后在第3步重新汇总。");
