@@ -21,11 +21,16 @@
 #include "records/dockinds.h"
 #include "forms/openform.h"
 #include "shell/frmxt_MDI.h"
+#include "statementwaits.h"
+#include "platform/recordset.h"
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
+#include <atomic>
 
 using namespace cgjhdfx;
 
@@ -330,6 +335,128 @@ private slots:
             QVERIFY(frame.MdiArea()->subWindowList().contains(sub));
         }
         frame.MdiArea()->closeAllSubWindows();
+    }
+
+    // In network mode, the caret in 单号 after an edit, and 选择(F) pressed while another
+    // workstation holds the documents the line is read from: the read waits, and the
+    // offer to stop comes up (the real window, as the clerk meets it) and takes the
+    // window's focus from the number box.  The box's check waits for the read's end,
+    // where the busy connection would have refused it and its failure's box come up
+    // under the offer: no box, the line is taken once the other workstation lets go (the
+    // offer goes by itself with the server's answer), the number is checked then, and
+    // the form answers the next 选择.  PostgreSQL only: SQLite's statements never wait on
+    // another workstation.
+    void numberLeftToTheOffer_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        if (!testsupport::PgFromEnv()) {
+            QTest::newRow("no PostgreSQL") << int(DbEngine::SQLite) << QString();
+            return;
+        }
+        for (const KindCase& c : kKindCases) QTest::newRow(c.code) << int(DbEngine::PostgreSQL) << QString::fromLatin1(c.code);
+    }
+    void numberLeftToTheOffer()
+    {
+        QFETCH(QString, code);
+        if (code.isEmpty()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite's statements never wait on another workstation");
+        Fill(code);
+        SaveThroughNew(code, {{QStringLiteral("R2"), QStringLiteral("10")}});
+        const DocKind& k = Settlement(code);
+        const RecordsetPtr stored = GetRecordSetFromMainDB(QStringLiteral("select %1 from %2").arg(H(k, "Num"), k.HeadTable()));
+        QVERIFY(stored && stored->RecordCount() == 1);
+        stored->MoveFirst();
+        const QString taken = stored->Fields(0).Value().toString();
+        QVERIFY(!taken.isEmpty());
+        auto f = NewForm(code);
+        QVERIFY(f);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        Confirm(*f, QString::fromLatin1(Case(code).typedPartner));
+        f->grdCandidates->SetRow(RowOf(*f->grdCandidates, f->Row().Doc("Num"), QStringLiteral("R1")));
+        f->txtNum->setFocus(Qt::TabFocusReason);
+        f->txtNum->selectAll();
+        QTest::keyClicks(f->txtNum, taken);
+        QCOMPARE(f->txtNum->Text(), taken);
+
+        // Every box the program raises is recorded by the runner; the offer is its own window.
+        QStringList shown;
+        SetModalRunner([&shown](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            shown << (box ? box->text() : d.objectName());
+            return int(QDialog::Rejected);
+        });
+        std::atomic<bool> offerUp{false};
+        struct OfferWatch : QObject {
+            std::atomic<bool>& up;
+            explicit OfferWatch(std::atomic<bool>& u) : up(u) {}
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::WindowActivate && o->objectName() == QStringLiteral("frmStopOffer")) up = true;
+                return false;
+            }
+        } watch(offerUp);
+        qApp->installEventFilter(&watch);
+        Connection::SetStopOfferForTests(50);
+        MsgBoxResponder::Deactivate();
+        struct Restore {
+            ~Restore()
+            {
+                MsgBoxResponder::Activate();
+                Connection::SetStopOfferForTests(0);
+            }
+        } restore;
+        {
+            GoodsReadWaits waits(Settled(code).HeadTable(), &offerUp);
+            QVERIFY(waits.Held());
+            QTest::keyClick(f->txtNum, Qt::Key_F, Qt::AltModifier);
+            QVERIFY(waits.Waited());
+        }
+        qApp->removeEventFilter(&watch);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown, QStringList());
+        for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY2(!(w->objectName() == QStringLiteral("frmStopOffer") && w->isVisible()), "the offer stayed");
+        QCOMPARE(Column(*f->grdMx, f->Row().Doc("Num")), QStringList{QStringLiteral("R1")});
+        QCOMPARE(f->txtNum->toolTip(), QStringLiteral("“单号”已经被占用；"));
+        // The form answers: the next document taken by the same key.
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->grdCandidates->SetRow(RowOf(*f->grdCandidates, f->Row().Doc("Num"), QStringLiteral("R3")));
+        f->txtNum->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->txtNum, Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(Column(*f->grdMx, f->Row().Doc("Num")), (QStringList{QStringLiteral("R1"), QStringLiteral("R3")}));
+        QCOMPARE(shown, QStringList());
+    }
+
+    // A settlement saved from the keyboard with the caret in the number the clerk typed
+    // (Alt+S): the focus leaves the number as the save locks the header, and its check
+    // then finds the settlement just stored under it, which is no other settlement's.
+    void savedNumberIsItsOwn_data() { addKindRows(); }
+    void savedNumberIsItsOwn()
+    {
+        QFETCH(QString, code);
+        Fill(code);
+        auto f = NewForm(code);
+        QVERIFY(f);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        Confirm(*f, QString::fromLatin1(Case(code).typedPartner));
+        Choose(*f, QStringLiteral("R1"));
+        TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("100"));
+        f->txtNum->setFocus(Qt::TabFocusReason);
+        f->txtNum->selectAll();
+        QTest::keyClicks(f->txtNum, QStringLiteral("JS-OWN-1"));
+        MsgBoxResponder::Clear();
+        QTest::keyClick(f->txtNum, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        QVERIFY(f->IsSaved());
+        QVERIFY(f->txtNum != QApplication::focusWidget());
+        QCoreApplication::processEvents();
+        QCOMPARE(f->txtNum->Text(), QStringLiteral("JS-OWN-1"));
+        QCOMPARE(f->txtNum->toolTip(), QString());
+        QCOMPARE(f->txtNum->BackColor(), QColor(255, 255, 255));
     }
 
     // The New form: the remembered partner gone selects nothing; a typed name in other
