@@ -33,7 +33,6 @@
 #include "rules/permissions.h"
 #include "rules/codes.h"
 #include "rules/refcheck.h"
-#include <QTimer>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -597,9 +596,10 @@ void frmyw_Sp_Syb::onSpListValidate(int row, int col, bool& cancel)
             grdSpList->SetColComboList(grdSpList->ColIndex(QStringLiteral("SpMainGysId")), GetMainGysComboList());
         }
         // Deleted at another workstation: refused, and the list shows what is stored,
-        // read once the cell's edit has ended.
+        // read once the cell's edit and the action it ends are over (a posted call would
+        // be served within a statement's wait, where the busy connection refuses it).
         if (masterentry::RecordGone(QStringLiteral("TSp"), QStringLiteral("SpId"), id))
-            QTimer::singleShot(0, this, [this, row] {
+            WhenTimersServed(this, [this, row] {
                 MainDbOperation operation;
                 reloadSpList(0, row);
             });

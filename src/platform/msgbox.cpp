@@ -210,11 +210,31 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 
 // The offer's window: a tool window over the one the clerk works in, and a filter that
 // keeps the clerk's input (the one list of it, clerkinput.h, a window's close among it)
-// from every other window while it is shown, so that nothing starts while the program
-// waits.
+// from the windows shown beneath it, so that nothing starts there while the program
+// waits.  A window that comes up once the offer is shown (a box a handler raised within
+// the wait) takes his input as the offer does: it is modal, the offer answers nothing
+// until it is answered, and a box that took no input either would hold both for good.
 struct StopOffer::Window : QObject {
     QPointer<QWidget> widget;
     int* answer = nullptr;
+    std::vector<QPointer<QWidget>> beneath;  // the windows shown when the offer came up
+
+    // Whether `watched` belongs to one of the windows beneath: a widget by its window, a
+    // window of the window system (where its input arrives first) by its widget's.
+    // What belongs to no window (an object of the program's own) is kept as well.
+    bool underTheOffer(QObject* watched) const
+    {
+        for (QObject* o = watched; o; o = o->parent()) {
+            if (o->isWidgetType()) {
+                const QWidget* top = static_cast<QWidget*>(o)->window();
+                return std::any_of(beneath.begin(), beneath.end(), [top](const QPointer<QWidget>& b) { return b == top; });
+            }
+            if (o->isWindowType())
+                return std::any_of(beneath.begin(), beneath.end(),
+                                   [o](const QPointer<QWidget>& b) { return b && static_cast<QObject*>(b->windowHandle()) == o; });
+        }
+        return true;
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (!IsClerksInput(event->type())) return false;
@@ -225,7 +245,7 @@ struct StopOffer::Window : QObject {
         }
         for (QObject* o = watched; o; o = o->parent())
             if (o == widget.data() || (widget && o == static_cast<QObject*>(widget->windowHandle()))) return false;
-        return true;
+        return underTheOffer(watched);
     }
 };
 
@@ -250,6 +270,8 @@ StopOffer::StopOffer(const QString& prompt, const QString& title)
     }
     m_window = std::make_unique<Window>();
     m_window->answer = &m_answer;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) m_window->beneath.emplace_back(top);
     auto* w = new QWidget(ModalOwner(), Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->setObjectName(QStringLiteral("frmStopOffer"));

@@ -11,15 +11,17 @@
 // workstation's) until a statement of the program's session waits for it and the window
 // has served its events within that wait (network mode keeps the windows painted
 // meanwhile): what the next reads of it do, they do as on a busy server or a slow link,
-// on any machine.  Nothing on SQLite, whose statements never wait so.
+// on any machine.  With `until`, held from the wait on until the program says so there
+// (the offer to stop up, say), instead of the first events served.  Nothing on SQLite,
+// whose statements never wait so.
 class GoodsReadWaits {
 public:
-    explicit GoodsReadWaits(const QString& table = QStringLiteral("TSp"))
+    explicit GoodsReadWaits(const QString& table = QStringLiteral("TSp"), const std::atomic<bool>* until = nullptr)
     {
         if (testsupport::CurrentEngine() != DbEngine::PostgreSQL) return;
         const ConnectionSettings cs = GetMainConn()->Settings();
         m_window = std::make_unique<QObject>();
-        m_thread.reset(QThread::create([this, cs, table] {
+        m_thread.reset(QThread::create([this, cs, table, until] {
             try {
                 Connection c;
                 c.Open(cs);
@@ -27,8 +29,13 @@ public:
                 c.Execute(QStringLiteral("lock table %1 in access exclusive mode").arg(table));
                 m_held = 1;
                 if (testsupport::WaitForLockWaiter(cs.database, [this] { return m_over.load(); })) {
-                    QMetaObject::invokeMethod(m_window.get(), [this] { m_served = true; }, Qt::QueuedConnection);
-                    while (!m_served && !m_over) QThread::msleep(1);
+                    if (until) {
+                        while (!*until && !m_over) QThread::msleep(1);
+                        m_served = until->load();
+                    } else {
+                        QMetaObject::invokeMethod(m_window.get(), [this] { m_served = true; }, Qt::QueuedConnection);
+                        while (!m_served && !m_over) QThread::msleep(1);
+                    }
                 }
                 c.RollbackTrans();
             } catch (...) {

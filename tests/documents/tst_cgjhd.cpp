@@ -468,6 +468,37 @@ private slots:
     }
 
     void dataEffects_data() { testsupport::AddEngineRows(); }
+    // A receipt saved from the keyboard with the caret in the number the clerk typed
+    // (Alt+S): the focus leaves the number as the save locks the header, and its check
+    // then finds the receipt just stored under it, which is no other document's.
+    void savedNumberIsItsOwn_data() { testsupport::AddEngineRows(); }
+    void savedNumberIsItsOwn()
+    {
+        FillFixture();
+        auto f = NewForm();
+        QVERIFY(f);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        ChooseAll(*f);
+        QVERIFY(Push(*f, 11));
+        Type(*f, 1, "CgjhdMxSl", QStringLiteral("10"));
+        Type(*f, 1, "CgjhdMxJhj", QStringLiteral("2"));
+        f->txtNum->setFocus(Qt::TabFocusReason);
+        f->txtNum->selectAll();
+        QTest::keyClicks(f->txtNum, QStringLiteral("JH-OWN-1"));
+        Operator op;  // the cost dialog is cancelled
+        MsgBoxResponder::Clear();
+        QTest::keyClick(f->txtNum, Qt::Key_S, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        QVERIFY(f->IsSaved());
+        QVERIFY(f->txtNum != QApplication::focusWidget());
+        QCOMPARE(f->txtNum->Text(), QStringLiteral("JH-OWN-1"));
+        QCOMPARE(f->txtNum->toolTip(), QString());
+        QCOMPARE(f->txtNum->BackColor(), QColor(255, 255, 255));
+    }
+
     void dataEffects()
     {
         FillFixture();

@@ -10,9 +10,11 @@
 #include "data/commitoutcome.h"
 #include "data/errlog.h"
 #include "platform/connfailure.h"
+#include "documents/settlement/paynowdialog.h"
 #include "documents/settlement/settlementform.h"
 #include "documents/settlement/settlementkind.h"
 #include "settlementcodes.h"
+#include "documents/engine/docrow.h"
 #include "documents/engine/docsave.h"
 #include "documents/engine/doclistform.h"
 #include "grids/popupforms.h"
@@ -21,11 +23,18 @@
 #include "records/dockinds.h"
 #include "forms/openform.h"
 #include "shell/frmxt_MDI.h"
+#include "statementwaits.h"
+#include "platform/recordset.h"
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <atomic>
 
 using namespace cgjhdfx;
 
@@ -203,6 +212,30 @@ double SaveThroughNew(const QString& code, const std::vector<std::pair<QString, 
     return f->mdblId;
 }
 
+// The pay-now dialog that settles at once in kind `code`, over the fixture's R1 (open
+// 300), shown as its document's save shows it.
+std::unique_ptr<DocPayNowDialog> PayNowOnR1(const QString& code)
+{
+    for (const DocFormRow* r : DocFormRows())
+        if (r->payNow && code == QLatin1String(r->payNow->settlementCode)) {
+            auto d = std::make_unique<DocPayNowDialog>(*r);
+            d->mdblDocId = 1;
+            d->mstrDocNum = QStringLiteral("R1");
+            d->mdblYf = 300;
+            d->mlngPartnerId = Case(code).partner;
+            d->mstrPartnerName = QStringLiteral("ACME Supply");
+            d->Init();
+            d->cboZffs->SetListIndex(0);
+            d->cboYwy->SetListIndex(0);
+            d->show();
+            QApplication::setActiveWindow(d.get());
+            if (!QTest::qWaitForWindowActive(d.get())) QTest::qFail("the pay-now dialog is not active", __FILE__, __LINE__);
+            return d;
+        }
+    QTest::qFail(qPrintable(QStringLiteral("no pay-now dialog settles in ") + code), __FILE__, __LINE__);
+    return nullptr;
+}
+
 } // namespace
 
 class TestSettlementForm : public QObject {
@@ -330,6 +363,184 @@ private slots:
             QVERIFY(frame.MdiArea()->subWindowList().contains(sub));
         }
         frame.MdiArea()->closeAllSubWindows();
+    }
+
+    // In network mode, the caret in 单号 after an edit, and a read of the same window
+    // that waits for another workstation: 选择(F) on the settlement form (the document the
+    // line is read from held), a click on ↻ in the pay-now dialog (the settlements the new
+    // number is counted from held).  The offer to stop comes up (the real window, as the
+    // clerk meets it) and takes the window's focus from the number box.  The box's check
+    // waits for the read's end, where the busy connection would have refused it and its
+    // failure's box come up under the offer: no box, the read's work done once the other
+    // workstation lets go (the offer goes by itself with the server's answer), the number
+    // checked then, and the window answers its next command.  PostgreSQL only: SQLite's
+    // statements never wait on another workstation.
+    void numberLeftToTheOffer_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("payNow");
+        if (!testsupport::PgFromEnv()) {
+            QTest::newRow("no PostgreSQL") << int(DbEngine::SQLite) << QString() << false;
+            return;
+        }
+        for (const KindCase& c : kKindCases)
+            for (bool payNow : {false, true})
+                QTest::newRow(qPrintable(QString::fromLatin1(c.code) + (payNow ? QStringLiteral(": pay-now ↻") : QStringLiteral(": 选择"))))
+                    << int(DbEngine::PostgreSQL) << QString::fromLatin1(c.code) << payNow;
+    }
+    void numberLeftToTheOffer()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, payNow);
+        if (code.isEmpty()) QSKIP("needs PostgreSQL (TVRN_TEST_PG): SQLite's statements never wait on another workstation");
+        Fill(code);
+        SaveThroughNew(code, {{QStringLiteral("R2"), QStringLiteral("10")}});
+        const DocKind& k = Settlement(code);
+        const RecordsetPtr stored = GetRecordSetFromMainDB(QStringLiteral("select %1 from %2").arg(H(k, "Num"), k.HeadTable()));
+        QVERIFY(stored && stored->RecordCount() == 1);
+        stored->MoveFirst();
+        const QString taken = stored->Fields(0).Value().toString();
+        QVERIFY(!taken.isEmpty());
+        std::unique_ptr<SettlementNewForm> f;
+        std::unique_ptr<DocPayNowDialog> d;
+        QWidget* window = nullptr;
+        TextBox* num = nullptr;
+        if (payNow) {
+            d = PayNowOnR1(code);
+            QVERIFY(d);
+            d->tabMain->setCurrentIndex(0);
+            window = d.get();
+            num = d->txtNum;
+        } else {
+            f = NewForm(code);
+            QVERIFY(f);
+            f->show();
+            QApplication::setActiveWindow(f.get());
+            QVERIFY(QTest::qWaitForWindowActive(f.get()));
+            Confirm(*f, QString::fromLatin1(Case(code).typedPartner));
+            f->grdCandidates->SetRow(RowOf(*f->grdCandidates, f->Row().Doc("Num"), QStringLiteral("R1")));
+            window = f.get();
+            num = f->txtNum;
+        }
+        num->setFocus(Qt::TabFocusReason);
+        num->selectAll();
+        QTest::keyClicks(num, taken);
+        QCOMPARE(num->Text(), taken);
+
+        // Every box the program raises is recorded by the runner; the offer is its own window.
+        QStringList shown;
+        SetModalRunner([&shown](QDialog& dlg) {
+            auto* box = qobject_cast<QMessageBox*>(&dlg);
+            shown << (box ? box->text() : dlg.objectName());
+            return int(QDialog::Rejected);
+        });
+        std::atomic<bool> offerUp{false};
+        struct OfferWatch : QObject {
+            std::atomic<bool>& up;
+            explicit OfferWatch(std::atomic<bool>& u) : up(u) {}
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::WindowActivate && o->objectName() == QStringLiteral("frmStopOffer")) up = true;
+                return false;
+            }
+        } watch(offerUp);
+        qApp->installEventFilter(&watch);
+        Connection::SetStopOfferForTests(50);
+        MsgBoxResponder::Deactivate();
+        struct Restore {
+            ~Restore()
+            {
+                MsgBoxResponder::Activate();
+                Connection::SetStopOfferForTests(0);
+            }
+        } restore;
+        {
+            GoodsReadWaits waits(payNow ? k.HeadTable() : Settled(code).HeadTable(), &offerUp);
+            QVERIFY(waits.Held());
+            if (payNow) QTest::mouseClick(d->btnRefreshNum, Qt::LeftButton);
+            else QTest::keyClick(num, Qt::Key_F, Qt::AltModifier);
+            QVERIFY(waits.Waited());
+        }
+        qApp->removeEventFilter(&watch);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown, QStringList());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!(w->objectName() == QStringLiteral("frmStopOffer") && w->isVisible()), "the offer stayed");
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (payNow) {
+            // The new number, free, checked; the settlement then saved by its key.
+            QVERIFY(num->Text() != taken);
+            QCOMPARE(num->toolTip(), QString());
+            num->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(num, Qt::Key_S, Qt::AltModifier);
+            QCOMPARE(shown, QStringList{QStringLiteral("成功保存！")});
+            QVERIFY(d->mblnSaveSuccess);
+            return;
+        }
+        QCOMPARE(Column(*f->grdMx, f->Row().Doc("Num")), QStringList{QStringLiteral("R1")});
+        QCOMPARE(num->toolTip(), QStringLiteral("“单号”已经被占用；"));
+        // The form answers: the next document taken by the same key.
+        f->grdCandidates->SetRow(RowOf(*f->grdCandidates, f->Row().Doc("Num"), QStringLiteral("R3")));
+        num->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(num, Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(Column(*f->grdMx, f->Row().Doc("Num")), (QStringList{QStringLiteral("R1"), QStringLiteral("R3")}));
+        QCOMPARE(shown, QStringList());
+    }
+
+    // A settlement saved from the keyboard with the caret in the number the clerk typed
+    // (Alt+S), on the New form and in the pay-now dialog: the focus leaves the number as
+    // the save locks the header, and its check then finds the settlement just stored
+    // under it, which is no other settlement's.
+    void savedNumberIsItsOwn_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("payNow");
+        for (DbEngine e : testsupport::Engines())
+            for (const KindCase& c : kKindCases)
+                for (bool payNow : {false, true})
+                    QTest::newRow(qPrintable(QString::fromLatin1(c.code) + (payNow ? QStringLiteral(": pay-now/") : QStringLiteral(": new/")) +
+                                             testsupport::EngineName(e)))
+                        << int(e) << QString::fromLatin1(c.code) << payNow;
+    }
+    void savedNumberIsItsOwn()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, payNow);
+        Fill(code);
+        std::unique_ptr<SettlementNewForm> f;
+        std::unique_ptr<DocPayNowDialog> d;
+        TextBox* num = nullptr;
+        if (payNow) {
+            d = PayNowOnR1(code);
+            QVERIFY(d);
+            d->tabMain->setCurrentIndex(0);
+            num = d->txtNum;
+        } else {
+            f = NewForm(code);
+            QVERIFY(f);
+            f->show();
+            QApplication::setActiveWindow(f.get());
+            QVERIFY(QTest::qWaitForWindowActive(f.get()));
+            Confirm(*f, QString::fromLatin1(Case(code).typedPartner));
+            Choose(*f, QStringLiteral("R1"));
+            TypeAmount(*f, QStringLiteral("R1"), QStringLiteral("100"));
+            num = f->txtNum;
+        }
+        num->setFocus(Qt::TabFocusReason);
+        num->selectAll();
+        QTest::keyClicks(num, QStringLiteral("JS-OWN-1"));
+        MsgBoxResponder::Clear();
+        QTest::keyClick(num, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("成功保存！")});
+        QVERIFY(payNow ? d->mblnSaveSuccess : f->IsSaved());
+        QVERIFY(num != QApplication::focusWidget());
+        QCoreApplication::processEvents();
+        QCOMPARE(num->Text(), QStringLiteral("JS-OWN-1"));
+        QCOMPARE(num->toolTip(), QString());
+        QCOMPARE(num->BackColor(), QColor(255, 255, 255));
     }
 
     // The New form: the remembered partner gone selects nothing; a typed name in other

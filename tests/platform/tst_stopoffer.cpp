@@ -2,14 +2,17 @@
 // he was typing.  While it is up, none of his input reaches the window beneath (keys,
 // a click, a committed input method text, the title bar's close); once it is gone, the
 // same input does.  The keys he may press before he has read it go on waiting, as the
-// offer's record and its title bar's close do; 停止 is his choice of its button.
+// offer's record and its title bar's close do; 停止 is his choice of its button.  A box
+// that a handler raises while the offer is up takes his answer, and the offer then does.
 #include "testsupport.h"
 #include "platform/msgbox.h"
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <memory>
@@ -161,6 +164,63 @@ private slots:
             MsgBoxResponder::Deactivate();
         }
         // Nothing pressed in the offer reached the window beneath.
+        QCOMPARE(b.edit->text(), QString());
+        QCOMPARE(b.clicks, 0);
+    }
+
+    // A handler that runs while the offer serves the windows (the focus its coming up
+    // took from a box) and raises a box: the box takes the clerk's key or click, the
+    // windows beneath still take nothing, and once it is answered the offer takes his
+    // answer again.  Held by nothing, the box would wait for an answer that the offer
+    // keeps from it, and the offer for the box.
+    void aBoxRaisedUnderTheOfferIsAnswered_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Return") << QStringLiteral("Return");
+        QTest::newRow("Escape") << QStringLiteral("Escape");
+        QTest::newRow("a click on 确定") << QStringLiteral("click");
+    }
+    void aBoxRaisedUnderTheOfferIsAnswered()
+    {
+        QFETCH(QString, how);
+        Beneath b;
+        QVERIFY(QTest::qWaitForWindowExposed(&b.window));
+        StopOffer offer(kPrompt, QStringLiteral("提示信息"));
+        QWidget* w = offerWindow();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        bool boxShown = false, boxTookIt = false;
+        int boxAnswer = 0;
+        QMetaObject::invokeMethod(
+            w,
+            [&] {
+                // The clerk's answer, once the box's own loop runs; a box that did not take
+                // it is put away here (hidden: a close would be kept from it as well), so
+                // that the case ends.
+                QTimer::singleShot(0, [&] {
+                    QMessageBox* box = nullptr;
+                    for (QWidget* t : QApplication::topLevelWidgets())
+                        if (auto* m = qobject_cast<QMessageBox*>(t); m && m->isVisible()) box = m;
+                    if (!box) return;
+                    boxShown = true;
+                    if (!QTest::qWaitForWindowActive(box)) return box->hide();
+                    if (how == QStringLiteral("Return")) QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+                    else if (how == QStringLiteral("Escape")) QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+                    else QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+                    boxTookIt = !box->isVisible();
+                    if (!boxTookIt) box->hide();
+                });
+                boxAnswer = MsgBox(QStringLiteral("程序执行异常"), vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
+            },
+            Qt::QueuedConnection);
+        QCOMPARE(offer.Answer(), 0);
+        QVERIFY(boxShown);
+        QVERIFY2(boxTookIt, "the box raised under the offer took no answer");
+        QCOMPARE(boxAnswer, vb::vbOK);
+        QVERIFY(offerWindow());
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+        QCOMPARE(offer.Answer(), vb::vbRetry);
         QCOMPARE(b.edit->text(), QString());
         QCOMPARE(b.clicks, 0);
     }

@@ -258,11 +258,12 @@ void DocNewForm::CheckNum()
     GuardedHandler(*this, "CheckNum", [this] {
         const QString num = txtNum->Text().trimmed();
         const QString numCol = QString::fromLatin1(m_kind.headStem) + QStringLiteral("Num");
-        // The stored document's own number never counts as taken.
-        const bool taken = !num.isEmpty() && (m_mode == DocFormMode::Edit
-                                                  ? ValueIsExistInMainDB4Edit(m_kind.HeadTable(), numCol, num,
-                                                                              QString::fromLatin1(m_kind.headStem) + QStringLiteral("Id"), mdblId)
-                                                  : ValueIsExistInMainDB(m_kind.HeadTable(), numCol, num));
+        // The stored document's own number never counts as taken: the one edited, or the
+        // one the New form saved just now, whose save locks the header and so takes the
+        // focus from the number.
+        const bool taken = !num.isEmpty() && (mdblId > 0 ? ValueIsExistInMainDB4Edit(m_kind.HeadTable(), numCol, num,
+                                                                                     QString::fromLatin1(m_kind.headStem) + QStringLiteral("Id"), mdblId)
+                                                         : ValueIsExistInMainDB(m_kind.HeadTable(), numCol, num));
         txtNum->SetBackColor(taken ? QColor(255, 0, 0) : QColor(255, 255, 255));
         txtNum->setToolTip(taken ? QStringLiteral("“单号”已经被占用；") : QString());
     });

@@ -160,7 +160,7 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
     connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
     connect(btnRefreshNum, &QToolButton::clicked, this, [this] { btnRefreshNum_Click(); });
     connect(btnEditBz, &QToolButton::clicked, this, [this] { btnEditBz_Click(); });
-    connect(txtNum, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+    connect(txtNum, &QLineEdit::editingFinished, this, [this] { WhenConnectionFree(this, GetMainConn(), [this] { CheckNum(); }); });
     connect(txtXj, &QDoubleSpinBox::valueChanged, this, [this] { CalcJs(); });
     resize(460, 330);
     ReadyForNew();
@@ -218,10 +218,19 @@ void DocPayNowDialog::CalcJs()
 
 void DocPayNowDialog::CheckNum()
 {
-    const QString n = txtNum->Text().trimmed();
-    const bool taken = !n.isEmpty() && ValueIsExistInMainDB(m_settlement.HeadTable(), QString::fromLatin1(m_settlement.headStem) + QStringLiteral("Num"), n);
-    txtNum->SetBackColor(taken ? QColor(255, 0, 0) : QColor(255, 255, 255));
-    txtNum->setToolTip(taken ? QStringLiteral("“单号”已经被占用；") : QString());
+    // As the focus leaves the box: a failed read is logged, and the next command reports it.
+    QuietReports quiet;
+    GuardedHandler(*this, "CheckNum", [this] {
+        const QString n = txtNum->Text().trimmed();
+        const QString stem = QString::fromLatin1(m_settlement.headStem);
+        // The settlement saved just now (its box takes the focus from the number) keeps
+        // its own number.
+        const bool taken = !n.isEmpty() && (m_settlementId > 0 ? ValueIsExistInMainDB4Edit(m_settlement.HeadTable(), stem + QStringLiteral("Num"), n,
+                                                                                           stem + QStringLiteral("Id"), m_settlementId)
+                                                               : ValueIsExistInMainDB(m_settlement.HeadTable(), stem + QStringLiteral("Num"), n));
+        txtNum->SetBackColor(taken ? QColor(255, 0, 0) : QColor(255, 255, 255));
+        txtNum->setToolTip(taken ? QStringLiteral("“单号”已经被占用；") : QString());
+    });
 }
 
 void DocPayNowDialog::btnRefreshNum_Click()

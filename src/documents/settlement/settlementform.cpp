@@ -162,7 +162,7 @@ void SettlementForm::build()
     num->setSpacing(2);
     num->addWidget(txtNum, 1);
     g->addLayout(num, 0, 1);
-    connect(txtNum, &QLineEdit::editingFinished, this, [this] { CheckNum(); });
+    connect(txtNum, &QLineEdit::editingFinished, this, [this] { WhenConnectionFree(this, GetMainConn(), [this] { CheckNum(); }); });
     BuildPartner(*g, 0, 2);
     cboZffs = new ComboBox(picTop, QStringLiteral("cboZffs"));
     label(QStringLiteral("支付方式(&2)"), cboZffs, 1, 0);
@@ -643,15 +643,21 @@ void SettlementForm::btnEditBz_Click() { EditBillBz(objectName(), txtNum->Text()
 
 void SettlementForm::CheckNum()
 {
-    const DocKind& k = m_row.Kind();
-    const QString n = txtNum->Text().trimmed();
-    const QString numCol = QString::fromLatin1(k.headStem) + QStringLiteral("Num");
-    // A stored settlement's own number never counts as taken.
-    const bool taken = !n.isEmpty() && (m_mode == DocFormMode::Edit
-                                            ? ValueIsExistInMainDB4Edit(k.HeadTable(), numCol, n, QString::fromLatin1(k.headStem) + QStringLiteral("Id"), mdblId)
-                                            : ValueIsExistInMainDB(k.HeadTable(), numCol, n));
-    txtNum->SetBackColor(taken ? QColor(255, 0, 0) : QColor(255, 255, 255));
-    txtNum->setToolTip(taken ? QStringLiteral("“单号”已经被占用；") : QString());
+    // Run as the focus leaves the box, on the way to another command (保存): a read
+    // that fails here is logged and the command reports it, once.
+    QuietReports quiet;
+    GuardedHandler(*this, "CheckNum", [this] {
+        const DocKind& k = m_row.Kind();
+        const QString n = txtNum->Text().trimmed();
+        const QString numCol = QString::fromLatin1(k.headStem) + QStringLiteral("Num");
+        // The settlement the form shows stored (edited, or saved by the New form just now,
+        // whose box takes the focus from the number) never counts its own number as taken.
+        const bool taken = !n.isEmpty() && (mdblId > 0 ? ValueIsExistInMainDB4Edit(k.HeadTable(), numCol, n,
+                                                                                    QString::fromLatin1(k.headStem) + QStringLiteral("Id"), mdblId)
+                                                       : ValueIsExistInMainDB(k.HeadTable(), numCol, n));
+        txtNum->SetBackColor(taken ? QColor(255, 0, 0) : QColor(255, 255, 255));
+        txtNum->setToolTip(taken ? QStringLiteral("“单号”已经被占用；") : QString());
+    });
 }
 
 void SettlementForm::ToolClick(const QString& strTool)

@@ -34,7 +34,6 @@
 #include "rules/codes.h"
 #include "rules/permissions.h"
 #include "rules/refcheck.h"
-#include <QTimer>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -799,9 +798,10 @@ void PartnerWindow::onValidateEdit(int row, int c, bool& cancel)
         grdList->SetEditText(before);
         cancel = true;
         // Deleted at another workstation: refused, and the list shows what is stored,
-        // read once the cell's edit has ended.
+        // read once the cell's edit and the action it ends are over (a posted call would
+        // be served within a statement's wait, where the busy connection refuses it).
         if (masterentry::RecordGone(table, idCol, id))
-            QTimer::singleShot(0, this, [this, row] {
+            WhenTimersServed(this, [this, row] {
                 MainDbOperation operation;
                 reloadList(0, row);
             });
