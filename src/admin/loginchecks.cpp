@@ -1,4 +1,5 @@
 #include "loginchecks.h"
+#include <utility>
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -118,6 +119,14 @@ void ProtectLegacyPassword(const CzyLogin& who, const QString& typedPwd)
     // A failed write is reported by the execute routine; the login goes on with the
     // old form and the next login tries again.  The id comes from the row just read;
     // the hash is bound, so it never appears in a reported statement.
+    // The write is the logging-in operator's own, whose row was just read: his is the
+    // session operator its transaction holds, not the one logged in before a change of
+    // operator (who may be the deleted one that the change is for).
+    const double before = std::exchange(pdblCurrentCzyId, who.id);
+    struct Restore {
+        double id;
+        ~Restore() { pdblCurrentCzyId = id; }
+    } restore{before};
     try {
         const QString hash = HashCzyPassword(typedPwd);
         MainTransaction trans;

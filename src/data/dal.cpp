@@ -2,6 +2,8 @@
 #include "cfgtransaction.h"
 #include "commitoutcome.h"
 #include "connecttest.h"
+#include "deletecheckrules.h"
+#include "sessionoperator.h"
 #include "dialect.h"
 #include "errlog.h"
 #include "pcnumclaim.h"
@@ -414,13 +416,75 @@ bool transStep(const char* proc, F f)
 }
 } // namespace
 
-bool BeginTrans4MainDB() { return transStep("BeginTrans4MainDB", [](Connection* c) { c->BeginTrans(); }); }
+QString OperatorGoneText()
+{
+    return QStringLiteral("当前操作员“") + pstrCurrentCzyName +
+           QStringLiteral("”的账号已经被删除（在“操作员”窗口中），这次操作没有进行，数据库中的数据没有任何改变。请重新登录系统。");
+}
+
+namespace {
+ReadAtBegin*& innermostReadAtBegin()
+{
+    static ReadAtBegin* innermost = nullptr;
+    return innermost;
+}
+} // namespace
+
+ReadAtBegin::ReadAtBegin(const QString& sql) : m_sql(sql), m_outer(innermostReadAtBegin()) { innermostReadAtBegin() = this; }
+ReadAtBegin::~ReadAtBegin() { innermostReadAtBegin() = m_outer; }
+ReadAtBegin* ReadAtBegin::Pending()
+{
+    ReadAtBegin* r = innermostReadAtBegin();
+    return r && !r->m_read ? r : nullptr;
+}
+
+namespace {
+// Begins with the session operator held and the pending ReadAtBegin read: both after
+// `firstRead`'s own columns in the one statement the BEGIN's round trip carries anyway,
+// so that neither costs a round trip of its own.  No operator is held before the login
+// (none yet), nor the built-in administrator (1), whom no window of the program deletes:
+// the operator list never shows him.  Holding him would only make every write of every
+// workstation logged in as him share a lock on one row.
+void beginHoldingOperator(Connection& c, Connection::Gate gate, const QString& firstRead, RecordsetPtr* firstRows)
+{
+    const qlonglong czy = pdblCurrentCzyId > 1 ? qlonglong(pdblCurrentCzyId) : 0;
+    ReadAtBegin* also = ReadAtBegin::Pending();
+    QStringList extra;
+    if (czy > 0) extra << HeldRowRead(QStringLiteral("TCzy"), QStringLiteral("CzyId"), czy);
+    if (also) extra << also->Sql();
+    if (extra.isEmpty()) {
+        RecordsetPtr rows = c.BeginTrans(gate, firstRead);
+        if (firstRows) *firstRows = std::move(rows);
+        return;
+    }
+    const QString read = firstRead.isEmpty() ? QStringLiteral("select ") + extra.join(QStringLiteral(", "))
+                                             : QStringLiteral("select began.*, ") + extra.join(QStringLiteral(", ")) +
+                                                   QStringLiteral(" from (") + firstRead + QStringLiteral(") began");
+    RecordsetPtr rows = c.BeginTrans(gate, read);
+    if (!rows || rows->RecordCount() == 0) {
+        c.RollbackTrans();
+        throw VbError(errnum::kDatabase, QStringLiteral("BeginTrans4MainDB: no row"));
+    }
+    rows->MoveFirst();
+    int column = rows->FieldCount() - int(extra.size());
+    if (czy > 0 && conv::ToLong(rows->Fields(column++).Value()) == 0) {
+        // Nothing was written yet: the transaction ends here, and every write of this
+        // session is refused so until he logs in again (or another operator does).
+        c.RollbackTrans();
+        throw VbError(errnum::kRefusal, OperatorGoneText());
+    }
+    if (also) also->Took(rows->Fields(column).Value());
+    if (firstRows) *firstRows = std::move(rows);
+}
+} // namespace
+
+bool BeginTrans4MainDB()
+{
+    return transStep("BeginTrans4MainDB", [](Connection* c) { beginHoldingOperator(*c, Connection::Gate::Writer, QString(), nullptr); });
+}
 bool BeginTrans4MainDB(Connection::Gate gate, const QString& firstRead, RecordsetPtr* firstRows)
 {
-    return transStep("BeginTrans4MainDB", [&](Connection* c) {
-        RecordsetPtr rows = c->BeginTrans(gate, firstRead);
-        if (firstRows) *firstRows = std::move(rows);
-    });
+    return transStep("BeginTrans4MainDB", [&](Connection* c) { beginHoldingOperator(*c, gate, firstRead, firstRows); });
 }
 namespace {
 bool g_loseNextCommitAnswer = false;

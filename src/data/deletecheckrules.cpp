@@ -71,12 +71,12 @@ std::vector<long> GuardedIds(const GuardedColumn& column, const QString& value)
     return ids;
 }
 
-QString HeldRowRead(const QString& table, const QString& idColumn)
+QString HeldRowRead(const QString& table, const QString& idColumn, qlonglong id)
 {
     // The locking clause sits in a sub-select of its own, so the count over it (and the
     // statement around it) may be anything.
     return QStringLiteral("(SELECT COUNT(*) FROM (SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + idColumn +
-           QStringLiteral("=?") + SqlForKeyShare() + QStringLiteral(") held)");
+           QStringLiteral("=") + (id > 0 ? QString::number(id) : QStringLiteral("?")) + SqlForKeyShare() + QStringLiteral(") held)");
 }
 
 QString MasterGoneFault(const QString& label) { return QStringLiteral("“") + label + QStringLiteral("”已经被删除，请重新选择；"); }

@@ -64,6 +64,19 @@ bool CanUseFunction(const QString& strFunctionName)
     return cache.names.contains(strFunctionName.toLower());
 }
 
+QString RightHeldRead(const QString& strFunctionName)
+{
+    if (pdblCurrentCzyId == 1) return QStringLiteral("1");
+    // The same question as CanUseFunction's, asked of the rows as they stand when the
+    // transaction begins.
+    return QStringLiteral("(select count(*) from TJsqx inner join TFunction on TJsqx.JsqxFunctionId=TFunction.FunctionId where "
+                          "TFunction.FunctionName=") +
+           SqlText(strFunctionName) + QStringLiteral(" and TJsqx.JsqxJsId in (select JsCzyJsId from TJsCzy where JsCzyCzyId=") + conv::NumText(pdblCurrentCzyId) +
+           QStringLiteral("))");
+}
+
+bool RightHeldIn(const QVariant& read) { return conv::ToLong(read) > 0; }
+
 bool CanUseFunctionOrTell(const QString& strFunctionName, const QString& strRefusal)
 {
     if (CanUseFunction(strFunctionName)) return true;

@@ -7,6 +7,7 @@
 // the rights tree, another operator or login) counts at the next check; one made on
 // another workstation counts at the next command.
 #include <QString>
+#include <QVariant>
 
 // The general refusal shown by a caller whose right is missing.
 inline const QString kNoRightMessage = QStringLiteral("你没有使用该功能的权限；");
@@ -18,6 +19,15 @@ bool CanUseFunction(const QString& strFunctionName);
 // CanUseFunction, and when refused the box `strRefusal` titled "提示信息" with an OK
 // button.  True when the right is held.
 bool CanUseFunctionOrTell(const QString& strFunctionName, const QString& strRefusal = kNoRightMessage);
+
+// The read, for the statement a write's transaction begins with (ReadAtBegin,
+// data/sessionoperator.h), of whether the logged-in operator holds the right: above 0
+// when he does.  A save checks the right of its kind so at the save itself, as its
+// window did when it opened: a right taken from his roles (or he from them) meanwhile
+// refuses the save, and the check costs no round trip of its own.
+QString RightHeldRead(const QString& strFunctionName);
+// Whether the value of RightHeldRead, as its transaction read it, grants the right.
+bool RightHeldIn(const QVariant& read);
 
 // Drops the kept rights, so that the next check reads them again: for every change
 // of role rights or role membership, and at each login.

@@ -749,6 +749,15 @@ MainDatabase CurrentMainDatabase()
 
 void BecomeWorkstation(const QString& prefix, const char* numberVariable)
 {
+    plngPcNum = qEnvironmentVariableIntValue(numberVariable);
+    pdblCurrentCzyId = 1;
+    // A parent on SQLite names its file (<prefix>FILE, WorkstationProcess): the same
+    // file, as a second program on a shared folder opens it (Connect2MainMdb).
+    if (const QString file = qEnvironmentVariable(qPrintable(prefix + QStringLiteral("FILE"))); !file.isEmpty()) {
+        plngArchitecture = 0;
+        pstrMainMdbFilePath = file;
+        return;
+    }
     plngArchitecture = 1;
     penmSqlLoginMode = 1;
     pstrServer = qEnvironmentVariable(qPrintable(prefix + QStringLiteral("SERVER")));
@@ -766,6 +775,8 @@ WorkstationProcess::WorkstationProcess(const QString& prefix, const char* number
     env.insert(QString::fromLatin1(numberVariable), QString::number(number));
     env.insert(prefix + QStringLiteral("SERVER"), server.isEmpty() ? pstrServer : server);
     env.insert(prefix + QStringLiteral("DB"), pstrSqlDbName);
+    if (plngArchitecture == 0) env.insert(prefix + QStringLiteral("FILE"), pstrMainMdbFilePath);
+    else env.remove(prefix + QStringLiteral("FILE"));
     for (const auto& [name, value] : more) env.insert(name, value);
     setProcessEnvironment(env);
     setProcessChannelMode(channels);

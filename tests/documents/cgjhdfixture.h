@@ -135,15 +135,17 @@ inline double Stock(long sp, long ck)
     return Num(QStringLiteral("select COALESCE(sum(SpkcSl),0) from TSpkc where SpkcSpId=%1 and SpkcCkId=%2").arg(sp).arg(ck));
 }
 
-// The operator 2, holding only these rights.
-inline void GrantOnly(const QStringList& rights)
+// The operator 2 (李四; or `czy`, whose row the caller has made), holding only these
+// rights, logged in.
+inline void GrantOnly(const QStringList& rights, long czy = 2)
 {
     QVERIFY(RefreshTFunction());
-    if (Num("select count(*) from TCzy where CzyId=2") == 0) Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (2,'002','李四','ls')");
-    if (Num("select count(*) from TJs where JsId=9") == 0) {
-        Exec("insert into TJs (JsId, JsNum, JsName) values (9,'9','限权')");
+    if (czy == 2 && Num("select count(*) from TCzy where CzyId=2") == 0)
+        Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (2,'002','李四','ls')");
+    if (Num("select count(*) from TJs where JsId=9") == 0) Exec("insert into TJs (JsId, JsNum, JsName) values (9,'9','限权')");
+    {
         MainTransaction t;
-        QVERIFY(AddJsCzy(9, 2));
+        QVERIFY(AddJsCzy(9, czy));
         QVERIFY(t.Commit());
     }
     Exec("delete from TJsqx where JsqxJsId=9");
@@ -154,7 +156,7 @@ inline void GrantOnly(const QStringList& rights)
         QVERIFY(SetJsqx(9, long(f), true));
     }
     QVERIFY(t.Commit());
-    pdblCurrentCzyId = 2;
+    pdblCurrentCzyId = czy;
     ForgetCachedRights();
 }
 

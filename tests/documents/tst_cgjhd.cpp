@@ -670,8 +670,7 @@ private slots:
         QCOMPARE(Num("select SpJe from TSp where SpId=11"), RoundNum(Num("select SpKc from TSp where SpId=11") * 2.71828));
 
         // Without the cost-price right no dialog is offered.
-        pdblCurrentCzyId = 2;
-        ForgetCachedRights();
+        GrantOnly({QStringLiteral("Cgjhd_New")});
         op.shown.clear();
         f->btnNext_Click();
         ChooseAll(*f, 302);

@@ -9,18 +9,25 @@
 // together; the delete holding the master and the save coming then; the save holding the
 // master and the delete coming then.  A lock on a table the later one does not touch
 // keeps the first one from ending until the second has come (or has ended without
-// waiting, which is the fault).
+// waiting, which is the fault).  The same for the session's operator, whose id every
+// save stamps: deleted at the operator list while he saves or deletes a sale, on both
+// engines.
 #include "stockkindsfixture.h"
 #include "found.h"
 #include "data/dal.h"
 #include "data/deletecheckrules.h"
+#include "data/functiontree.h"
 #include "data/globals.h"
+#include "data/sessionoperator.h"
 #include "documents/engine/docsave.h"
 #include "documents/settlement/settlementsave.h"
 #include "master/dictionaries.h"
 #include "master/engine/codedtree.h"
 #include "master/engine/masterlist.h"
+#include "master/frmyw_Czy.h"
+#include "master/frmyw_Js_Czy.h"
 #include "master/frmyw_Ywy.h"
+#include "rules/permissions.h"
 #include "platform/msgbox.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,6 +51,16 @@ bool deleteMaster(const QString& stem, long id, QString& refusal)
     if (stem == QLatin1String("Kh")) return codedtree::DeleteRecord(codedtree::KhTree(), id, refusal);
     if (stem == QLatin1String("Gys")) return codedtree::DeleteRecord(codedtree::GysTree(), id, refusal);
     if (stem == QLatin1String("Sp")) return codedtree::DeleteRecord(codedtree::SpTree(), id, refusal);
+    if (stem == QLatin1String("Czy")) {
+        // The owner takes the clerk out of his roles (the role window's removal), then
+        // deletes him at the operator list.
+        std::vector<double> memberships;
+        RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select JsCzyId from TJsCzy where JsCzyCzyId=?"), {qlonglong(id)});
+        if (!rs) return false;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) memberships.push_back(rs->Fields(0).Dbl());
+        if (!memberships.empty()) DeleteJsCzyRows(memberships);
+        return masterlist::DeleteMasterRow(CzyListDef(), id, refusal, {}) == masterlist::DeleteOutcome::Deleted;
+    }
     const masterlist::ListDef def = stem == QLatin1String("Ywy") ? YwyListDef() : DictListDef(*FindDictKind(stem));
     return masterlist::DeleteMasterRow(def, id, refusal, {}) == masterlist::DeleteOutcome::Deleted;
 }
@@ -52,7 +69,7 @@ int runDeleter()
 {
     testsupport::ProgramFolder pf;
     testsupport::BecomeWorkstation(QStringLiteral("TVRN_TEST_GONE_"), kWorkstation);
-    if (!Connect2MainSqldb(true)) return 2;
+    if (plngArchitecture == 1 ? !Connect2MainSqldb(true) : !Connect2MainMdb()) return 2;
     QTextStream in(stdin), out(stdout);
     for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
         const QStringList p = line.split(u' ');
@@ -223,6 +240,29 @@ DocSaveOutcome saveNaming(const Kind& k, long id, const QString& num)
     return SaveNewDocument(row ? *row : StockKindRow(dk), d, true);
 }
 
+// The clerks' role, holding the sale's New and Delete rights.
+constexpr long kClerkRole = 9;
+void addClerkRole()
+{
+    QVERIFY(RefreshTFunction());
+    Exec("insert into TJs (JsId, JsNum, JsName) values (9,'9','营业员')");
+    MainTransaction t;
+    for (const char* right : {"Pfxsd_New", "Pfxsd_Delete"})
+        QVERIFY(SetJsqx(kClerkRole, long(Num(QStringLiteral("select FunctionId from TFunction where FunctionName=?"), {QString::fromLatin1(right)})), true));
+    QVERIFY(t.Commit());
+}
+// A new clerk playing the role, who has written nothing yet (so the owner may delete
+// him), his id the largest plus one: the id a deleted clerk had comes back.
+long addClerk()
+{
+    const long id = long(Num("select coalesce(max(CzyId), 0) + 1 from TCzy"));
+    Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (?, ?, ?, ?)",
+         {qlonglong(id), QStringLiteral("C%1").arg(id), QStringLiteral("营业员%1").arg(id), QStringLiteral("c%1").arg(id)});
+    MainTransaction t;
+    if (!AddJsCzy(kClerkRole, id) || !t.Commit()) return 0;
+    return id;
+}
+
 // How many stored documents of the kind name master `id`.
 double namingDocs(const Kind& k, long id)
 {
@@ -239,7 +279,13 @@ class TestMasterGone : public QObject {
     std::unique_ptr<testsupport::ProgramFolder> m_pf;
 
 private slots:
-    void cleanup() { m_pf.reset(); }
+    void cleanup()
+    {
+        pdblCurrentCzyId = 1;
+        m_pf.reset();
+    }
+    void operatorDeletedWhileLoggedIn_data();
+    void operatorDeletedWhileLoggedIn();
 
     void saveAndDeleteExcludeEachOther_data()
     {
@@ -331,6 +377,124 @@ private slots:
         QVERIFY(saved > 0 && deleted > 0);
     }
 };
+
+// The clerk logged in at this workstation saves a sale (or deletes one the owner saved)
+// while the owner deletes him at the operator list of the other one: either the
+// operator is gone and the save or delete is refused in the words that say so, or the
+// sale is stored under him and his delete is refused naming it; never a sale stored
+// under an operator who is gone, whose id the next new operator takes.
+void TestMasterGone::operatorDeletedWhileLoggedIn_data()
+{
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<bool>("deleting");
+    for (DbEngine e : testsupport::Engines())
+        for (bool deleting : {false, true})
+            QTest::newRow(qPrintable(testsupport::EngineName(e) + (deleting ? QStringLiteral(" delete") : QStringLiteral(" save")))) << int(e) << deleting;
+}
+void TestMasterGone::operatorDeletedWhileLoggedIn()
+{
+    QFETCH(bool, deleting);
+    const bool pg = testsupport::CurrentEngine() == DbEngine::PostgreSQL;
+    m_pf = std::make_unique<testsupport::ProgramFolder>();
+    testsupport::UseMainDatabase(testsupport::CurrentEngine());
+    QVERIFY(RefreshTCheckBeforeDel());
+    rebuildfx::Master();
+    rebuildfx::Openings();
+    pdatSzqcDate = kO2;
+    addClerkRole();
+    const Kind& customer = kKinds[0];
+    const DocKind& dk = RowDocKind("Pfxsd");
+    Deleter deleter;
+    QVERIFY(deleter.Started());
+    const ConnectionSettings cs = pg ? GetMainConn()->Settings() : ConnectionSettings{};
+    const Order orders[] = {Order::Together, Order::DeleteFirst, Order::SaveFirst};
+    const int trials = pg ? 30 : 15;
+    int stored = 0, gone = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        const Order order = orders[trial % 3];
+        pdblCurrentCzyId = 1;
+        double sale = 0;  // the owner's sale the clerk deletes
+        if (deleting) {
+            const DocSaveOutcome o = saveNaming(customer, 401, QStringLiteral("O-%1").arg(trial));
+            QVERIFY(o.saved);
+            sale = o.id;
+        }
+        const long id = addClerk();
+        QVERIFY(id > 1);
+        pdblCurrentCzyId = id;
+        pstrCurrentCzyName = QStringLiteral("营业员%1").arg(id);
+        ForgetCachedRights();
+        const QString num = QStringLiteral("C-%1").arg(trial);
+        const QString seen = QStringLiteral("trial %1, order %2, operator %3").arg(trial).arg(int(order)).arg(id);
+        auto write = [&] { return deleting ? DeleteStoredDocument(PfxsdFormRow(), sale, pdatSzqcDate) : saveNaming(customer, 401, num); };
+        deleter.Forget();
+        MsgBoxResponder::Clear();
+        std::atomic<bool> writeEnded{false};
+        std::unique_ptr<TableHold> hold;
+        DocSaveOutcome out;
+        if (order == Order::Together) {
+            deleter.Delete(QStringLiteral("Czy"), id, false);
+            out = write();
+        } else if (order == Order::DeleteFirst) {
+            if (pg) {
+                // The delete has the operator locked and his uses counted, and waits to
+                // delete the row; the write comes then.
+                hold = std::make_unique<TableHold>(cs, QStringLiteral("TCzy"), 2, [&] { return writeEnded.load(); });
+                QVERIFY2(hold->Held(), qPrintable(seen));
+                deleter.Delete(QStringLiteral("Czy"), id, false);
+                QVERIFY2(testsupport::WaitForLockWaiter(cs.database, [&] { return deleter.Done(); }), qPrintable(seen));
+            } else {
+                // SQLite lets one program write at a time: the delete is over first.
+                deleter.Delete(QStringLiteral("Czy"), id, false);
+                for (int i = 0; i < 6000 && !deleter.Done(); ++i) QThread::msleep(10);
+            }
+            out = write();
+        } else if (pg) {
+            // The write holds the operator and waits to write the header (or delete it);
+            // the delete comes then.
+            hold = std::make_unique<TableHold>(cs, dk.HeadTable(), 2, [&] { return deleter.Done(); });
+            QVERIFY2(hold->Held(), qPrintable(seen));
+            deleter.Delete(QStringLiteral("Czy"), id, true);
+            out = write();
+        } else {
+            out = write();
+            deleter.Delete(QStringLiteral("Czy"), id, false);
+        }
+        writeEnded = true;
+        if (hold) QVERIFY2(hold->Ended(), qPrintable(seen));
+        const QStringList told = deleter.Told();
+        QStringList boxes;
+        for (const MsgBoxRecord& b : MsgBoxResponder::Records()) boxes << b.text;
+        pdblCurrentCzyId = 1;
+        const bool deleted = told.value(0) == QLatin1String("DELETED");
+        const QString all = seen + QStringLiteral(": write ") + (out.saved ? QStringLiteral("done") : out.refusal.text + boxes.join(u'|')) +
+                            QStringLiteral("; delete ") + told.join(QStringLiteral(" | "));
+        const double named = Num(QStringLiteral("select count(*) from TPfxsd where PfxsdNCzyId=? or PfxsdECzyId=?"), {qlonglong(id), qlonglong(id)});
+        QCOMPARE(Num("select count(*) from TCzy where CzyId=?", {qlonglong(id)}), deleted ? 0.0 : 1.0);
+        if (deleted) {
+            // Nothing under the gone operator's id, whoever takes it next.
+            QVERIFY2(named == 0, qPrintable(all));
+            if (!deleting) QVERIFY2(!out.saved, qPrintable(all));
+            // Refused because he is gone; started together, also because his role was
+            // taken first (the owner's step before the delete), and on SQLite two
+            // programs meeting at the file may refuse each other as busy.
+            const bool lostRight = out.refusal.kind == DocRefusalKind::NoRight && order == Order::Together;
+            if (!out.saved && !lostRight && (pg || order == Order::DeleteFirst))
+                QVERIFY2(boxes == QStringList{OperatorGoneText()}, qPrintable(all));
+        }
+        if (deleting) QCOMPARE(Num("select count(*) from TPfxsd where PfxsdId=?", {sale}), out.saved ? 0.0 : 1.0);
+        else QCOMPARE(named, out.saved ? 1.0 : 0.0);
+        // Who held the operator first wins; on PostgreSQL one of the two always goes
+        // through (a delete of a sale stores nothing under him: both may).
+        if (order == Order::DeleteFirst) QVERIFY2(deleted && !out.saved, qPrintable(all));
+        if (order == Order::SaveFirst) QVERIFY2(out.saved, qPrintable(all));
+        if (!deleting && out.saved) QVERIFY2(told.value(0).startsWith(QStringLiteral("REFUSED")) && told.value(0).contains(QStringLiteral("张批发销售单")), qPrintable(all));
+        if (pg && !deleting) QVERIFY2(out.saved != deleted, qPrintable(all));
+        stored += out.saved ? 1 : 0;
+        gone += deleted ? 1 : 0;
+    }
+    qInfo("%s: %d written, %d operators deleted", deleting ? "delete" : "save", stored, gone);
+}
 
 int main(int argc, char** argv)
 {

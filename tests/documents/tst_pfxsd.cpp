@@ -11,6 +11,9 @@
 #include "documents/pfxsd/frmyw_Pfxsd_New.h"
 #include "documents/pfxsd/pfxsd_row.h"
 #include "data/deletecheckrules.h"
+#include "data/sessionoperator.h"
+#include "master/frmyw_Czy.h"
+#include "master/frmyw_Js_Czy.h"
 #include "master/frmyw_Ywy.h"
 #include "platform/formregistry.h"
 #include "records/master_writers.h"
@@ -305,6 +308,113 @@ private slots:
         QCOMPARE(Num("select count(*) from TPfxsd"), 0.0);
         QCOMPARE(testsupport::Saved([] { return TYwy_Addnew("Y10", "王五", "", "", "", 0); }), ywy);
         QCOMPARE(Num("select count(*) from TPfxsd where PfxsdYwyId=?", {qlonglong(ywy)}), 0.0);
+    }
+
+    // The clerk 李四 (operator 2, playing a role that holds the sale's rights) has a sale
+    // open while the shop owner, at another workstation, takes him out of his role and
+    // deletes him at the operator list (确认删除操作员“李四”吗？ 是), or takes a right
+    // from his role.  His 保存, the 保存 of the sale after 下一单 and his delete of a
+    // stored sale are refused in words that say what happened; nothing is stored, and
+    // no sale names the operator id the next new operator takes.
+    void operatorGoneMeanwhile_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("path");
+        for (DbEngine e : testsupport::Engines())
+            for (const char* path : {"保存", "下一单", "删除", "权限"})
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + QLatin1Char(' ') + QString::fromUtf8(path))) << int(e) << QString::fromUtf8(path);
+    }
+    void operatorGoneMeanwhile()
+    {
+        QFETCH(QString, path);
+        FillSales();
+        QVERIFY(RefreshTCheckBeforeDel());  // the delete rules, as every start writes them
+        GrantOnly({QStringLiteral("Pfxsd_New"), QStringLiteral("Pfxsd_Delete")});
+        pstrCurrentCzyName = QStringLiteral("李四");
+        auto sale = [](DocNewForm& f, const char* num) {
+            ChooseSale(f, 402);  // a customer whose prices are not remembered: a sale writes nothing else
+            f.txtNum->SetText(QString::fromLatin1(num));
+            QVERIFY(Push(f, 13));
+            Type(f, 1, "PfxsdMxSl", QStringLiteral("1"));
+        };
+        // The owner's work at the other workstation, as the administrator.
+        auto asOwner = [](const std::function<void()>& work) {
+            pdblCurrentCzyId = 1;
+            ForgetCachedRights();
+            work();
+            pdblCurrentCzyId = 2;
+            ForgetCachedRights();
+        };
+        auto deleteClerk = [] {
+            std::vector<double> memberships;
+            RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select JsCzyId from TJsCzy where JsCzyCzyId=2"));
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) memberships.push_back(rs->Fields(0).Dbl());
+            DeleteJsCzyRows(memberships);
+            std::unique_ptr<QWidget> list(formregistry::Create("frmyw_Czy_View"));
+            auto* v = qobject_cast<frmyw_Czy_View*>(list.get());
+            QVERIFY(v);
+            VSFlexGrid& g = *v->Engine()->Grid();
+            for (int r = g.FixedRows(); r < g.Rows(); ++r)
+                if (conv::Val(g.TextMatrix(r, g.ColIndex(QStringLiteral("CzyId")))) == 2) g.SetRow(r);
+            MsgBoxResponder::Clear();
+            MsgBoxResponder::PushAnswer(vb::vbYes);
+            list->findChild<ActiveBar*>(QStringLiteral("mnuMain"))->Bands(QStringLiteral("bndMenu"))->Tools(QStringLiteral("tolDel"))->trigger();
+            QCOMPARE(Boxes(), QStringList{QStringLiteral("确认删除操作员“李四”吗？")});
+            QCOMPARE(Num("select count(*) from TCzy where CzyId=2"), 0.0);
+        };
+        double stored = 0;  // a sale the owner saved, which the clerk deletes
+        if (path == QStringLiteral("删除")) {
+            asOwner([&] {
+                auto o = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+                sale(*o, "PF-0");
+                o->btnSave_Click();
+                stored = Num("select PfxsdId from TPfxsd where PfxsdNum='PF-0'");
+            });
+            QVERIFY(stored > 0);
+        }
+        auto f = Make<frmyw_Pfxsd_New>("frmyw_Pfxsd_New");
+        sale(*f, "PF-1");
+        if (path == QStringLiteral("下一单")) {
+            // A sale saved, and deleted again by the owner (it was entered by mistake):
+            // the clerk has stored nothing, and the owner may delete him.
+            MsgBoxResponder::Clear();
+            f->btnSave->click();
+            QCOMPARE(Num("select count(*) from TPfxsd where PfxsdNCzyId=2"), 1.0);
+            asOwner([] { QVERIFY(DeleteStoredDocument(PfxsdFormRow(), Num("select PfxsdId from TPfxsd where PfxsdNum='PF-1'"), pdatSzqcDate).saved); });
+        }
+        if (path == QStringLiteral("权限")) {
+            asOwner([] {
+                MainTransaction t;
+                QVERIFY(SetJsqx(9, long(Num("select FunctionId from TFunction where FunctionName='Pfxsd_New'")), false));
+                QVERIFY(t.Commit());
+            });
+        } else {
+            asOwner(deleteClerk);
+        }
+        MsgBoxResponder::Clear();
+        if (path == QStringLiteral("删除")) {
+            const DocSaveOutcome out = DeleteStoredDocument(PfxsdFormRow(), stored, pdatSzqcDate);
+            QVERIFY(!out.saved);
+            QCOMPARE(Boxes(), QStringList{OperatorGoneText()});
+            QCOMPARE(Num("select count(*) from TPfxsd where PfxsdId=?", {stored}), 1.0);
+            return;
+        }
+        if (path == QStringLiteral("下一单")) {
+            f->btnNext->click();
+            sale(*f, "PF-2");
+            MsgBoxResponder::Clear();
+        }
+        f->btnSave->click();
+        if (path == QStringLiteral("权限"))
+            QCOMPARE(Boxes(), QStringList{QStringLiteral("你没有保存批发销售单的权限（打开这个窗口以后被取消了），这张单据没有保存。")});
+        else
+            QCOMPARE(Boxes(), QStringList{OperatorGoneText()});
+        QCOMPARE(Num("select count(*) from TPfxsd"), 0.0);
+        if (path == QStringLiteral("权限")) return;
+        // The next operator takes the id back: no sale names him.
+        pdblCurrentCzyId = 1;
+        Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (2,'003','王五','ww')");
+        QCOMPARE(Num("select count(*) from TPfxsd where PfxsdNCzyId=2 or PfxsdECzyId=2"), 0.0);
     }
 
     // What a save writes, with a customer that remembers its prices (401, whose category

@@ -371,12 +371,12 @@ private slots:
     {
         FillItems();
         Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (3,'003','王五','ww')");
-        pdblCurrentCzyId = 3;
+        GrantOnly({QStringLiteral("Qtszd_New")}, 3);
         pstrCurrentCzyName = QStringLiteral("王五");
-        ForgetCachedRights();
         auto n = Make<frmyw_Qtszd_New>("frmyw_Qtszd_New");
         QVERIFY(Record(*n, "SZ-1", 2, 120, Day(2)) > 0);
         n.reset();
+        Exec("delete from TJsCzy where JsCzyCzyId=3");  // out of his role: what holds him now is the document
         pdblCurrentCzyId = 1;
         pstrCurrentCzyName = QStringLiteral("管理员");
         ForgetCachedRights();

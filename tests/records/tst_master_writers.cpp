@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "loggedin.h"
 #include "found.h"
 #include "dbfixture.h"
 #include "data/dal.h"
@@ -117,7 +118,7 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         plngPcNum = 7;
-        pdblCurrentCzyId = 5;
+        testsupport::LogInAs(5);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);  // stamps keep whole seconds
         testsupport::Exec("insert into TSp (SpId, SpName) values (700000009, '纸巾')");  // the package's goods
         testsupport::Saved([] {
@@ -179,7 +180,7 @@ private slots:
             ageRow(table, id);
             const auto before = snapshot(table, id);
             plngPcNum = 3;
-            pdblCurrentCzyId = 9;
+            testsupport::LogInAs(9);
             QVERIFY2(update(id), qPrintable(routine));
             const auto after = snapshot(table, id);
             QStringList changed = changedColumns(before, after);

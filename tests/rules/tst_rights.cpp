@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "loggedin.h"
 #include "dbfixture.h"
 #include "data/dal.h"
 #include "data/functiontree.h"
@@ -31,7 +32,7 @@ private slots:
         QVERIFY(CanUseFunction("Cgdd_New"));
         QVERIFY(CanUseFunction("NoSuchRight"));  // without looking
 
-        pdblCurrentCzyId = 100000005;
+        testsupport::LogInAs(100000005);
         QVERIFY(!CanUseFunction("Cgdd_New"));  // plays no role
 
         QVERIFY(AddJsCzy(100000002, 100000005));
@@ -61,7 +62,7 @@ private slots:
         // Another operator does not share the rights of roles he does not play.
         QVERIFY(SetJsqx(100000002, 14, true));
         QVERIFY(CanUseFunction("Tjfx"));
-        pdblCurrentCzyId = 100000006;
+        testsupport::LogInAs(100000006);
         QVERIFY(!CanUseFunction("Tjfx"));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
     }
@@ -76,18 +77,18 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
-        pdblCurrentCzyId = 100000005;
+        testsupport::LogInAs(100000005);
         QVERIFY(testsupport::Saved([] { return AddJsCzy(100000002, 100000005); }));
         QVERIFY(!CanUseFunction("Cgdd_New"));
         QVERIFY(testsupport::Saved([] { return SetJsqx(100000002, 101010, true); }));
         QVERIFY(CanUseFunction("Cgdd_New"));
         QVERIFY(CanUseFunction("cgdd_NEW"));  // names match without regard to case, as before
 
-        pdblCurrentCzyId = 100000006;  // another operator: his own rights, none
+        testsupport::LogInAs(100000006);  // another operator: his own rights, none
         QVERIFY(!CanUseFunction("Cgdd_New"));
         QVERIFY(testsupport::Saved([] { return AddJsCzy(100000002, 100000006); }));  // made a member: seen at once
         QVERIFY(CanUseFunction("Cgdd_New"));
-        pdblCurrentCzyId = 100000005;
+        testsupport::LogInAs(100000005);
         QVERIFY(CanUseFunction("Cgdd_New"));
 
         testsupport::Exec("delete from TJsqx");  // behind the program's back
@@ -114,7 +115,7 @@ private slots:
             QVERIFY(AddJsCzy(100000002, 100000005));
             QVERIFY(SetJsqx(100000002, 101010, true));
         });
-        pdblCurrentCzyId = 100000005;
+        testsupport::LogInAs(100000005);
         testsupport::Exec("drop table TJsCzy");
         MsgBoxResponder::Clear();
         QVERIFY(!CanUseFunction("Cgdd_New"));
@@ -129,7 +130,7 @@ private slots:
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
-        pdblCurrentCzyId = 100000005;
+        testsupport::LogInAs(100000005);
         QVERIFY(!CanUseFunctionOrTell("Pfxsd_Read", QStringLiteral("你没有回顾批发销售单的权限；")));
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("你没有回顾批发销售单的权限；"));

@@ -1,4 +1,5 @@
 #include "fixture_rules.h"
+#include "loggedin.h"
 #include "data/dialect.h"
 #include "platform/err.h"
 #include "rules/roundnum.h"
@@ -54,7 +55,7 @@ private slots:
 
         // First posting: a new row with the quantity as passed, even when negative.
         plngPcNum = 3;
-        pdblCurrentCzyId = 11;
+        testsupport::LogInAs(11);
         AddSpkcSl(1, 1, -4);
         QCOMPARE(Num("select count(*) from TSpkc"), 1.0);
         QCOMPARE(GetSpkcSl(1, 1), -4.0);
@@ -73,7 +74,7 @@ private slots:
         // only the change columns are stamped.
         Exec("update TSpkc set SpkcNDate='2001-01-01 00:00:00' where SpkcSpId=1");
         plngPcNum = 4;
-        pdblCurrentCzyId = 12;
+        testsupport::LogInAs(12);
         AddSpkcSl(1, 1, 5);
         AddSpkcSl(1, 1, 0.0000000025);  // 1.0000000025: a half at the tenth decimal
         QCOMPARE(GetSpkcSl(1, 1), 1.000000002);
@@ -222,7 +223,7 @@ private slots:
             return rows;
         };
         plngPcNum = 2;
-        pdblCurrentCzyId = 9;
+        testsupport::LogInAs(9);
         QStringList batch, pairByPair;
         {
             MainTransaction t;  // rolled back: the second way starts where this one did

@@ -5,6 +5,7 @@
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
+#include "records/password.h"
 #include "data/idletimer.h"
 #include "platform/formregistry.h"
 #include "shell/frmsys_Login_Idle.h"
@@ -301,6 +302,33 @@ private slots:
         QCOMPARE(pdblCurrentCzyId, 100000003.0);
         QCOMPARE(GetCfgParaValue(QStringLiteral("LastOpNum")), QStringLiteral(" li'si "));
         QCOMPARE(f.Panel(QStringLiteral("Czy"))->text(), QStringLiteral("操作员：李四"));
+    }
+
+    // The operator logged in here was deleted at another workstation: the change of
+    // operator lets another one in, and the password still kept in the old plain form is
+    // stored hashed by the new operator's own write, not refused as the gone one's.
+    void changeOperatorFromDeleted_data() { testsupport::AddEngineRows(); }
+    void changeOperatorFromDeleted()
+    {
+        Prepared p(0, testsupport::CurrentEngine());
+        p.AddOperator(QStringLiteral("ww"), QStringLiteral("pw"), QStringLiteral("王五"), QStringLiteral("100000004"));
+        testsupport::Exec(QStringLiteral("insert into TCzy (CzyId, CzyYhm, CzyMm, CzyName) values (100000005, 'zs', 'OLD', '张三')"));
+        pdblCurrentCzyId = 100000004.0;
+        pstrCurrentCzyName = QStringLiteral("王五");
+        testsupport::Exec(QStringLiteral("delete from TCzy where CzyId=100000004"));
+        frmxt_MDI f;
+        frmsys_Login_ChangeUser dlg(&f);
+        Type(dlg, "txtNum", QStringLiteral("zs"));
+        Type(dlg, "txtPwd", QStringLiteral("old"));
+        MsgBoxResponder::Clear();
+        Click(dlg, "btnOk");
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(0));
+        QCOMPARE(pdblCurrentCzyId, 100000005.0);
+        RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select CzyMm from TCzy where CzyId=100000005"));
+        QVERIFY(rs && rs->RecordCount() == 1);
+        rs->MoveFirst();
+        QVERIFY(IsCzyPasswordHash(rs->Fields(0).Str()));
     }
 
     void idleSettingMinutes_data()

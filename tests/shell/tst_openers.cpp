@@ -3,6 +3,7 @@
 // a window not in the program yet, and the ordinary stock-take's window that only
 // operator 1 reaches and that its exit button closes.
 #include "../start/startfixture.h"
+#include "loggedin.h"
 #include "dbfixture.h"
 #include "testsupport.h"
 #include "data/dal.h"
@@ -156,7 +157,7 @@ private slots:
     {
         OpenersFixture fx(testsupport::CurrentEngine());
         testsupport::Saved([&] { QVERIFY(AddJsCzy(kRole, long(kClerk))); });
-        pdblCurrentCzyId = kClerk;
+        testsupport::LogInAs(kClerk);
         const QStringList kinds = NewDocumentKinds();
         for (int i = 0; i < kinds.size(); ++i) {
             const QString kind = kinds[i];
@@ -228,7 +229,7 @@ private slots:
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("该功能尚未提供，暂时不能使用。"));
         QCOMPARE(MsgBoxResponder::Last().icon, int(vb::vbInformation));
-        pdblCurrentCzyId = kClerk;
+        testsupport::LogInAs(kClerk);
         OpenXsddNew();
         QCOMPARE(MsgBoxResponder::Last().text, kRefusal);
         QVERIFY(openNames(*fx.frame).isEmpty());

@@ -2,6 +2,7 @@
 // windows handed their id through one call that reloads; the read openers check the
 // right first and open through the same way.
 #include "dbfixture.h"
+#include "loggedin.h"
 #include "testsupport.h"
 #include "data/dal.h"
 #include "data/functiontree.h"
@@ -429,7 +430,7 @@ private slots:
         frmxt_MDI f;
         f.show();
 
-        pdblCurrentCzyId = 100000005;
+        testsupport::LogInAs(100000005);
         open(1234567890123.0);
         QCOMPARE(made, 0);  // the right is checked before any form is made
         QVERIFY(f.MdiArea()->subWindowList().isEmpty());

@@ -28,6 +28,8 @@
 #include "data/deletecheckrules.h"
 #include "records/master_writers.h"
 #include "rules/doclock.h"
+#include "rules/permissions.h"
+#include "data/sessionoperator.h"
 #include <algorithm>
 
 using namespace docsaveparts;
@@ -43,6 +45,14 @@ DocSaveOutcome refused(DocRefusalKind kind, const QString& text, int icon)
 }
 // A failure the error reporter (or the data layer below it) has logged and shown.
 DocSaveOutcome failed() { return refused(DocRefusalKind::Failed, QString(), 0); }
+DocSaveOutcome rightLost(const DocKind& kind, bool deleting)
+{
+    return refused(DocRefusalKind::NoRight,
+                   QStringLiteral("你没有") +
+                       (deleting ? QStringLiteral("删除") : QStringLiteral("保存")) + QString::fromUtf8(kind.cnName) +
+                       QStringLiteral("的权限（打开这个窗口以后被取消了），") + (deleting ? QStringLiteral("这张单据没有删除。") : QStringLiteral("这张单据没有保存。")),
+                   vb::vbExclamation);
+}
 DocSaveOutcome numberRefused(const QString& taken)
 {
     return taken.isEmpty() ? failed() : refused(DocRefusalKind::NumberTaken, taken, vb::vbExclamation);
@@ -604,8 +614,10 @@ DocSaveOutcome saveNewOnce(const DocFormRow& row, DocDraft given, bool blnPostSt
             return out;
         }
         cutDateToSecond(draft);
+        ReadAtBegin right(RightHeldRead(row.Right("New")));
         MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();  // BeginTrans4MainDB has told why
+        if (!RightHeldIn(right.Value())) return rightLost(row.Kind(), false);
         // The opening as stored now, which none can move before this commits.
         if (DocRefusal r = DocOpeningMovedRefusal(pdatSzqcDate, t.SzqcDate(), {draft.Date("Date")},
                                                   row.save.openingDateRule && kind.PostsStock())) {
@@ -798,8 +810,10 @@ DocSaveOutcome saveEditedOnce(const DocFormRow& row, DocDraft given, const DocEd
             return out;
         }
         cutDateToSecond(draft);
+        ReadAtBegin right(RightHeldRead(row.Right("Edit")));
         MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();
+        if (!RightHeldIn(right.Value())) return rightLost(row.Kind(), false);
         if (DocRefusal r = DocOpeningMovedRefusal(datOpening, t.SzqcDate(), {draft.Date("Date"), basis.oldDate},
                                                   row.save.openingDateRule && kind.PostsStock())) {
             out.refusal = r;
@@ -933,8 +947,10 @@ DocSaveOutcome deleteStoredOnce(const DocFormRow& row, double dblId, const QDate
     DocSaveOutcome out;
     try {
         const DocKind& kind = row.Kind();
+        ReadAtBegin right(RightHeldRead(row.Right("Delete")));
         MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();
+        if (!RightHeldIn(right.Value())) return rightLost(row.Kind(), true);
         lockDocument(kind, dblId);
         if (!stateOpen(row, dblId)) return refused(DocRefusalKind::Closed, QString::fromUtf8(row.save.state.deleteRefusal), vb::vbExclamation);
         QString msg;
@@ -1025,8 +1041,10 @@ DocSaveOutcome saveHeaderEditOnce(const DocFormRow& row, const DocDraft& draft, 
                 out.refusal = DocFaultsRefusal({f});
                 return out;
             }
+        ReadAtBegin right(RightHeldRead(row.Right("Edit")));
         MainTransaction t;
         if (!t.Active()) return failed();
+        if (!RightHeldIn(right.Value())) return rightLost(row.Kind(), false);
         lockDocument(kind, dblId);
         // The masters the editable columns name, held against their delete, read with the
         // document's change counter (the others are as stored, which a delete counts).

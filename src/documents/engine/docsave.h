@@ -76,6 +76,8 @@ enum class DocRefusalKind {
     OpeningMoved,      // another workstation made a new period opening since this one read its
                        // own, and the document falls on the other side of it: nothing stored
     Frozen,            // the delete of a document whose cash the opening holds (DocMoneyFrozen)
+    NoRight,           // the operator no longer holds the kind's right the window checked when it
+                       // opened (taken from his roles meanwhile): nothing stored
 };
 struct DocRefusal {
     DocRefusalKind kind = DocRefusalKind::None;
@@ -129,6 +131,9 @@ namespace docsaves {
 DocSaveOutcome refused(DocRefusalKind kind, const QString& text, int icon);
 DocSaveOutcome failed();
 DocSaveOutcome numberRefused(const QString& taken);
+// A save or a delete whose right the operator held when the window opened and has lost
+// since (NoRight): read as the transaction began (ReadAtBegin, RightHeldRead).
+DocSaveOutcome rightLost(const DocKind& kind, bool deleting);
 RecordsetPtr mustRead(const QString& sql, const QVariantList& params, const char* routine);
 void mustExec(const QString& sql, const QVariantList& params, const char* routine);
 // Commits `t`.  When the connection broke after the COMMIT left, the session that sent

@@ -1,4 +1,6 @@
 #include "settlementsave.h"
+#include "data/sessionoperator.h"
+#include "rules/permissions.h"
 #include "documents/engine/docrow.h"
 #include "data/dal.h"
 #include "data/errlog.h"
@@ -260,8 +262,10 @@ DocSaveOutcome saveSettlementOnce(const DocKind& settlement, const SettlementDra
         const DocKind& d = settledOf(settlement);
         const SettlementDraft draft = toSecond(given);
         if (const QStringList f = inputFaults(settlement, draft, true); !f.isEmpty()) return faultsRefused(f);
+        ReadAtBegin right(RightHeldRead(settlement.Code() + QStringLiteral("_New")));
         MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();
+        if (!RightHeldIn(right.Value())) return rightLost(settlement, false);
         // Begun before another workstation's opening and dated at or before it: the
         // clearing that follows an opening would take it with the old documents.
         if (DocRefusal r = DocOpeningMovedRefusal(pdatSzqcDate, t.SzqcDate(), {draft.header.date}, false)) {
@@ -366,8 +370,10 @@ DocSaveOutcome saveEditedSettlementOnce(const DocKind& settlement, const Settlem
         const SettlementDraft draft = toSecond(given);
         // The partner is the stored one: an edit does not move a settlement to another.
         if (const QStringList f = inputFaults(settlement, draft, false); !f.isEmpty()) return faultsRefused(f);
+        ReadAtBegin right(RightHeldRead(settlement.Code() + QStringLiteral("_Edit")));
         MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();
+        if (!RightHeldIn(right.Value())) return rightLost(settlement, false);
         if (DocRefusal r = DocOpeningMovedRefusal(pdatSzqcDate, t.SzqcDate(), {draft.header.date}, false)) {
             DocSaveOutcome out;
             out.refusal = r;
@@ -505,8 +511,10 @@ DocSaveOutcome deleteSettlementOnce(const DocKind& settlement, double id, qint64
     try {
         const DocKind& d = settledOf(settlement);
         // The opening read under the gate: what it froze is not deleted.
+        ReadAtBegin right(RightHeldRead(settlement.Code() + QStringLiteral("_Delete")));
         MainTransaction t(MainTransaction::Work::Document);
         if (!t.Active()) return failed();
+        if (!RightHeldIn(right.Value())) return rightLost(settlement, true);
         lockDocument(settlement, id);
         const SettlementBasis stored = ReadSettlementBasis(settlement, id);
         if (stored.id == 0) return refused(DocRefusalKind::Gone, kDocGone, vb::vbInformation);
