@@ -1,4 +1,6 @@
 #include "forms/formfocus.h"
+#include <QApplication>
+#include <QMenuBar>
 #include <QWidget>
 
 namespace {
@@ -32,4 +34,19 @@ QWidget* FirstTabStop(QWidget& panel)
     for (QWidget* w = panel.nextInFocusChain(); w && w != &panel; w = w->nextInFocusChain())
         if (CanTakeFocus(panel, w)) return w;
     return nullptr;
+}
+
+void FocusAfterCommand(QWidget& target)
+{
+    target.setFocus(Qt::OtherFocusReason);
+    // Watched until the clerk's focus is elsewhere in the window: the menu bar may take it
+    // back only as the window is active again, after the command's dialog has gone.
+    auto* watch = new QObject(&target);
+    QObject::connect(qApp, &QApplication::focusChanged, watch, [watch, t = &target](QWidget*, QWidget* now) {
+        if (!now || now->window() != t->window() || now == t) return;
+        auto* bar = qobject_cast<QMenuBar*>(now);
+        // A menu bar with a menu lit is the clerk's own Alt or letter: it stays.
+        if (bar && !bar->activeAction() && t->isEnabled() && t->isVisible()) t->setFocus(Qt::OtherFocusReason);
+        watch->deleteLater();
+    });
 }

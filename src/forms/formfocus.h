@@ -36,3 +36,11 @@ private:
 // The first control of `panel`, in the tab order, that takes the focus by Tab and is
 // enabled: where an entry form's work starts (the first header field), null when none.
 QWidget* FirstTabStop(QWidget& panel);
+
+// Gives `target` the focus, and keeps it there from the menu bar: after a command run
+// from a menu (客户 → 插入, its dialog saved by Alt+S), the window, active again, gave
+// the focus back to the menu bar that had it as the dialog came up, and the list the
+// command put it on took no key (Down and Shift+F10 did nothing).  Once the focus goes
+// to another control of the window, or the menu bar has a menu lit (the clerk's own
+// Alt), nothing more.
+void FocusAfterCommand(QWidget& target);

@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
+#include "rules/amountrange.h"
 #include "rules/lookups.h"
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -12,10 +13,12 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -219,7 +222,16 @@ protected:
             ScanGuard* guard = left ? guardOf(left) : nullptr;
             return guard && guard->Refused();
         }
-        case QEvent::Shortcut: return refusedOnLeaving(QApplication::focusWidget());
+        case QEvent::Shortcut: {
+            // The box's own label's key leaves it not: the clerk is where the key goes,
+            // with his figure to mend, and is told again when he does leave (each Alt+3
+            // in 金额 raised the refusal anew).
+            QWidget* focus = QApplication::focusWidget();
+            if (auto* label = qobject_cast<QLabel*>(watched); label && label->buddy() && focus &&
+                (label->buddy() == focus || label->buddy()->isAncestorOf(focus)) && guardOf(label->buddy()))
+                return false;
+            return refusedOnLeaving(focus);
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto* at = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
@@ -314,7 +326,7 @@ bool RefuseScannedFigure(const QString& caption, const QString& typed, const QSt
     return true;
 }
 
-void RefuseScansIn(NumberBox& box, const QString& caption)
+void RefuseScansIn(NumberBox& box, const QString& caption, std::function<bool(double)> feedsInRange)
 {
     watchLeaving();
     box.SetKeepsTypedText(true);  // read whole when left, never a key dropped
@@ -327,11 +339,16 @@ void RefuseScansIn(NumberBox& box, const QString& caption)
             box.selectAll();
         },
         [edit] { return edit && edit->isModified(); }, {},
-        [&box](const QString& name, const QString& typed) {
+        [&box, feedsInRange = std::move(feedsInRange)](const QString& name, const QString& typed) {
             // A text that reads is asked about here only (the others were refused before);
             // an emptied box keeps the figure it had, as the box itself does.
             double v = 0;
-            if (!conv::ReadTypedFigure(typed, v) || box.Holds(typed, v)) return QString();
+            if (!conv::ReadTypedFigure(typed, v)) return QString();
+            if (box.Holds(typed, v)) {
+                // An emptied box keeps its figure, and so the totals theirs.
+                if (feedsInRange && !typed.trimmed().isEmpty() && !feedsInRange(v)) return kAmountRangeFault;
+                return QString();
+            }
             const QString least = conv::NumText(box.MinValue()), most = conv::NumText(box.MaxValue());
             if (box.decimals() == 0)
                 return QStringLiteral("“%1”要是%2到%3之间的整数，输入的“%4”未予接受。").arg(name, least, most, typed.trimmed());
@@ -342,7 +359,10 @@ void RefuseScansIn(NumberBox& box, const QString& caption)
             if (!edit) return;
             const QString typed = edit->text();
             box.SetValue(*kept);
-            edit->setText(typed);  // read as no figure of the box's: its figure stays
+            // Read as no figure of the box's: its figure stays, also for a figure the box
+            // holds that its totals do not (the spin box would take it again from the text).
+            const QSignalBlocker quiet(edit.data());
+            edit->setText(typed);
             edit->setModified(true);
             box.selectAll();
         });

@@ -45,8 +45,12 @@ bool RefuseScannedFigure(const QString& caption, const QString& text, const QStr
 // spin box would otherwise put its old figure back without a word and go on with that.  Every key typed stays in the
 // box (NumberBox::SetKeepsTypedText), so that "1e3" is refused as typed, never taken as
 // 13, and "12.5" in a box of whole figures is refused, never taken as 12.
-// `caption` names the box.
-void RefuseScansIn(NumberBox& box, const QString& caption);
+// `caption` names the box.  `feedsInRange`, for a box whose figure feeds totals (a
+// document's 其它费用 its 总金额, a payment its 尚欠 and 找零), tells whether a figure the
+// box holds keeps every one of them in the range the totals hold; one that does not is
+// refused alike, in the range's words (kAmountRangeFault), left as typed for the clerk to
+// mend, and the totals show the figure the box had.
+void RefuseScansIn(NumberBox& box, const QString& caption, std::function<bool(double)> feedsInRange = {});
 // The same for a text box a figure is typed into (a dialog's price or limit); a figure
 // taken is left in the box as the program writes it (ASCII characters, no commas).
 void RefuseScansIn(TextBox& box, const QString& caption);

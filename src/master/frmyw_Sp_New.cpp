@@ -69,6 +69,7 @@ masterentry::EntryDef spNewDef()
     d.buttonsAtTop = false;
     d.closeBox = true;
     d.boxWidthPixels = 170;
+    d.saveCaption = QStringLiteral("保存(&S)");
     d.exitCaption = QStringLiteral("退出(&U)");
     return d;
 }

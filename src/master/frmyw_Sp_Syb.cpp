@@ -1,4 +1,5 @@
 #include "frmyw_Sp_Syb.h"
+#include "forms/formfocus.h"
 #include "data/errlog.h"
 #include "engine/categorylist.h"
 #include "data/commitoutcome.h"
@@ -674,7 +675,7 @@ bool frmyw_Sp_Syb::AddnewSp(bool blnIsCopy)
     if (ok && id == 0 && !refusal.isEmpty()) MsgBox(refusal, vb::vbOKOnly, kInfoTitle);
     if (!ok && categorylist::LbGone(codedtree::SpTree(), lb)) RefreshSplbTree();
     else reloadSpList(id, grdSpList->Row());
-    grdSpList->setFocus();
+    FocusAfterCommand(*grdSpList);
     return ok && id != 0;
 }
 
@@ -704,7 +705,7 @@ void frmyw_Sp_Syb::EditSelectedSp()
             if (r >= 0) FillGrdRowFromRs(*rs, *grdSpList, r);
         }
     }
-    grdSpList->setFocus();
+    FocusAfterCommand(*grdSpList);
 }
 
 void frmyw_Sp_Syb::DeleteSelectedSp()

@@ -331,6 +331,14 @@ LastTurn& lastTurn()
     return last;
 }
 
+// How many rounds a box or another window ended: a marked command whose press raised a
+// box (the login's 确定 refused) begins no round.
+quint64& roundsEnded()
+{
+    static quint64 n = 0;
+    return n;
+}
+
 // Whether a press of `key` in `scope` goes on with the round the last press began.
 bool goesOnWithRound(const QWidget& scope, const QKeySequence& key)
 {
@@ -342,16 +350,23 @@ bool goesOnWithRound(const QWidget& scope, const QKeySequence& key)
 // next press begins a new one: the focus went to another window of the frame (a report
 // opened from the tree that 选择报表(&N) had reached: when it closed, the focus came back
 // where the round had left it, and the next Alt+N went on to the menu instead of the
-// tree), or he typed in the round's window (a name typed after 确定 was refused: his
-// Alt+E logs in, it does not go on to 本机机号设置).  A box or a menu, windows of their
-// own (the refusal, the menu the round opened), ends nothing.
+// tree), or to a box or another window of its own (the login's refusal after 确定: his
+// next Alt+E presses 确定 again, it does not go on to 本机机号设置), or he typed in the
+// round's window (a name typed after 确定 was refused).  A menu, a pop-up the round
+// opened, ends nothing.
 void endRoundOn(QObject* o, const QEvent& e)
 {
     LastTurn& last = lastTurn();
     auto* w = qobject_cast<QWidget*>(o);
     if (!last.scope || !w) return;
     if (e.type() == QEvent::FocusIn) {
+        const bool popup = static_cast<const QFocusEvent&>(e).reason() == Qt::PopupFocusReason ||
+                           w->window()->windowType() == Qt::Popup || qobject_cast<QMenu*>(w->window());
         if (w->window() == last.scope->window() && w != last.scope && !last.scope->isAncestorOf(w)) last = {};
+        else if (w->window() != last.scope->window() && !popup) {
+            ++roundsEnded();
+            last = {};
+        }
         return;
     }
     const auto& k = static_cast<const QKeyEvent&>(e);
@@ -391,6 +406,31 @@ void reachBuddy(QLabel& l)
     QCoreApplication::sendEvent(buddy, &reached);
 }
 
+// A tab page's own letter, no other control's: the page comes forward and the focus goes
+// onto its first control, where the clerk's next key is meant (Alt+1 showed the customer
+// window's 其它联系人 page and left the focus in the list above, whose rows Down moved).
+// A desktop page (ScreensOfTheirOwn) keeps Qt's answer.  False when the key is no tab's.
+bool enterPageByLetter(QTabBar& bar, const QShortcutEvent& k)
+{
+    auto* tabs = qobject_cast<QTabWidget*>(bar.parentWidget());
+    if (!tabs || k.isAmbiguous() || tabs->property(kScreensOfTheirOwn).toBool()) return false;
+    for (int i = 0; i < bar.count(); ++i) {
+        if (!bar.isTabEnabled(i) || !bar.isTabVisible(i) || QKeySequence::mnemonic(bar.tabText(i)) != k.key()) continue;
+        bar.setCurrentIndex(i);
+        QWidget* page = tabs->widget(i);
+        if (!page || page->isAncestorOf(QApplication::focusWidget())) return true;
+        int guard = 0;
+        for (QWidget* w = page->nextInFocusChain(); w && w != page && guard < 5000; w = w->nextInFocusChain(), ++guard) {
+            if (!page->isAncestorOf(w) || !takesFocus(w) || !w->isEnabled() || !w->isVisibleTo(page)) continue;
+            w->setFocus(Qt::ShortcutFocusReason);
+            bar.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            break;
+        }
+        return true;
+    }
+    return false;
+}
+
 // Opens a menu bar's menu from the keyboard, its first item lit (its sub-menu still shut).
 void openMenu(QMenuBar& bar, QAction* action)
 {
@@ -423,10 +463,13 @@ bool giveToWinner(QObject* receiver, const QKeySequence& key, bool ambiguous)
     auto press = [&](QAbstractButton& b) {
         if (b.isCheckable() && (b.focusPolicy() & Qt::ClickFocus)) b.setFocus(Qt::ShortcutFocusReason);
         const QPointer<QAbstractButton> pressed(&b);
+        const quint64 endedBefore = roundsEnded();
         b.click();
         // Where the window's focus is left: a box the command showed has just closed, and
-        // the window is not active again until the window system gives it back.
-        if (alive && pressed && b.property(kTakesKeyFirst).toBool()) lastTurn() = {scope, key, &b, -1, scope->window()->focusWidget()};
+        // the window is not active again until the window system gives it back.  A box
+        // or another window the press brought up ends the round it would begin.
+        if (alive && pressed && b.property(kTakesKeyFirst).toBool() && roundsEnded() == endedBefore)
+            lastTurn() = {scope, key, &b, -1, scope->window()->focusWidget()};
     };
     if (const Reach* win = winnerOf(all); win && qobject_cast<QAbstractButton*>(win->owner)) {
         auto* b = qobject_cast<QAbstractButton*>(win->owner);
@@ -626,6 +669,7 @@ protected:
         case QEvent::Shortcut:
             if (giveToWinner(o, static_cast<QShortcutEvent*>(e)->key(), static_cast<QShortcutEvent*>(e)->isAmbiguous()))
                 return true;
+            if (auto* bar = qobject_cast<QTabBar*>(o); bar && enterPageByLetter(*bar, *static_cast<QShortcutEvent*>(e))) return true;
             if (auto* label = qobject_cast<QLabel*>(o)) {
                 // A button's label keeps Qt's answer (the button is clicked).
                 if (!label->buddy() || qobject_cast<QAbstractButton*>(label->buddy())) break;
@@ -705,6 +749,12 @@ void installFormKeys()
 Q_COREAPP_STARTUP_FUNCTION(installFormKeys)
 
 namespace formkeys {
+
+void EndRound()
+{
+    ++roundsEnded();
+    lastTurn() = {};
+}
 
 bool HasAccessKey(const QString& text)
 {

@@ -22,8 +22,9 @@
 //   then 支付日期 again).  A marked command is pressed whenever its turn comes: it takes
 //   the first press, and the press after it goes on (the login's 确定(&E) logs in, a
 //   second Alt+E goes to 本机机号设置(&E)).  A round goes on while each press finds the
-//   focus where the last one left it; it ends when the clerk types in the window or the
-//   focus goes to another window of the frame, and the next press begins anew;
+//   focus where the last one left it; it ends when the clerk types in the window, or a
+//   box or another window takes the focus (a refusal the marked command raised too),
+//   and the next press begins anew;
 // - a letter on a page that is a screen of its own (a main window's desktops:
 //   ScreensOfTheirOwn) goes nowhere while another page is shown: on 采购管理 Alt+N is
 //   the menu's alone, the report tree of 统计分析 is no holder there;
@@ -83,4 +84,7 @@ void KeepLetterBehindExtension(QToolBar& bar, QAction& tool);
 // bar, the menu bar) left beside commands that close the window; nullptr when the key
 // reaches one control or none, or several in turn.
 QObject* KeyWinner(QWidget& inWindow, const QKeySequence& key);
+// Ends the round of a shared letter: a box takes the focus (the message box's entry
+// point says so, scripted or shown), so the next press begins anew.
+void EndRound();
 } // namespace formkeys

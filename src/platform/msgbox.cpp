@@ -1,4 +1,5 @@
 #include "msgbox.h"
+#include "formkeys.h"
 #include "clerkinput.h"
 #include "modal.h"
 #include <QApplication>
@@ -96,6 +97,7 @@ MsgBoxRecord MsgBoxResponder::Last() { return state().records.empty() ? MsgBoxRe
 
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
+    formkeys::EndRound();  // the box takes the focus: a round of a shared letter is over
     const int buttons = style & 7;
     const int icon = style & 0x70;
     const int defButton = style & 0x300;
@@ -181,6 +183,7 @@ int MsgBox(const QString& prompt, int style, const QString& title)
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled, bool password)
 {
+    formkeys::EndRound();
     MsgBoxRecord rec;
     rec.asked = std::chrono::steady_clock::now();
     rec.title = programTitle(title);

@@ -477,6 +477,7 @@ bool DatePicker::focusNextPrevChild(bool next)
 
 void DatePicker::focusInEvent(QFocusEvent* e)
 {
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) m_wentOn = false;
     // Back from the calendar the choice stands; a click has put the cursor in a section.
     if (e->reason() == Qt::MouseFocusReason) m_sectionChosen = true;
     else if (e->reason() != Qt::PopupFocusReason) m_sectionChosen = false;
@@ -531,6 +532,14 @@ void DatePicker::typeDigit(int digit)
     if (at.isValid() && at >= minimumDateTime() && at <= maximumDateTime()) {
         m_waiting = false;
         setDateTime(at);
+        // A part full of its digits goes on to the next, so that a date typed through
+        // ("20261231213005") lands part by part where it was meant; the last part stays.
+        if (m_typed.size() >= partWidth(s) && part + 1 < sectionCount()) {
+            forgetTyping();
+            selectPart(part + 1);
+            m_wentOn = true;
+            return;
+        }
         selectPart(part);
         return;
     }
@@ -549,7 +558,12 @@ void DatePicker::typeDigit(int digit)
 
 void DatePicker::typeChar(QChar ch)
 {
+    const bool wentOn = m_wentOn;
+    m_wentOn = false;
     if (const int digit = ch.digitValue(); digit >= 0 && digit <= 9) return typeDigit(digit);
+    // The separator after a full part is the step the box has taken already: "2026-12"
+    // lands as "202612" does.
+    if (wentOn) return;
     // A separator goes on to the next part, as typing a date through goes.
     if (refuseWaiting()) return;
     forgetTyping();
@@ -617,6 +631,8 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
     if (modifierAlone(key)) return QDateTimeEdit::keyPressEvent(e);
     const QString text = e->text();
     const bool types = text.size() == 1 && text.at(0).isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // Any key but one typed ends the step a full part took: a separator after it moves on again.
+    if (!types) m_wentOn = false;
     if (types && !isReadOnly()) {
         e->accept();
         typeChar(text.at(0));

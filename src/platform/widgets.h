@@ -182,7 +182,10 @@ public:
 // Home and End to the first and the last, a separator typed ("-", "/", ":", a space)
 // to the next.  Digits typed fill the part selected (or where a click put the cursor):
 // the first begins it anew, the next ones go on until it is full (four for the year, two
-// for the others), a digit after that begins it again.  The part takes them as soon as
+// for the others).  A full part taken goes on to the next part and selects it, so that
+// a date typed through as digits lands part by part (a separator typed right after that
+// step is the step itself, not another); a digit after the last part is full begins it
+// again.  The part takes them as soon as
 // they make a date that can be (a day past its month's end, a month 13, an hour 24 never
 // shows); until then they wait and the box shows the date it holds.  A part that cannot
 // be (full, or left with digits waiting: an arrow, Tab, Enter, an access key, a click
@@ -228,6 +231,7 @@ private:
     int m_typedPart = -1;
     QDateTime m_beforeTyping;
     bool m_waiting = false;  // the digits make no date yet: the box shows the one it holds
+    bool m_wentOn = false;   // the last key filled a part and the box went on to the next
     bool calendarOpen() const;
     void openCalendar();
     void selectPart(int index);

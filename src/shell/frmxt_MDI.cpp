@@ -241,13 +241,13 @@ bool frmxt_MDI::MDIForm_QueryUnload()
     m_idle->SetEnabled(false);
     int answer = vb::vbYes;
     if (plngArchitecture == 0) {
-        answer = MsgBox(QStringLiteral("    你发出了主窗口的关闭命令，整个系统将完全关闭，程序当前运行模式是“单机模式”，我们\r\n") +
+        answer = MsgBox(QStringLiteral("    你点击了主窗口的关闭命令，整个系统将完全关闭，程序当前运行模式是“单机模式”，我们\r\n") +
                             QStringLiteral("强烈建议你每天下班退出系统前到“系统维护”那里做一次数据备份操作，并且间隔一段时间就把\r\n") +
                             QStringLiteral("数据库备份文件转移到其他机器或者是刻录到光盘中，以免硬盘损坏导致数据无法挽回。\r\n") +
                             QStringLiteral("    你是否确认现在关闭系统？"),
                         vb::vbYesNo, QStringLiteral("请确认"));
     } else if (plngArchitecture == 1) {
-        answer = MsgBox(QStringLiteral("你发出了主窗口的关闭命令，整个系统将完全关闭，请问是否想关闭系统？"), vb::vbYesNo,
+        answer = MsgBox(QStringLiteral("你点击了主窗口的关闭命令，整个系统将完全关闭，请问是否想关闭系统？"), vb::vbYesNo,
                         QStringLiteral("请确认"));
     }
     if (answer == vb::vbNo) {

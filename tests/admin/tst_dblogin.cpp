@@ -409,13 +409,14 @@ private slots:
     }
 
     // 确定(&E) and 本机机号设置(&E) share their letter, pressed as a clerk does in the
-    // window shown: Alt+E logs in (with no name, refused), Alt+E again goes on to
-    // 本机机号设置 and presses nothing, Return there opens the workstation-number window,
-    // and the next Alt+E comes back to 确定.  A name typed after a refusal begins anew:
-    // Alt+E logs in.  The refusal is a box of its own, as on the desktop: it takes the
-    // activation, and the login window has it back from the window system only after
-    // the box has closed.
-    void sharedLetterGoesOnToPcNumSetting()
+    // window shown: Alt+E logs in (with no name, refused), and the refusal, a box of its
+    // own that takes the focus, ends the round: the next Alt+E presses 确定 again, it
+    // does not go on to 本机机号设置.  Reached by Tab, Return there opens the
+    // workstation-number window, and that window too ends any round: Alt+E after it
+    // presses 确定.  A name typed after a refusal, Alt+E logs in.  The refusal is a box
+    // of its own, as on the desktop: it takes the activation, and the login window has
+    // it back from the window system only after the box has closed.
+    void refusalEndsTheSharedLetterRound()
     {
         Prepared p;
         frmsys_LoginB b;
@@ -454,13 +455,18 @@ private slots:
         QCOMPARE(boxes, QStringList{refused});
         QVERIFY(active());
         altE();
-        QCOMPARE(boxes, QStringList{refused});
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pcNum));
+        QCOMPARE(boxes, (QStringList{refused, refused}));
+        QVERIFY(QApplication::focusWidget() != static_cast<QWidget*>(pcNum));
+        QVERIFY(active());
+        altE();
+        QCOMPARE(boxes, (QStringList{refused, refused, refused}));
         QVERIFY(opened.isEmpty());
+        QVERIFY(active());
+        pcNum->setFocus(Qt::TabFocusReason);
         QTest::keyClick(pcNum, Qt::Key_Return);
         QCOMPARE(opened, QStringList{QStringLiteral("frmsys_PcNum")});
         altE();
-        QCOMPARE(boxes, (QStringList{refused, refused}));
+        QCOMPARE(boxes.size(), 4);
         QVERIFY(active());
         QVERIFY(b.isVisible() && !b.mblnLoginSucceed);
         // Refused, the focus is on the name: the clerk types it there and presses Alt+E

@@ -314,6 +314,67 @@ private slots:
         });
         QVERIFY(ran);
     }
+
+    // A figure the box holds (the range's end, 15 nines) that takes a total it feeds past
+    // the range: 其它费用 the document's 总金额 (应收 at the counter), 收到 its 找零, 现结
+    // the pay-now's 尚欠, 收款 its 找零, a settled amount its line's 尚欠 and the totals
+    // below.  Refused where it was typed, in the range's words, left by Tab or saved from
+    // the figure: the totals show what they showed, and nothing is stored.
+    void totalLeavesRange_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("ending");
+        const std::pair<const char*, const char*> places[] = {
+            {"Cgjhd 其它费用", "999999999999999"}, {"Lsxsd 其它费用", "999999999999999"}, {"Lsxsd 收到", "-999999999999999"},
+            {"Pfxsd 现结", "-999999999999999"},   {"Pfxsd 收款", "-999999999999999"},   {"Pfxsjsd 本次结算", "-999999999999999"}};
+        for (DbEngine e : testsupport::Engines())
+            for (const auto& [place, typed] : places)
+                for (const char* ending : {"Tab", "save"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2/%3").arg(QString::fromUtf8(place), QLatin1String(ending), testsupport::EngineName(e))))
+                        << int(e) << QString::fromUtf8(place) << QString::fromLatin1(typed) << QString::fromLatin1(ending);
+    }
+    void totalLeavesRange()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, typed);
+        QFETCH(QString, ending);
+        testsupport::ProgramFolder pf;
+        EveryKindsGround(testsupport::CurrentEngine());
+        TradeBarcodes();
+        Frame frame;
+        bool ran = false;
+        At(place, [&](const Place& p) {
+            ran = true;
+            const QString stored = p.stored();
+            // Every figure box of the window the figure feeds, as it shows them.
+            QWidget* window = QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr;
+            if (QMdiSubWindow* w = frame.frame.MdiArea()->activeSubWindow(); w && window == frame.frame.window()) window = w->widget();
+            QVERIFY(window);
+            const auto totals = [window, focus = QApplication::focusWidget()] {
+                QStringList out;
+                for (NumberBox* n : window->findChildren<NumberBox*>())
+                    if (n != focus && n->isReadOnly()) out << n->objectName() + u'=' + n->findChild<QLineEdit*>()->text();
+                return out;
+            };
+            const QStringList before = totals();
+            MsgBoxResponder::Clear();
+            Typed(typed);
+            if (ending == QStringLiteral("Tab")) Key(Qt::Key_Tab);
+            else p.save();
+            QCOMPARE(Boxes(), QStringLiteral("数量或金额超出了允许的范围。"));
+            QCOMPARE(totals(), before);
+            QVERIFY(p.still() || QApplication::focusWidget()->window() == window->window());
+            QCOMPARE(p.stored(), stored);
+            // Saved again, the figure is refused again: nothing past the range is stored.
+            MsgBoxResponder::Clear();
+            p.save();
+            QCOMPARE(p.stored(), stored);
+            QCOMPARE(p.scanStored(), QStringLiteral("0"));
+        });
+        QVERIFY(ran);
+    }
 };
 
 TVRN_TEST_MAIN(TestScanLeaving)

@@ -156,6 +156,35 @@ private slots:
         QCOMPARE(g.TextMatrix(row, sl), QStringLiteral("5"));
     }
 
+    // A line's amount feeds 总金额 beside 其它费用: a quantity whose amount keeps 金额合计
+    // in range but takes 总金额 past it is refused in the range's words, the line and the
+    // totals as they were.
+    void lineFeedsTotalPastRange_data() { testsupport::AddEngineRows(); }
+    void lineFeedsTotalPastRange()
+    {
+        SaleWithLine sale;
+        DocNewForm* f = sale.f;
+        QVERIFY2(f, qPrintable(Boxes()));
+        VSFlexGrid& g = *f->grdMx;
+        const int row = f->FirstLineRow();
+        const int sl = g.ColIndex(QStringLiteral("PfxsdMxSl"));
+        TypeIntoCell(g, row, sl, QStringLiteral("3"));
+        NumberBox* qtfy = f->txtQtfy;
+        auto* zje = f->findChild<NumberBox*>(QStringLiteral("txtZje"));
+        auto* jeh = f->findChild<NumberBox*>(QStringLiteral("txtJeh"));
+        QVERIFY(qtfy && zje && jeh && jeh->Value() > 0);
+        qtfy->setFocus(Qt::TabFocusReason);
+        MsgBoxResponder::Clear();
+        testsupport::TypeText(QApplication::focusWidget(), conv::NumText(999999999999999.0 - jeh->Value()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));
+        QCOMPARE(zje->Value(), 999999999999999.0);
+        TypeIntoCell(g, row, sl, QStringLiteral("4"));
+        QCOMPARE(Boxes(), QStringLiteral("数量或金额超出了允许的范围。"));
+        QCOMPARE(g.TextMatrix(row, sl), QStringLiteral("3"));
+        QCOMPARE(zje->Value(), 999999999999999.0);
+    }
+
     // One reading in a cell as in a box: a text typed into a line's price, into the
     // totals' number box and into a dialog's text box, each left by Tab, is the figure
     // it reads as (kept as the program writes it) or refused in one box, the figure it
@@ -237,7 +266,9 @@ private slots:
     // 新增《其他收支》 by the keys alone, as the clerk went: a 16-digit 金额 is refused in
     // the words of its range (no word of a scan), the text kept selected; a day 0 is
     // told on Tab, the clerk staying in the date; Alt+R there selects the year, Right
-    // steps to the hour and on to the minutes, and the save stores the 15:40 typed.
+    // steps to the hour, its two digits go on to the minutes, and the save stores the
+    // 15:40 typed.  Alt+3, 金额's own letter, with the refused figure in it tells nothing
+    // again.
     void otherIncomeTypedByKeys_data() { testsupport::AddEngineRows(); }
     void otherIncomeTypedByKeys()
     {
@@ -271,6 +302,14 @@ private slots:
         auto* jeEdit = je->findChild<QLineEdit*>();
         QCOMPARE(jeEdit->text(), QStringLiteral("1234567890123456"));
         QCOMPARE(jeEdit->selectedText(), QStringLiteral("1234567890123456"));
+        // The box's own letter, the refused figure still in it: the clerk is where the key
+        // goes, told nothing more, his figure kept to mend.
+        key(Qt::Key_3, Qt::AltModifier);
+        key(Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(je));
+        QCOMPARE(jeEdit->text(), QStringLiteral("1234567890123456"));
+        jeEdit->selectAll();
         type(QStringLiteral("120"));
         key(Qt::Key_R, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(date));
@@ -286,8 +325,7 @@ private slots:
         key(Qt::Key_Right);
         key(Qt::Key_Right);
         key(Qt::Key_Right);
-        type(QStringLiteral("15"));
-        key(Qt::Key_Right);
+        type(QStringLiteral("15"));  // full: on to the minutes
         type(QStringLiteral("40"));
         key(Qt::Key_Tab);
         QVERIFY2(MsgBoxResponder::Records().empty(), qPrintable(Boxes()));

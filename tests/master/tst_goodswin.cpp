@@ -126,6 +126,8 @@ std::function<void(QDialog&)> newGoods(const QString& tm, const QString& name, Q
     return [=](QDialog& d) {
         if (prefill) *prefill << static_cast<frmyw_Sp_New&>(d).findChild<TextBox*>("txtTm")->Text()
                               << static_cast<frmyw_Sp_New&>(d).findChild<TextBox*>("txtName")->Text();
+        // The button's caption as the clerk reads it, its letter in brackets.
+        QCOMPARE(d.findChild<QPushButton*>(QStringLiteral("btnSave"))->text(), QStringLiteral("保存(&S)"));
         type(d, "txtTm", tm);
         type(d, "txtName", name);
         click(d, "btnSave");

@@ -74,7 +74,7 @@ private slots:
         QTest::addColumn<bool>("ownLines");
         QTest::addColumn<QString>("picture");
         const QString wide = qEnvironmentVariable("QT_QPA_PLATFORM").contains(QStringLiteral("configfile")) ? QStringLiteral("wide_") : QString();
-        QTest::newRow("close question") << QStringLiteral("    你发出了主窗口的关闭命令，整个系统将完全关闭，程序当前运行模式是“单机模式”，我们\r\n"
+        QTest::newRow("close question") << QStringLiteral("    你点击了主窗口的关闭命令，整个系统将完全关闭，程序当前运行模式是“单机模式”，我们\r\n"
                                                           "强烈建议你每天下班退出系统前到“系统维护”那里做一次数据备份操作，并且间隔一段时间就把\r\n"
                                                           "数据库备份文件转移到其他机器或者是刻录到光盘中，以免硬盘损坏导致数据无法挽回。\r\n"
                                                           "    你是否确认现在关闭系统？")

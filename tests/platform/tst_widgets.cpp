@@ -418,7 +418,8 @@ private slots:
     // What a clerk types into a document's date is taken part by part as the box shows
     // it, or told.  Each row starts as after a refusal box: the box has the focus, its
     // cursor behind the seconds.  Tokens: AltR (the label's key), AltS (保存), Home, End,
-    // Left, Right, SRight (Shift+Right), Back, Esc, Tab, Space; anything else is typed.
+    // Left, Right, SRight (Shift+Right), Up, Down, Back, Esc, Tab, Space; anything else
+    // is typed.
     // After every key the box shows a date that can be.
     void dateTypedPartByPart_data()
     {
@@ -431,7 +432,17 @@ private slots:
         const QDateTime start = at(d, 15, 54, 13);
         QTest::newRow("Alt+R, the year") << "AltR 2027 Tab" << at(QDate(2027, 12, 31), 15, 54, 13) << QString() << true;
         QTest::newRow("Alt+R, Home, the year") << "AltR Home 2025 Tab" << at(QDate(2025, 12, 31), 15, 54, 13) << QString() << true;
-        QTest::newRow("hour and minute by Right") << "AltR Right Right Right 15 Right 40 Tab" << at(d, 15, 40, 13) << QString() << true;
+        QTest::newRow("hour and minute by Right") << "AltR Right Right Right 9 Right 40 Tab" << at(d, 9, 40, 13) << QString() << true;
+        // A full part goes on to the next: a date typed through lands where it was meant.
+        QTest::newRow("a date typed through as digits") << "AltR 20270115093007 Tab" << at(QDate(2027, 1, 15), 9, 30, 7)
+                                                       << QString() << true;
+        QTest::newRow("typed through with blanks") << "AltR 2027 Space 01 Space 15 Space 09 Space 30 Space 07 Tab"
+                                                   << at(QDate(2027, 1, 15), 9, 30, 7) << QString() << true;
+        QTest::newRow("an arrow after a full year steps the month") << "AltR 2027 Down Tab" << at(QDate(2027, 11, 30), 15, 54, 13)
+                                                                     << QString() << true;
+        QTest::newRow("Right after a full month goes on from the day") << "AltR Right 03 Right 10 Tab"
+                                                                      << at(QDate(2026, 3, 31), 10, 54, 13) << QString() << true;
+        QTest::newRow("the last part full begins it anew") << "AltR End 1520 Tab" << at(d, 15, 54, 20) << QString() << true;
         QTest::newRow("one digit of an hour") << "AltR Right Right Right 9 Tab" << at(d, 9, 54, 13) << QString() << true;
         QTest::newRow("Left from the end") << "AltR End Left 40 Tab" << at(d, 15, 40, 13) << QString() << true;
         QTest::newRow("past the last part") << "AltR Right Right Right Right Right Right Right SRight SRight 15 Tab"
@@ -439,7 +450,8 @@ private slots:
         QTest::newRow("typed through with separators") << "AltR 2027-1-5 Space 9:30 Tab" << at(QDate(2027, 1, 5), 9, 30, 13) << QString() << true;
         QTest::newRow("full-width digits") << "AltR Right Right Right ０９ Tab" << at(d, 9, 54, 13) << QString() << true;
         QTest::newRow("Backspace takes back a digit") << "AltR Right Right Right 2 Back 08 Tab" << at(d, 8, 54, 13) << QString() << true;
-        QTest::newRow("a digit after a full part begins it anew") << "AltR Right Right Right 1520 Tab" << at(d, 20, 54, 13) << QString() << true;
+        QTest::newRow("a digit after a full part goes on to the next") << "AltR Right Right Right 1520 Tab" << at(d, 15, 20, 13)
+                                                                       << QString() << true;
         QTest::newRow("a month ends the day at its month's last") << "AltR Right 2 Tab" << at(QDate(2026, 2, 28), 15, 54, 13) << QString() << true;
         QTest::newRow("day 0 waits, told on Tab") << "AltR Right Right 0 Tab" << start
                                                   << QStringLiteral("2026年12月的日要在1到31之间，输入的“0”未予接受。") << false;
@@ -448,7 +460,7 @@ private slots:
                                              << QStringLiteral("2026年12月的日要在1到31之间，输入的“0”未予接受。") << false;
         QTest::newRow("day 0 told on Alt+S") << "AltR Right Right 0 AltS" << start
                                              << QStringLiteral("2026年12月的日要在1到31之间，输入的“0”未予接受。") << false;
-        QTest::newRow("day past the month's end") << "AltR Right 11 Right 31" << at(QDate(2026, 11, 30), 15, 54, 13)
+        QTest::newRow("day past the month's end") << "AltR Right 11 31" << at(QDate(2026, 11, 30), 15, 54, 13)
                                                   << QStringLiteral("2026年11月的日要在1到30之间，输入的“31”未予接受。") << false;
         QTest::newRow("month 13") << "AltR Right 13" << start << QStringLiteral("日期中的月份要在1到12之间，输入的“13”未予接受。") << false;
         QTest::newRow("hour 25") << "AltR Right Right Right 25 Tab" << start
@@ -502,6 +514,8 @@ private slots:
             else if (k == QLatin1String("Esc")) QTest::keyClick(w, Qt::Key_Escape);
             else if (k == QLatin1String("Tab")) QTest::keyClick(w, Qt::Key_Tab);
             else if (k == QLatin1String("Space")) QTest::keyClick(w, Qt::Key_Space);
+            else if (k == QLatin1String("Up")) QTest::keyClick(w, Qt::Key_Up);
+            else if (k == QLatin1String("Down")) QTest::keyClick(w, Qt::Key_Down);
             else testsupport::TypeText(w, k);
             QVERIFY2(possible(), qPrintable(QStringLiteral("after %1: %2").arg(k, edit->text())));
         }

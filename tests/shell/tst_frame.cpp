@@ -190,7 +190,7 @@ private slots:
         QVERIFY(f.IdleTimer1()->Enabled());
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
         QCOMPARE(MsgBoxResponder::Last().buttons, vb::vbYesNo);
-        QVERIFY(MsgBoxResponder::Last().text.startsWith(QStringLiteral("    你发出了主窗口的关闭命令，整个系统将完全关闭，程序当前运行模式是“单机模式”，我们\r\n强烈建议")));
+        QVERIFY(MsgBoxResponder::Last().text.startsWith(QStringLiteral("    你点击了主窗口的关闭命令，整个系统将完全关闭，程序当前运行模式是“单机模式”，我们\r\n强烈建议")));
         QVERIFY(MsgBoxResponder::Last().text.endsWith(QStringLiteral("无法挽回。\r\n    你是否确认现在关闭系统？")));
         MsgBoxResponder::PushAnswer(vb::vbYes);
         f.close();

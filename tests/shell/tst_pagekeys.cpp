@@ -16,6 +16,8 @@
 #include "forms/formfocus.h"
 #include "forms/openform.h"
 #include "platform/formregistry.h"
+#include "master/engine/partnerwindow.h"
+#include "platform/bands.h"
 #include "platform/modal.h"
 #include "shell/dispatch.h"
 #include "shell/reportopener.h"
@@ -183,6 +185,77 @@ class TestPageKeys : public QObject {
     Q_OBJECT
 private slots:
     void init() { MsgBoxResponder::Clear(); }
+
+    // The goods and the customer windows open as the desktop opens them with the focus
+    // on their first list, the category tree, where the clerk's next key is meant: Down
+    // goes to the next category, Shift+F10 asks the tree for its menu (the goods window
+    // opened with the focus on no list: those keys did nothing until four Tabs).  The
+    // customer window's Alt+1 shows the 其它联系人 page and puts the focus on its list.
+    void masterWindowsOpenOnTheirLists_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("goods") << QStringLiteral("frmyw_Sp_Syb");
+        QTest::newRow("customers") << QStringLiteral("frmyw_Kh_Syb");
+        QTest::newRow("suppliers") << QStringLiteral("frmyw_Gys_Syb");
+    }
+    void masterWindowsOpenOnTheirLists()
+    {
+        QFETCH(QString, form);
+        testsupport::SqliteOnly("the focus does not depend on the engine");
+        testsupport::ProgramFolder pf;
+        everykindfx::EveryKindsGround(DbEngine::SQLite);
+        everykindfx::Answers answers;
+        testsupport::Exec(QStringLiteral("insert into TGyslb (GyslbId, GyslbParentId, GyslbCode, GyslbName) values (1,0,'01','厂家')"));
+        Frame fx(QStringLiteral("frmxt_Main"), false);
+        QVERIFY(fx.desktop);
+        QWidget* w = OpenForm(form);
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        auto* tree = w->findChild<TreeView*>(QStringLiteral("tvwSyb"));
+        QVERIFY(tree);
+        QVERIFY2(QApplication::focusWidget() == tree,
+                 qPrintable(QStringLiteral("focus on ") + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"))));
+        if (form == QStringLiteral("frmyw_Sp_Syb")) return;
+        auto* tabs = w->findChild<TabStrip*>(QStringLiteral("tabMain"));
+        auto* lxr = w->findChild<VSFlexGrid*>(QStringLiteral("grdLxr"));
+        QVERIFY(tabs && lxr);
+        tabs->setCurrentIndex(1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY2(QApplication::focusWidget() == lxr || lxr->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(QStringLiteral("focus on ") + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"))));
+        // A new record saved from the menu's 插入: back in the window the focus is on the
+        // list, its new row current, as the window system gives the activation back (it
+        // went back to the menu bar, and Down and Shift+F10 did nothing).
+        auto* win = qobject_cast<partnerwin::PartnerWindow*>(w);
+        QVERIFY(win);
+        TreeNode* node = tree->Nodes().Find(QStringLiteral("1K"));
+        QVERIFY(node);
+        tree->setFocus();
+        tree->SetSelectedItem(node);
+        win->tvwSyb_NodeClick(node);
+        QWidget* frameWindow = fx.frame.get();
+        SetModalRunner([&](QDialog& d) {
+            if (auto* n = d.findChild<QLineEdit*>(QStringLiteral("txtNum"))) n->setText(QStringLiteral("K-FOCUS"));
+            if (auto* n = d.findChild<QLineEdit*>(QStringLiteral("txtName"))) n->setText(QStringLiteral("焦点商店"));
+            testsupport::LoseActivation(*frameWindow);
+            if (auto* b = d.findChild<QPushButton*>(QStringLiteral("btnSave"))) b->click();
+            return d.result();
+        });
+        // 客户 → 插入 from the window's menu: the command runs, and the menu bar, closing
+        // its menu once the command has returned, takes the focus back (as it does on the
+        // desktop's window system, where Alt+G, Down and Return ran it).
+        win->ExecTool(QStringLiteral("tol") + win->grdList->objectName().mid(3) + QStringLiteral("Insert"));
+        if (QMenuBar* bar = win->mnuMain->MenuBarWidget()) bar->setFocus(Qt::MenuBarFocusReason);
+        SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+        QVERIFY2(testsupport::Num(QStringLiteral("select count(*) from T%1 where %1Num='K-FOCUS'").arg(form.mid(6, form.indexOf(u'_', 6) - 6))) == 1,
+                 qPrintable(everykindfx::Boxes()));
+        fx.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fx.frame.get()));
+        QCoreApplication::processEvents();
+        QVERIFY2(QApplication::focusWidget() == win->grdList,
+                 qPrintable(QStringLiteral("focus on ") + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"))));
+    }
 
     // Round every window and past the end with one key, from the desktop and from a
     // document, each press where the last one left the focus: every window in turn,
@@ -688,3 +761,4 @@ private slots:
 
 TVRN_TEST_MAIN(TestPageKeys)
 #include "tst_pagekeys.moc"
+

@@ -866,7 +866,16 @@ void DocLineGrid::ValidateEdit(int row, int c, bool& cancel)
                 if (!m_priceKey.isEmpty()) je += m_grid->ValueMatrix(r, Col(Key("Je")));
                 if (m_cost) cb += m_grid->ValueMatrix(r, Col(Key("Cb")));
             }
-        if (LineInRange(at(Key("Sl")), m_priceKey.isEmpty() ? 0 : at(m_priceKey), m_cost ? at(Key("Cbj")) : 0, je, cb)) return true;
+        const double sl = at(Key("Sl")), price = m_priceKey.isEmpty() ? 0 : at(m_priceKey), cost = m_cost ? at(Key("Cbj")) : 0;
+        // The totals worked out of the sums (总金额 with 其它费用, 总利润) stay in range too.
+        if (LineInRange(sl, price, cost, je, cb)) {
+            QHash<QString, double> sums;
+            for (const TotalUi& t : m_totals) {
+                if (qstrcmp(t.row->lineKey, "Je") == 0) sums.insert(QString::fromLatin1(t.row->column), RoundNum(je + RoundNum(sl * price)));
+                if (qstrcmp(t.row->lineKey, "Cb") == 0) sums.insert(QString::fromLatin1(t.row->column), RoundNum(cb + RoundNum(sl * cost)));
+            }
+            if (derivedTotalsHold(sums)) return true;
+        }
         cancel = true;
         gridTell(kAmountRangeFault);
         m_grid->KeepRefusedText();  // the clerk's own figure, to mend

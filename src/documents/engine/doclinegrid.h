@@ -197,6 +197,9 @@ private:
         QLabel* label;
     };
     std::vector<TotalUi> m_totals;
+    // Whether the worked-out totals stay in the range the totals hold when the totals of
+    // the columns `given` ("Qtfy", "Jeh") are those figures and the others what they show.
+    bool derivedTotalsHold(const QHash<QString, double>& given) const;
     struct LinesAhead;
     std::unique_ptr<LinesAhead> m_ahead;  // ReadOrderLinesAhead
     bool aheadPictures() const;  // what the order lines read ahead come with

@@ -6,6 +6,7 @@
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "records/docdraft.h"
+#include "rules/amountrange.h"
 #include <QBoxLayout>
 #include <QLabel>
 #include <algorithm>
@@ -56,7 +57,11 @@ void DocLineGrid::AddTotals(QWidget* panel, QBoxLayout* layout, DocTotalPlace pl
         layout->addWidget(label);
         layout->addWidget(box);
         if (t.typed) {
-            RefuseScansIn(*box, QString::fromUtf8(t.label));
+            // A figure that would take a total it feeds past the range is refused where
+            // it is typed (其它费用 of 999999999999999 over lines of 30: 总金额 of 16 digits).
+            const QString column = QString::fromLatin1(t.column);
+            RefuseScansIn(*box, QString::fromUtf8(t.label),
+                          [this, column](double v) { return derivedTotalsHold({{column, v}}); });
             QObject::connect(box, &QDoubleSpinBox::valueChanged, this, [this] { RecalcGrandTotal(); });
         }
         // A total of a right the operator lacks goes out of sight with its figures; it is
@@ -139,6 +144,21 @@ void DocLineGrid::RecalcGrandTotal()
         if (t.row->derive) t.box->SetValue(t.row->derive(so));
         so.values.insert(QString::fromLatin1(t.row->column), t.box->Value());
     }
+}
+
+bool DocLineGrid::derivedTotalsHold(const QHash<QString, double>& given) const
+{
+    TotalsSoFar so;
+    so.outside = m_hooks.outsideValue;
+    for (const TotalUi& t : m_totals) {
+        const QString column = QString::fromLatin1(t.row->column);
+        double v = t.box->Value();
+        if (const auto it = given.constFind(column); it != given.constEnd()) v = it.value();
+        else if (t.row->derive) v = t.row->derive(so);
+        if (t.row->derive && !AmountInRange(v)) return false;
+        so.values.insert(column, v);
+    }
+    return true;
 }
 
 void DocLineGrid::recalcAll()

@@ -18,6 +18,7 @@
 #include "platform/registryfaults.h"
 #include "platform/widgets.h"
 #include "printing/billprint.h"
+#include "rules/amountrange.h"
 #include "rules/billnum.h"
 #include "rules/textlimit.h"
 #include "rules/codes.h"
@@ -128,13 +129,16 @@ DocPayNowDialog::DocPayNowDialog(const DocFormRow& row, QWidget* parent)
     txtSq = DocAmountBox(picMx, QStringLiteral("txtSq"), true);
     mx->addRow(received ? QStringLiteral("应收(&Z)") : QStringLiteral("应付(&Z)"), txtYf);
     mx->addRow(QString::fromUtf8(m_pay.nowLabel), txtXj);
-    RefuseScansIn(*txtXj, QString::fromUtf8(m_pay.nowLabel));
+    // What is paid now feeds 尚欠 (and 找零 beside 收款); neither may leave the range.
+    RefuseScansIn(*txtXj, QString::fromUtf8(m_pay.nowLabel), [this](double v) {
+        return AmountInRange(RoundNum(txtYf->Value() - v)) && (!txtSk || AmountInRange(RoundNum(txtSk->Value() - v)));
+    });
     mx->addRow(QString::fromUtf8(m_pay.owedLabel), txtSq);
     if (m_pay.cashAndChange) {
         txtSk = DocAmountBox(picMx, QStringLiteral("txtSk"), false);
         txtZl = DocAmountBox(picMx, QStringLiteral("txtZl"), true);
         mx->addRow(QStringLiteral("收款(&K)"), txtSk);
-        RefuseScansIn(*txtSk, QStringLiteral("收款(&K)"));
+        RefuseScansIn(*txtSk, QStringLiteral("收款(&K)"), [this](double v) { return AmountInRange(RoundNum(v - txtXj->Value())); });
         mx->addRow(QStringLiteral("找零(&L)"), txtZl);
         connect(txtSk, &QDoubleSpinBox::valueChanged, this, [this] { CalcJs(); });
     }

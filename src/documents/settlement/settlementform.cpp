@@ -30,6 +30,7 @@
 #include "popups/popupprotocol.h"
 #include "printing/billprint.h"
 #include "records/dockinds.h"
+#include "rules/amountrange.h"
 #include "rules/billnum.h"
 #include "rules/textlimit.h"
 #include "rules/codes.h"
@@ -315,7 +316,7 @@ void SettlementForm::candidateEvents()
 void SettlementForm::lineEvents()
 {
     const QString amount = m_row.Line("Jsje");
-    connect(grdMx, &VSFlexGrid::ValidateEdit, this, [this, amount](int, int c, bool& cancel) {
+    connect(grdMx, &VSFlexGrid::ValidateEdit, this, [this, amount](int row, int c, bool& cancel) {
         if (!isKey(grdMx->ColKey(c), amount)) return;
         // A scan is refused, the amount kept; any other typed text becomes the number it
         // begins with (0 when none).
@@ -323,7 +324,16 @@ void SettlementForm::lineEvents()
             cancel = true;
             return;
         }
-        grdMx->SetEditText(conv::NumText(conv::Val(grdMx->EditText())));
+        const double v = conv::Val(grdMx->EditText());
+        // The amount feeds the line's 尚欠 and the totals below the list; a figure that
+        // takes any of them past the range is refused here, left for the clerk to mend.
+        if (!settledInRange(row, v)) {
+            cancel = true;
+            MsgBox(kAmountRangeFault, vb::vbOKOnly | vb::vbCritical, QStringLiteral("提示信息"));
+            grdMx->KeepRefusedText();
+            return;
+        }
+        grdMx->SetEditText(conv::NumText(v));
     });
     connect(grdMx, &VSFlexGrid::AfterEdit, this, [this, amount](int r, int c) {
         if (!isKey(grdMx->ColKey(c), amount)) return;
@@ -456,6 +466,20 @@ void SettlementForm::GetSq(int row)
     const double open = conv::Val(Cell(*grdMx, row, OpenKey()));
     const double amount = conv::Val(Cell(*grdMx, row, m_row.Line("Jsje")));
     SetCell(*grdMx, row, QStringLiteral("Sq"), conv::NumText(RoundNum(open - amount)));
+}
+
+bool SettlementForm::settledInRange(int row, double amount) const
+{
+    const QString key = m_row.Line("Jsje");
+    const double sq = RoundNum(conv::Val(Cell(*grdMx, row, OpenKey())) - amount);
+    double settled = 0, left = 0;
+    for (int r = grdMx->FixedRows(); r < grdMx->Rows(); ++r) {
+        settled = RoundNum(settled + (r == row ? amount : conv::Val(Cell(*grdMx, r, key))));
+        left = RoundNum(left + (r == row ? sq : conv::Val(Cell(*grdMx, r, QStringLiteral("Sq")))));
+    }
+    for (const double v : {amount, sq, settled, left, RoundNum(txtOwed->Value() - settled)})
+        if (!AmountInRange(v)) return false;
+    return true;
 }
 
 void SettlementForm::GetHj_grdMx()

@@ -125,6 +125,9 @@ protected:
     void build();
     // The open amount a line shows for its document: New Y<owed>, Edit <D><owed>_Old.
     QString OpenKey() const;
+    // Whether `amount` settled on line `row` keeps the line's 尚欠 and every total below
+    // the lists in the range the totals hold.
+    bool settledInRange(int row, double amount) const;
     void setSaved(bool saved);
     void setPanels(bool candidates, bool lines);
     // Fills a combo of the header from its table.

@@ -1,4 +1,5 @@
 #include "partnerwindow.h"
+#include "forms/formfocus.h"
 #include "data/errlog.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
@@ -859,7 +860,7 @@ bool PartnerWindow::ListInsert()
         else reloadList(id, grdList->Row());
     }
     dlg.reset();
-    grdList->setFocus();
+    FocusAfterCommand(*grdList);
     return ok && id != 0;
 }
 
@@ -895,7 +896,7 @@ void PartnerWindow::ListEdit()
         reloadList(0, row);
     }
     dlg.reset();
-    grdList->setFocus();
+    FocusAfterCommand(*grdList);
 }
 
 void PartnerWindow::ListDel()
