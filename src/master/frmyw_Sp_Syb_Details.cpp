@@ -32,8 +32,8 @@
 #include <QPixmap>
 #include <functional>
 #include <optional>
-#include <type_traits>
 #include <set>
+#include <type_traits>
 
 namespace {
 const QString kDetModule = QStringLiteral("frmyw_Sp_Syb");
