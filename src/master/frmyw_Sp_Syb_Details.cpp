@@ -33,6 +33,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <type_traits>
 
 namespace {
 const QString kDetModule = QStringLiteral("frmyw_Sp_Syb");
@@ -53,14 +54,19 @@ void detSetCell(VSFlexGrid& g, int row, const char* key, const QString& text)
 }
 bool detIs(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-// Runs `body` as one transaction; a failure is told once and gives false.
+// Runs `body` as one transaction; a failure is told once and gives false.  A body
+// that answers false (a refusal it tells itself) rolls back and gives false.
 template <class F>
 bool detStep(const char* proc, F&& body, const std::function<WriteLookUp()>& describe = {})
 {
     try {
         MainTransaction t;
         RequireStep(t.Active(), QString::fromLatin1(proc));
-        body();
+        if constexpr (std::is_same_v<decltype(body()), bool>) {
+            if (!body()) return false;
+        } else {
+            body();
+        }
         // A described edit is looked up when the COMMIT's answer is lost.
         std::optional<CommitOutcomeWatch> watch;
         if (describe) watch.emplace(describe);
@@ -232,27 +238,35 @@ bool frmyw_Sp_Syb::deleteDetailRow(const QString& strKey)
     auto* g = findChild<VSFlexGrid*>(p->grid);
     if (!detIsDataRow(*g)) return false;
     const int row = g->Row();
-    const QString idText = g->TextMatrix(row, g->ColIndex(p->idColumn));
-    const double id = conv::Val(idText);
-    // The check, the question and the delete: a lost server told once, a check it cut
-    // short refusing without a box of its own.
-    MainDbOperation operation;
-    QString reasons;
-    if (!CheckBeforeDel(id, p->deleteTable, p->idColumn, reasons)) {
-        if (!ServerLossTold()) MsgBox(p->refusal + reasons, vb::vbOKOnly);
-        return false;
-    }
+    const double id = conv::Val(g->TextMatrix(row, g->ColIndex(p->idColumn)));
     const QString name = g->TextMatrix(row, g->ColIndex(p->nameColumn));
-    if (MsgBox(p->questionHead + name + p->questionTail, vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
-        return false;
     const long spId = CurrentSpId();
     const bool limits = detIs(strKey, "KcLimit");
-    const bool done = detStep("DeleteDetailRow", [&] {
-        detExec(QStringLiteral("delete from ") + p->deleteTable + QStringLiteral(" where ") + p->idColumn + QStringLiteral("=?"), {id},
+    // The one delete of master rows: the check, the question, and inside the
+    // transaction the row locked and checked again, so that a document another
+    // workstation saved naming the row while the question was open refuses the delete
+    // in the rule's words instead of losing what it names.
+    masterlist::ListDef def;
+    def.table = p->deleteTable;
+    def.idColumn = p->idColumn;
+    def.kindWord = p->kindWord;
+    def.lookWhere = QStringLiteral("商品管理窗口中该商品的明细页");
+    def.deleteRow = [&](double rowId) {
+        detExec(QStringLiteral("delete from ") + p->deleteTable + QStringLiteral(" where ") + p->idColumn + QStringLiteral("=?"), {rowId},
                 "DeleteDetailRow");
         if (limits && spId) detWriteKcLimitSums(spId, true, true, "DeleteKcLimit");
-    });
-    if (!done) return false;
+        return true;
+    };
+    QString refusal;
+    const masterlist::DeleteOutcome outcome = masterlist::DeleteMasterRow(
+        def, id, refusal,
+        [&] {
+            return MsgBox(p->questionHead + name + p->questionTail, vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation,
+                          QStringLiteral("请确认")) == vb::vbYes;
+        },
+        name);
+    if (outcome == masterlist::DeleteOutcome::Refused) MsgBox(refusal, vb::vbOKOnly);
+    if (outcome != masterlist::DeleteOutcome::Deleted) return false;
     g->RemoveItem(row);
     SetGrdRowsColor(*g, -1);
     return true;
@@ -309,14 +323,6 @@ void frmyw_Sp_Syb::onPackageValidate(int row, int col, bool& cancel)
         cancel = true;
         return;
     }
-    if (name || rate) {
-        // A package that documents count in keeps its name and its rate.
-        QString reasons;
-        if (!CheckBeforeDel(id, QStringLiteral("TSpPackage"), QStringLiteral("SpPackageId"), reasons))
-            return refuse((name ? QStringLiteral("不能修改该包装的名称，详细原因如下：") : QStringLiteral("不能修改该包装的数量，详细原因如下：")) +
-                              reasons,
-                          QString());
-    }
     const QDateTime now = WriterClock();
     QString column;
     QVariant value;
@@ -340,10 +346,26 @@ void frmyw_Sp_Syb::onPackageValidate(int row, int col, bool& cancel)
     } else {
         return;
     }
+    // A package that documents count in keeps its name and its rate: counted inside the
+    // update's transaction under the package's lock, so that a document another
+    // workstation is saving with the package either is counted (it committed first) or
+    // waits for the edit.
+    QString refusal;
     if (!detStep("grdPackage_ValidateEdit", [&] {
+            if (name || rate) {
+                QString reasons;
+                if (!LockAndCheckBeforeDel(id, QStringLiteral("TSpPackage"), QStringLiteral("SpPackageId"), reasons)) {
+                    refusal = (name ? QStringLiteral("不能修改该包装的名称，详细原因如下：") : QStringLiteral("不能修改该包装的数量，详细原因如下：")) +
+                              reasons;
+                    return false;
+                }
+            }
             detUpdate(QStringLiteral("update TSpPackage set ") + column + QStringLiteral("=?, SpPackageEDate=? where SpPackageId=?"),
                       {value, now, id}, "grdPackage_ValidateEdit", QStringLiteral("包装"));
+            return true;
         }, detLookUp(QStringLiteral("TSpPackage"), id, column, value, QStringLiteral("包装")))) {
+        // A check that a lost server cut short has told it already.
+        if (!refusal.isEmpty() && !ServerLossTold()) return refuse(refusal, QString());
         g->SetEditText(before);
         cancel = true;
         return;

@@ -79,15 +79,6 @@ void UpdateYwySpBonusRate(double dblRateId, double dblRate, const QDateTime& dat
     ywyCommitOrRaise(t);
 }
 
-bool DeleteYwySpBonusRateRow(double dblRateId)
-{
-    MainTransaction t;
-    if (!t.Active()) return false;
-    if (!ExecSql4MainDB(QStringLiteral("delete from TYwySpBonusRate where YwySpBonusRateId=") + conv::NumText(dblRateId)))
-        return false;
-    return t.Commit();
-}
-
 bool DeleteYwyWithRates(double dblYwyId)
 {
     const QString id = conv::NumText(dblYwyId);
@@ -341,19 +332,21 @@ void frmyw_Ywy_View::DeleteBonusRate()
     if (!ywyIsDataRow(*grdBonusRate)) return;
     const int row = grdBonusRate->Row();
     const double id = ywyCell(*grdBonusRate, row, "YwySpBonusRateId");
-    // The check, the question and the delete: a lost server told once, a check it cut
-    // short refusing without a box of its own.
-    MainDbOperation operation;
-    QString reasons;
-    if (!CheckBeforeDel(id, QStringLiteral("TYwySpBonusRate"), QStringLiteral("YwySpBonusRateId"), reasons)) {
-        if (!ServerLossTold()) MsgBox(QStringLiteral("不能删除该提成信息，详细原因如下：") + reasons, vb::vbOKOnly, QStringLiteral("TVRN"));
-        return;
-    }
     const QString name = grdBonusRate->TextMatrix(row, grdBonusRate->ColIndex(QStringLiteral("SpName")));
-    if (MsgBox(QStringLiteral("确认删除当前业务员对商品“") + name + QStringLiteral("”的提成信息吗？"),
-               vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
-        return;
-    if (!DeleteYwySpBonusRateRow(id)) return;  // reported; the row stays
+    // The one delete of master rows: the check, the question, and the check again
+    // under the row's lock inside the delete's transaction.
+    masterlist::ListDef def;
+    def.table = QStringLiteral("TYwySpBonusRate");
+    def.idColumn = QStringLiteral("YwySpBonusRateId");
+    def.kindWord = QStringLiteral("提成信息");
+    def.lookWhere = QStringLiteral("业务员窗口中该业务员的货物提成设置");
+    QString refusal;
+    const masterlist::DeleteOutcome outcome = masterlist::DeleteMasterRow(def, id, refusal, [&] {
+        return MsgBox(QStringLiteral("确认删除当前业务员对商品“") + name + QStringLiteral("”的提成信息吗？"),
+                      vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) == vb::vbYes;
+    });
+    if (outcome == masterlist::DeleteOutcome::Refused) MsgBox(refusal, vb::vbOKOnly, QStringLiteral("TVRN"));
+    if (outcome != masterlist::DeleteOutcome::Deleted) return;  // refused, declined or reported; the row stays
     grdBonusRate->RemoveItem(row);
     SetGrdRowsColor(*grdBonusRate, -1);
     ShowRowIcons(*grdBonusRate);

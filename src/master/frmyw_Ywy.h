@@ -17,8 +17,6 @@ double AddYwySpBonusRate(long lngYwyId, long lngSpId);
 double BonusRateFromText(const QString& strText);
 // Stores the factor and stamps the row's edit time (`datNow`).  Raises.
 void UpdateYwySpBonusRate(double dblRateId, double dblRate, const QDateTime& datNow);
-// Deletes one rate row.  False after a reported failure.
-bool DeleteYwySpBonusRateRow(double dblRateId);
 // Deletes a salesman with every commission rate of his, inside the caller's
 // transaction: an id handed out again must not inherit them.  False after a reported
 // failure.

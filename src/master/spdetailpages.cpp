@@ -63,7 +63,7 @@ std::vector<SpDetailPage> pg_makePages()
                  QStringLiteral("select * from TSpPackage  where SpPackageSpId="), QStringLiteral(" Order by SpPackageRate desc"),
                  QStringLiteral("select * from TSpPackage where SpPackageId="),
                  QStringLiteral("TSpPackage"), QStringLiteral("SpPackageId"), QStringLiteral("SpPackageName"), QStringLiteral("确认删除包装“"),
-                 QStringLiteral("”吗？"), QStringLiteral("不能删除该包装，详细原因如下：")});
+                 QStringLiteral("”吗？"), QStringLiteral("包装")});
     p.push_back({QStringLiteral("grdKcLimit"), QStringLiteral("库存警戒&2"), QStringLiteral("KcLimit"), QStringLiteral("bndKcLimit"),
                  QStringLiteral("tolPopKcLimit"), QStringLiteral("KcLimit"),
                  {pg_fix(), pg_text("CkName", "仓库名称", 1800), pg_number("SpKcLimitKcMin", "库存下限", 1100, true),
@@ -72,19 +72,19 @@ std::vector<SpDetailPage> pg_makePages()
                  QStringLiteral("select * from TSpKcLimit inner join TCk on TSpKcLimit.SpKcLimitCkId=TCk.CkId  where TSpKcLimit.SpKcLimitSpId="),
                  pg_order("TCk.CkNum", "TSpKcLimit.SpKcLimitId"), QStringLiteral("select * from TSpKcLimit inner join TCk on TSpKcLimit.SpKcLimitCkId=TCk.CkId  where TSpKcLimit.SpKcLimitId="),
                  QStringLiteral("TSpKcLimit"), QStringLiteral("SpKcLimitId"), QStringLiteral("CkName"), QStringLiteral("确认删除仓库“"),
-                 QStringLiteral("”的库存警戒设置吗？"), QStringLiteral("不能删除该库存警戒设置，详细原因如下：")});
+                 QStringLiteral("”的库存警戒设置吗？"), QStringLiteral("库存警戒设置")});
     p.push_back({QStringLiteral("grdSellInfo"), QStringLiteral("销路信息&3"), QStringLiteral("SellInfo"), QStringLiteral("bndSellInfo"),
                  QStringLiteral("tolPopSellInfo"), QStringLiteral("SellInfo"), pg_partnerColumns("Kh", "客户", "售价"),
                  QStringLiteral("select * from TKhSp inner join TKh on TKhSp.KhSpKhId=TKh.KhId where TKhSp.KhSpSpId="), pg_order("TKh.KhCode", "TKhSp.KhSpId"),
                  QStringLiteral("select * from TKhSp inner join TKh on TKhSp.KhSpKhId=TKh.KhId where TKhSp.KhSpId="),
                  QStringLiteral("TKhSp"), QStringLiteral("KhSpId"), QStringLiteral("KhName"), QStringLiteral("确认删除客户“"),
-                 QStringLiteral("”的销路信息吗？"), QStringLiteral("不能删除该销路信息，详细原因如下：")});
+                 QStringLiteral("”的销路信息吗？"), QStringLiteral("销路信息")});
     p.push_back({QStringLiteral("grdBuyInfo"), QStringLiteral("货源信息&4"), QStringLiteral("BuyInfo"), QStringLiteral("bndBuyInfo"),
                  QStringLiteral("tolPopBuyInfo"), QStringLiteral("BuyInfo"), pg_partnerColumns("Gys", "供应商", "供货价"),
                  QStringLiteral("select * from TGysSp inner join TGys on TGysSp.GysSpGysId=TGys.GysId where TGysSp.GysSpSpId="), pg_order("TGys.GysCode", "TGysSp.GysSpId"),
                  QStringLiteral("select * from TGysSp inner join TGys on TGysSp.GysSpGysId=TGys.GysId  where TGysSp.GysSpId="),
                  QStringLiteral("TGysSp"), QStringLiteral("GysSpId"), QStringLiteral("GysName"), QStringLiteral("确认删除供应商“"),
-                 QStringLiteral("”的货源信息吗？"), QStringLiteral("不能删除该货源信息，详细原因如下：")});
+                 QStringLiteral("”的货源信息吗？"), QStringLiteral("货源信息")});
     p.push_back({QStringLiteral("grdComponent"), QStringLiteral("零件清单&5"), QStringLiteral("Component"), QStringLiteral("bndComponent"),
                  QStringLiteral("tolPopComponent"), QStringLiteral("Component"),
                  {pg_fix(), pg_text("SpCode", "类别码", 1100), pg_text("SpPicture", "图片", 900), pg_text("SpTm", "条形码", 1500), pg_text("SpNum", "自编号", 1100),
@@ -94,7 +94,7 @@ std::vector<SpDetailPage> pg_makePages()
                  pg_order("TSp.SpCode", "TSpComponent.SpComponentId"),
                  QStringLiteral("select * from TSpComponent inner join TSp on TSpComponent.SpComponentLjspId=TSp.SpId  where TSpComponent.SpComponentId="),
                  QStringLiteral("TSpComponent"), QStringLiteral("SpComponentId"), QStringLiteral("SpName"), QStringLiteral("确认删除零件“"),
-                 QStringLiteral("”吗？"), QStringLiteral("不能删除该零件，详细原因如下：")});
+                 QStringLiteral("”吗？"), QStringLiteral("零件")});
     p.push_back({QStringLiteral("grdKc"), QStringLiteral("当前库存&6"), QStringLiteral("Kc"), QString(), QString(), QString(),
                  {pg_fix(), pg_text("CkName", "仓库名称", 1800), pg_number("SpkcSl", "当前库存", 1100), pg_hidden("SpkcCkId", "仓库id"), pg_hidden("SpkcId"),
                   pg_hidden("RowState")},
@@ -110,7 +110,7 @@ std::vector<SpDetailPage> pg_makePages()
                  QStringLiteral("select * from TYwySpBonusRate inner join TYwy on TYwySpBonusRate.YwySpBonusRateYwyId=TYwy.YwyId  where "
                                 "TYwySpBonusRate.YwySpBonusRateId="),
                  QStringLiteral("TYwySpBonusRate"), QStringLiteral("YwySpBonusRateId"), QStringLiteral("YwyName"), QStringLiteral("确认删除业务员“"),
-                 QStringLiteral("”的提成信息吗？"), QStringLiteral("不能删除该提成信息，详细原因如下：")});
+                 QStringLiteral("”的提成信息吗？"), QStringLiteral("提成信息")});
     p.push_back({QStringLiteral("grdPictures"), QStringLiteral("图片&8"), QStringLiteral("Pictures"), QStringLiteral("bndPictures"), QString(),
                  QStringLiteral("Pictures"),
                  {pg_fix(), pg_number("SpPicIndex", "序号", 600), pg_text("SpPicture", "图片", 900), pg_text("SpPicNum", "图片编号", 1200, true),

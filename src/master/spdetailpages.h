@@ -2,7 +2,7 @@
 // The detail pages of the goods window, as one table: for each page its key, grid,
 // caption, band and menu-bar entry, columns, loader statement, the statement that
 // reads one new row, and its delete rule (table, id and name columns, question and
-// refusal).  One loader and one delete routine of the window serve every page from
+// the word of the refusal).  One loader and one delete routine of the window serve every page from
 // its row.
 #include "engine/masterlist.h"
 #include <QString>
@@ -27,7 +27,7 @@ struct SpDetailPage {
     QString nameColumn;
     QString questionHead;
     QString questionTail;
-    QString refusal;
+    QString kindWord;  // "包装": "不能删除该包装，详细原因如下："
 };
 
 // The pages in tab order.

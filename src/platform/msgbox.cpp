@@ -1,5 +1,6 @@
 #include "msgbox.h"
 #include "formkeys.h"
+#include "msgboxwhileopen.h"
 #include "clerkinput.h"
 #include "modal.h"
 #include <QApplication>
@@ -29,6 +30,7 @@ struct Scripted {
     int answer = 0;
     QString text;
     bool cancel = false;
+    std::function<void()> whileOpen;
 };
 struct ResponderState {
     bool active = false;
@@ -82,10 +84,14 @@ QString programTitle(const QString& title)
 void MsgBoxResponder::Activate() { state().active = true; }
 void MsgBoxResponder::Deactivate() { state().active = false; }
 bool MsgBoxResponder::IsActive() { return state().active; }
-void MsgBoxResponder::PushAnswer(int answer) { state().answers.push_back({answer, {}, false}); }
+void MsgBoxResponder::PushAnswer(int answer) { state().answers.push_back({answer, {}, false, {}}); }
+void msgboxwhileopen::PushAnswer(int answer, std::function<void()> whileOpen)
+{
+    state().answers.push_back({answer, {}, false, std::move(whileOpen)});
+}
 void MsgBoxResponder::PushInput(const QString& text, bool cancel)
 {
-    state().answers.push_back({cancel ? vb::vbCancel : vb::vbOK, text, cancel});
+    state().answers.push_back({cancel ? vb::vbCancel : vb::vbOK, text, cancel, {}});
 }
 const std::vector<MsgBoxRecord>& MsgBoxResponder::Records() { return state().records; }
 void MsgBoxResponder::Clear()
@@ -111,10 +117,13 @@ int MsgBox(const QString& prompt, int style, const QString& title)
 
     if (state().active || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
         int answer = rec.defaultAnswer;
+        std::function<void()> whileOpen;
         if (!state().answers.empty()) {
             answer = state().answers.front().answer;
+            whileOpen = std::move(state().answers.front().whileOpen);
             state().answers.pop_front();
         }
+        if (whileOpen) whileOpen();
         rec.answer = answer;
         state().records.push_back(rec);
         return answer;
@@ -190,7 +199,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     rec.text = prompt;
     rec.input = true;
     if (state().active || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        Scripted s{vb::vbOK, defaultText, false};
+        Scripted s{vb::vbOK, defaultText, false, {}};
         if (!state().answers.empty()) {
             s = state().answers.front();
             state().answers.pop_front();

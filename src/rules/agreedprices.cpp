@@ -1,4 +1,5 @@
 #include "agreedprices.h"
+#include "refcheck.h"
 #include "data/commitoutcome.h"
 #include "data/dal.h"
 #include "data/dialect.h"
@@ -209,16 +210,19 @@ void SetAgreedPrice(Side side, double dblRowId, long lngPartnerId, long lngSpId,
         });
 }
 
-void DeleteAgreedPrice(Side side, double dblRowId)
+bool DeleteAgreedPrice(Side side, double dblRowId, QString& strReasons)
 {
     const SideNames n = names(side);
-    inOwnTransaction(
-        "DeleteAgreedPrice",
-        [&] {
-            RequireStep(ExecSql4MainDBBound(QStringLiteral("delete from %1 where %2Id=?").arg(n.table, n.stem), {dblRowId}),
-                        QStringLiteral("DeleteAgreedPrice"));
-        },
-        [&] { return priceLookUp(side, QStringLiteral("1 - count(*)"), dblRowId, QString(), {}, QStringLiteral("删除")); });
+    MainTransaction t;
+    RequireStep(t.Active(), QStringLiteral("DeleteAgreedPrice"));
+    // Checked again under the row's lock: the answer may have changed while the
+    // question was open.  A refusal rolls back.
+    if (!LockAndCheckBeforeDel(dblRowId, n.table, n.stem + QStringLiteral("Id"), strReasons)) return false;
+    RequireStep(ExecSql4MainDBBound(QStringLiteral("delete from %1 where %2Id=?").arg(n.table, n.stem), {dblRowId}),
+                QStringLiteral("DeleteAgreedPrice"));
+    CommitOutcomeWatch watch([&] { return priceLookUp(side, QStringLiteral("1 - count(*)"), dblRowId, QString(), {}, QStringLiteral("删除")); });
+    RequireStep(t.Commit(), QStringLiteral("DeleteAgreedPrice"));
+    return true;
 }
 
 std::vector<long> PartnersWithAgreedPrice(Side side, long lngSpId)

@@ -36,8 +36,10 @@ void SetAgreedPriceText(Side side, double dblRowId, const QString& strColumnStem
 // lngPartnerId for the goods item lngSpId.
 void SetAgreedPrice(Side side, double dblRowId, long lngPartnerId, long lngSpId, double dblDj);
 
-// Deletes one row.
-void DeleteAgreedPrice(Side side, double dblRowId);
+// Deletes one row, its delete check run again inside the transaction under the row's
+// lock: false with the reasons appended to `strReasons` when a rule finds a use (the
+// delete's question may have been open meanwhile).  Raises on a failure (reported).
+bool DeleteAgreedPrice(Side side, double dblRowId, QString& strReasons);
 
 // One goods item's price of a copy.
 struct SpPrice {

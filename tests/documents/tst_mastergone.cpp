@@ -12,6 +12,12 @@
 // waiting, which is the fault).  The same for the session's operator, whose id every
 // save stamps: deleted at the operator list while he saves or deletes a sale, on both
 // engines.
+//
+// The goods window's packages the same way, through the window itself at the other
+// workstation: its delete asks first, and a sale naming the package is saved while the
+// question is open (the answer 是 given by the scripted responder once the sale has
+// come); its 名称/数量 edit meets a sale holding the package.  Stored sale lines never
+// name a package that is gone, nor one of another goods item that took a deleted id.
 #include "stockkindsfixture.h"
 #include "found.h"
 #include "data/dal.h"
@@ -26,9 +32,15 @@
 #include "master/engine/masterlist.h"
 #include "master/frmyw_Czy.h"
 #include "master/frmyw_Js_Czy.h"
+#include "master/frmyw_Sp_Syb.h"
 #include "master/frmyw_Ywy.h"
+#include "platform/bands.h"
 #include "rules/permissions.h"
 #include "platform/msgbox.h"
+#include "platform/msgboxwhileopen.h"
+#include "platform/treeview.h"
+#include "platform/vsgrid.h"
+#include "records/master_writers.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -41,6 +53,110 @@ using rebuildfx::kO2;
 
 namespace {
 const char* const kWorkstation = "TVRN_TEST_GONE_WORKSTATION";
+// The SQLite file of the database, when the workstations share one on SQLite.
+const char* const kSqliteFile = "TVRN_TEST_GONE_FILE";
+
+// Bounded waits of the other workstation for what the test does meanwhile, so that a
+// fault that leaves nobody waiting fails the case instead of hanging it.
+bool waitForLockWaiterBounded()
+{
+    int polls = 0;
+    return testsupport::WaitForLockWaiter(pstrSqlDbName, [&] { return ++polls > 20000; });
+}
+bool waitForFile(const QString& path, const std::function<bool()>& giveUp)
+{
+    for (int i = 0; i < 120000; ++i) {
+        if (QFile::exists(path)) return true;
+        if (giveUp()) return false;
+        QThread::msleep(1);
+    }
+    return false;
+}
+QString fileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+bool writeFile(const QString& path, const QString& text)
+{
+    QFile f(path + QStringLiteral(".part"));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(text.toUtf8());
+    f.close();
+    return QFile::rename(path + QStringLiteral(".part"), path);
+}
+
+// The goods window of the other workstation, opened at its first package command, as
+// the clerk leaves it open between his deletes.
+std::unique_ptr<frmyw_Sp_Syb> g_goods;
+
+// The row of package `id` in the goods window's package page, its goods item made
+// current again so that the page is read again as a clerk's click reads it; -1 when
+// it is not listed.
+int showPackage(long id)
+{
+    const long sp = long(testsupport::Num(QStringLiteral("select SpPackageSpId from TSpPackage where SpPackageId=?"), {qlonglong(id)}));
+    if (!g_goods) {
+        g_goods = std::make_unique<frmyw_Sp_Syb>();
+        TreeNode* n = g_goods->tvwSyb->Nodes().Item(QStringLiteral("1K"));
+        g_goods->tvwSyb->SetSelectedItem(n);
+        g_goods->tvwSyb_NodeClick(n);
+    }
+    VSFlexGrid& list = *g_goods->grdSpList;
+    list.SetRow(0);
+    for (int r = list.FixedRows(); r < list.Rows(); ++r)
+        if (long(conv::Val(list.TextMatrix(r, list.ColIndex(QStringLiteral("SpId"))))) == sp) list.SetRow(r);
+    VSFlexGrid& g = *g_goods->grdPackage;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        if (long(conv::Val(g.TextMatrix(r, g.ColIndex(QStringLiteral("SpPackageId"))))) == id) {
+            g.SetRow(r);
+            return r;
+        }
+    return -1;
+}
+
+// The last box that is not a question, as the other workstation's clerk reads it.
+QString lastTelling()
+{
+    QString text;
+    for (const MsgBoxRecord& b : MsgBoxResponder::Records())
+        if (!b.text.startsWith(QStringLiteral("确认"))) text = b.text;
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+}
+
+// A package command through the goods window: "SpPackage" its delete, whose question
+// makes "<done>.asked" and is answered 是 once "<done>.yes" is there (holding "1": once
+// a session waits for a lock); "SpPackageName" / "SpPackageRate" the edit of that cell
+// to `kEditedName` / `kEditedRate` (after a lock waiter with <after> 1).
+const QString kEditedName = QStringLiteral("件");
+const QString kEditedRate = QStringLiteral("6");
+QString packageCommand(const QString& stem, long id, bool after, const QString& done)
+{
+    const int row = showPackage(id);
+    if (row < 0) return QStringLiteral("FAILED not listed");
+    VSFlexGrid& g = *g_goods->grdPackage;
+    if (stem == QLatin1String("SpPackage")) {
+        bool waited = true;
+        msgboxwhileopen::PushAnswer(vb::vbYes, [&] {
+            waited = writeFile(done + QStringLiteral(".asked"), QStringLiteral("1")) &&
+                     waitForFile(done + QStringLiteral(".yes"), [] { return false; }) &&
+                     (fileText(done + QStringLiteral(".yes")) != QLatin1String("1") || waitForLockWaiterBounded());
+        });
+        g_goods->mnuMain->Bands(QStringLiteral("bndPackage"))->Tools(QStringLiteral("tolPackageDel"))->trigger();
+        if (!waited) return QStringLiteral("FAILED no answer");
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            if (long(conv::Val(g.TextMatrix(r, g.ColIndex(QStringLiteral("SpPackageId"))))) == id)
+                return QStringLiteral("REFUSED ") + lastTelling();
+        return QStringLiteral("DELETED");
+    }
+    if (after && !waitForLockWaiterBounded()) return QStringLiteral("FAILED nobody waited");
+    const bool name = stem == QLatin1String("SpPackageName");
+    const int col = g.ColIndex(name ? QStringLiteral("SpPackageName") : QStringLiteral("SpPackageRate"));
+    const QString text = name ? kEditedName : kEditedRate;
+    g.Model()->setData(g.Model()->index(row - g.FixedRows(), col), text, Qt::EditRole);
+    if (g.TextMatrix(row, col) == text && lastTelling().isEmpty()) return QStringLiteral("EDITED");
+    return QStringLiteral("REFUSED ") + lastTelling();
+}
 
 // The other workstation: it deletes what each line of its input names through the
 // delete of the master's own window and says what it was told.  "<stem> <id> <after>
@@ -68,20 +184,33 @@ bool deleteMaster(const QString& stem, long id, QString& refusal)
 int runDeleter()
 {
     testsupport::ProgramFolder pf;
+    testsupport::CreateCfgStore();  // the goods window's own settings
     testsupport::BecomeWorkstation(QStringLiteral("TVRN_TEST_GONE_"), kWorkstation);
-    if (plngArchitecture == 1 ? !Connect2MainSqldb(true) : !Connect2MainMdb()) return 2;
+    if (const QString file = qEnvironmentVariable(kSqliteFile); !file.isEmpty()) {
+        plngArchitecture = 0;
+        pstrMainMdbFilePath = file;
+        if (!GetMainConn()) return 2;
+    } else if (plngArchitecture == 1 ? !Connect2MainSqldb(true) : !Connect2MainMdb()) {
+        return 2;
+    }
     QTextStream in(stdin), out(stdout);
     for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
         const QStringList p = line.split(u' ');
         if (p.size() != 4) return 3;
         // Bounded, so that a fault that leaves nobody waiting fails the case instead of hanging it.
         int polls = 0;
-        if (p[2] == QLatin1String("1") && !testsupport::WaitForLockWaiter(pstrSqlDbName, [&] { return ++polls > 20000; })) return 4;
+        if (p[2] == QLatin1String("1") && !p[0].startsWith(QLatin1String("SpPackage")) &&
+            !testsupport::WaitForLockWaiter(pstrSqlDbName, [&] { return ++polls > 20000; }))
+            return 4;
         MsgBoxResponder::Clear();
         QString refusal;
         try {
-            const bool deleted = deleteMaster(p[0], p[1].toLong(), refusal);
-            out << (deleted ? QStringLiteral("DELETED") : QStringLiteral("REFUSED ") + refusal.replace(QStringLiteral("\r\n"), QStringLiteral(" / "))) << '\n';
+            if (p[0].startsWith(QLatin1String("SpPackage"))) {
+                out << packageCommand(p[0], p[1].toLong(), p[2] == QLatin1String("1"), p[3]) << '\n';
+            } else {
+                const bool deleted = deleteMaster(p[0], p[1].toLong(), refusal);
+                out << (deleted ? QStringLiteral("DELETED") : QStringLiteral("REFUSED ") + refusal.replace(QStringLiteral("\r\n"), QStringLiteral(" / "))) << '\n';
+            }
         } catch (...) {
             out << "FAILED\n";
         }
@@ -101,10 +230,27 @@ int runDeleter()
 // The other workstation, seen from here.
 class Deleter {
 public:
-    Deleter() : m_process(QStringLiteral("TVRN_TEST_GONE_"), kWorkstation, 2, {}, QString(), QProcess::SeparateChannels) {}
+    // On SQLite the workstation opens the test's own database file.
+    Deleter()
+        : m_process(QStringLiteral("TVRN_TEST_GONE_"), kWorkstation, 2,
+                    plngArchitecture == 0 ? QList<std::pair<QString, QString>>{{QString::fromLatin1(kSqliteFile), pstrMainMdbFilePath}}
+                                          : QList<std::pair<QString, QString>>{},
+                    QString(), QProcess::SeparateChannels)
+    {
+    }
     bool Started() { return m_process.waitForStarted(60000); }
+    bool Running() const { return m_process.state() != QProcess::NotRunning; }
     // Forgets the last delete: Done() is false until the next one has been told.
-    void Forget() { QFile::remove(DoneFile()); }
+    void Forget()
+    {
+        for (const QString& f : {DoneFile(), AskedFile(), YesFile()}) QFile::remove(f);
+    }
+    // The goods window's delete question: shown once AskedFile() is there; answered 是
+    // by Yes(), with `afterWaiter` once a session waits for a lock.
+    QString AskedFile() const { return DoneFile() + QStringLiteral(".asked"); }
+    QString YesFile() const { return DoneFile() + QStringLiteral(".yes"); }
+    bool WaitAsked() { return waitForFile(AskedFile(), [this] { return !Running() || Done(); }); }
+    bool Yes(bool afterWaiter) { return writeFile(YesFile(), afterWaiter ? QStringLiteral("1") : QStringLiteral("0")); }
     // Asks for the delete; DoneFile() appears once it has been told.
     void Delete(const QString& stem, long id, bool after)
     {
@@ -148,7 +294,7 @@ public:
                 c.BeginTrans();
                 c.Execute(QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table));
                 m_held = 1;
-                testsupport::WaitForLockWaiter(cs.database, giveUp, waiters);
+                m_met = testsupport::WaitForLockWaiter(cs.database, giveUp, waiters);
                 c.RollbackTrans();
             } catch (...) {
                 m_held = -1;
@@ -164,8 +310,11 @@ public:
     }
     bool Held() const { return m_held == 1; }
     bool Ended() { return m_thread->wait(120000); }
+    // Whether the waiters came (rather than the hold giving up); after Ended().
+    bool Met() const { return m_met.load(); }
 
 private:
+    std::atomic<bool> m_met{false};
     std::atomic<bool> m_dropped{false};
     std::atomic<int> m_held{0};
     std::unique_ptr<QThread> m_thread;
@@ -272,6 +421,59 @@ double namingDocs(const Kind& k, long id)
     return Num(QStringLiteral("select count(*) from %1 where %2%3=?").arg(dk.HeadTable(), QLatin1String(dk.headStem), QLatin1String(k.column)),
                {qlonglong(id)});
 }
+// A new package of goods `sp` (rate 12), as the goods window adds one.
+long addPackage(long sp)
+{
+    MainTransaction t;
+    const long id = long(TSpPackage_Addnew(sp, QStringLiteral("箱"), 12));
+    if (!t.Commit()) QTest::qFail("package not added", __FILE__, __LINE__);
+    return id;
+}
+
+// A sale of goods 21 counted in package `pkg`, number `num`.
+DocSaveOutcome sellInPackage(long pkg, const QString& num)
+{
+    const DocKind& dk = RowDocKind("Pfxsd");
+    Doc doc;
+    doc.num = num;
+    doc.date = kO2.addDays(20);
+    doc.lines = {{21, 12}};
+    DocDraft d = KindDraft(dk, doc);
+    d.lines[0].cells.insert(QStringLiteral("PfxsdMxPackage"), QString::number(pkg) + QStringLiteral("*1"));
+    return SaveNewDocument(StockKindRow(dk), d, true);
+}
+
+// The stored sale lines that name a package that is gone or that belongs to another
+// goods item (an id taken again), one text a line.
+QStringList strayPackageLines()
+{
+    QStringList out;
+    RecordsetPtr rs = GetRecordSetFromMainDB(QStringLiteral("select PfxsdMxId, PfxsdMxSpId, PfxsdMxPackage from TPfxsdMx"));
+    for (rs->MoveFirst(); rs && !rs->IsEOF(); rs->MoveNext()) {
+        const long sp = long(conv::ToLong(rs->Fields(1).Value()));
+        const QString text = conv::ToText(rs->Fields(2).Value());
+        for (const QString& term : text.split(u'+', Qt::SkipEmptyParts)) {
+            const long pkg = term.section(u'*', 0, 0).toLong();
+            if (pkg <= 0) continue;
+            const double of = Num(QStringLiteral("select coalesce(max(SpPackageSpId), -1) from TSpPackage where SpPackageId=?"), {qlonglong(pkg)});
+            if (long(of) != sp) out << QStringLiteral("line %1 of goods %2 names package %3 (%4)").arg(conv::ToText(rs->Fields(0).Value())).arg(sp).arg(pkg).arg(of < 0 ? QStringLiteral("gone") : QStringLiteral("of goods %1").arg(of));
+        }
+    }
+    return out;
+}
+
+// The package command's rows: the delete and the two edits it guards.
+struct PackageRow {
+    const char* name;
+    const char* stem;     // the other workstation's command (packageCommand)
+    const char* column;   // the edited column; "" for the delete
+    const char* refusal;  // the head of the refusal when a sale came first
+};
+const PackageRow kPackageRows[] = {
+    {"package delete", "SpPackage", "", "不能删除该包装，详细原因如下："},
+    {"package name", "SpPackageName", "SpPackageName", "不能修改该包装的名称，详细原因如下："},
+    {"package rate", "SpPackageRate", "SpPackageRate", "不能修改该包装的数量，详细原因如下："},
+};
 } // namespace
 
 class TestMasterGone : public QObject {
@@ -375,6 +577,148 @@ private slots:
         qInfo("%s: %d saved, %d deleted", k.name, saved, deleted);
         // The holds made both ends come about.
         QVERIFY(saved > 0 && deleted > 0);
+    }
+
+    // The goods window's package delete asks, and a sale naming the package is saved at
+    // this workstation while the question is open (or at the moment of 是, or after the
+    // delete holds the package); the package's 名称/数量 edit meets a sale holding it.
+    // The delete and the edit count the package's uses again under its lock inside
+    // their transactions: a sale that came first refuses them in the rule's words, and
+    // one that comes after waits and finds the package gone or changed.
+    void packageUsedWhileAsked_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("kind");
+        for (DbEngine e : testsupport::Engines())
+            for (int i = 0; i < int(std::size(kPackageRows)); ++i)
+                QTest::newRow(qPrintable(testsupport::EngineName(e) + QStringLiteral(":") + QString::fromLatin1(kPackageRows[i].name))) << int(e) << i;
+    }
+    void packageUsedWhileAsked()
+    {
+        QFETCH(int, kind);
+        const PackageRow& k = kPackageRows[kind];
+        const DbEngine engine = testsupport::CurrentEngine();
+        const bool pg = engine == DbEngine::PostgreSQL;
+        const bool deleting = !*k.column;
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        testsupport::UseMainDatabase(engine);
+        QVERIFY(RefreshTCheckBeforeDel());
+        rebuildfx::Master();
+        rebuildfx::Openings();
+        pdatSzqcDate = kO2;
+        MsgBoxResponder::Clear();
+        const ConnectionSettings cs = GetMainConn()->Settings();
+        Deleter other;
+        QVERIFY(other.Started());
+        const Order orders[] = {Order::Together, Order::DeleteFirst, Order::SaveFirst};
+        const int trials = pg ? 30 : 15;
+        int saved = 0, written = 0;
+        for (int trial = 0; trial < trials; ++trial) {
+            const Order order = orders[trial % 3];
+            const long pkg = addPackage(21);
+            const QString num = QStringLiteral("P-%1").arg(trial);
+            const QString seen = QStringLiteral("%1, trial %2, order %3, package %4").arg(QLatin1String(k.name)).arg(trial).arg(int(order)).arg(pkg);
+            other.Forget();
+            std::atomic<bool> saveEnded{false};
+            std::unique_ptr<TableHold> hold;
+            DocSaveOutcome out;
+            const QString stem = QString::fromLatin1(k.stem);
+            if (order == Order::Together) {
+                other.Delete(stem, pkg, false);
+                if (deleting) {
+                    QVERIFY2(other.WaitAsked(), qPrintable(seen));
+                    QVERIFY(other.Yes(false));
+                }
+                out = sellInPackage(pkg, num);
+            } else if (order == Order::DeleteFirst) {
+                // The delete or the edit has the package and waits to write it; the sale
+                // comes then.  On SQLite, one writer at a time, it has written.
+                if (pg) {
+                    hold = std::make_unique<TableHold>(cs, QStringLiteral("TSpPackage"), 2, [&] { return saveEnded.load(); });
+                    QVERIFY2(hold->Held(), qPrintable(seen));
+                }
+                other.Delete(stem, pkg, false);
+                if (deleting) {
+                    QVERIFY2(other.WaitAsked(), qPrintable(seen));
+                    QVERIFY(other.Yes(false));
+                }
+                if (pg) QVERIFY2(testsupport::WaitForLockWaiter(cs.database, [&] { return other.Done(); }), qPrintable(seen));
+                else QVERIFY2(waitForFile(other.DoneFile(), [&] { return !other.Running(); }), qPrintable(seen));
+                out = sellInPackage(pkg, num);
+            } else if (pg) {
+                // The sale holds the package and waits to write its header while the
+                // question is open; 是 (or the edit) comes then.
+                hold = std::make_unique<TableHold>(cs, QStringLiteral("TPfxsd"), 2, [&] { return other.Done(); });
+                QVERIFY2(hold->Held(), qPrintable(seen));
+                other.Delete(stem, pkg, !deleting);
+                if (deleting) {
+                    QVERIFY2(other.WaitAsked(), qPrintable(seen));
+                    QVERIFY(other.Yes(true));
+                }
+                out = sellInPackage(pkg, num);
+            } else {
+                // The sale saved while the question is open (or before the edit).
+                if (deleting) {
+                    other.Delete(stem, pkg, false);
+                    QVERIFY2(other.WaitAsked(), qPrintable(seen));
+                    out = sellInPackage(pkg, num);
+                    QVERIFY(other.Yes(false));
+                } else {
+                    out = sellInPackage(pkg, num);
+                    other.Delete(stem, pkg, false);
+                }
+            }
+            saveEnded = true;
+            if (hold) QVERIFY2(hold->Ended(), qPrintable(seen));
+            const QStringList told = other.Told();
+            const QString all = seen + QStringLiteral(": sale ") + (out.saved ? QStringLiteral("stored") : out.refusal.text) +
+                                QStringLiteral("; other workstation ") + told.join(QStringLiteral(" | "));
+            const bool wrote = told.value(0) == QLatin1String(deleting ? "DELETED" : "EDITED");
+            const bool refused = told.value(0).startsWith(QStringLiteral("REFUSED ") + QString::fromUtf8(k.refusal));
+            // SQLite's two writers at once may meet its lock (told as such): neither is
+            // stored then, which loses nothing.
+            const bool sqliteMeeting = !pg && order == Order::Together;
+            if (!sqliteMeeting) QVERIFY2(wrote || refused, qPrintable(all));
+            if (out.saved) ++saved;
+            if (wrote) ++written;
+            // What each was told is what is stored.
+            QCOMPARE(Num(QStringLiteral("select count(*) from TPfxsd where PfxsdNum=?"), {num}), out.saved ? 1.0 : 0.0);
+            if (deleting) {
+                QCOMPARE(Num(QStringLiteral("select count(*) from TSpPackage where SpPackageId=?"), {qlonglong(pkg)}), wrote ? 0.0 : 1.0);
+                // Never both: a sale naming a package that is gone.
+                QVERIFY2(!(out.saved && wrote), qPrintable(all));
+                if (!sqliteMeeting) QVERIFY2(out.saved != wrote, qPrintable(all));
+                if (!out.saved && !sqliteMeeting)
+                    QVERIFY2(out.refusal.text.contains(QStringLiteral("包装")) && out.refusal.text.contains(QStringLiteral("已经被删除")), qPrintable(all));
+            } else {
+                const QString column = QString::fromLatin1(k.column);
+                RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select %1 from TSpPackage where SpPackageId=?").arg(column), {qlonglong(pkg)});
+                QVERIFY(rs && rs->RecordCount() == 1);
+                rs->MoveFirst();
+                const QString stored = conv::ToText(rs->Fields(0).Value());
+                const QString edited = column == QLatin1String("SpPackageName") ? kEditedName : kEditedRate;
+                QCOMPARE(stored == edited, wrote);
+                // The edit never waits out a sale: the sale is stored in every order.
+                if (!sqliteMeeting) QVERIFY2(out.saved, qPrintable(all));
+            }
+            if (order == Order::DeleteFirst) {
+                QVERIFY2(wrote, qPrintable(all));
+                // The sale waited for the package's writer (PostgreSQL) instead of passing it.
+                if (hold) QVERIFY2(hold->Met(), qPrintable(all));
+                if (deleting) QVERIFY2(!out.saved, qPrintable(all));
+            }
+            if (order == Order::SaveFirst) {
+                QVERIFY2(out.saved && refused, qPrintable(all));
+                QVERIFY2(told.value(0).contains(QStringLiteral("该包装在批发销售单的 1 处明细数据中用到。")), qPrintable(all));
+            }
+            // No stored line names a package that is gone, nor, once the next package
+            // (of another goods item) has been added, one whose id was taken again.
+            QVERIFY2(strayPackageLines().isEmpty(), qPrintable(all + QStringLiteral(" / ") + strayPackageLines().join(u';')));
+            addPackage(22);
+            QVERIFY2(strayPackageLines().isEmpty(), qPrintable(all + QStringLiteral(" / ") + strayPackageLines().join(u';')));
+        }
+        qInfo("%s: %d sales stored, %d packages written", k.name, saved, written);
+        QVERIFY(saved > 0 && written > 0);
     }
 };
 

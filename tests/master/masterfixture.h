@@ -10,6 +10,7 @@
 #include "dbfixture.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/msgboxwhileopen.h"
 #include "platform/popupdialog.h"
 #include "platform/widgets.h"
 #include "records/password.h"
@@ -119,6 +120,25 @@ inline std::function<void(QDialog&)> fillAndSave(const QString& num, const QStri
         // A refused save leaves the dialog open: the operator then leaves with 退出.
         if (d.result() != QDialog::Accepted) click(d, "btnExit");
     };
+}
+
+// A delete check for the table's rows that every row fails (it counts itself), as a
+// rule an earlier version wrote keeps guarding.
+inline void refuseDeletesOf(const QString& table, const QString& idColumn)
+{
+    testsupport::Exec(QStringLiteral("insert into TCheckBeforeDel (CheckBeforeDelId, CheckBeforeDelDeleteTableName, CheckBeforeDelDeleteColName, "
+                                     "CheckBeforeDelCheckTableName, CheckBeforeDelCheckColName, CheckBeforeDelMessage) values (9901,?,?,?,?,?)"),
+                      {table, idColumn, table, idColumn, QStringLiteral("被引用 [Recordcount] 次。")});
+}
+inline void allowDeletesOf(const QString& table)
+{
+    testsupport::Exec(QStringLiteral("delete from TCheckBeforeDel where CheckBeforeDelDeleteTableName=?"), {table});
+}
+// The next delete question answered 是 once that rule has been written, while the
+// question is open: the answer of the check before it has changed since.
+inline void refuseWhileAsked(const QString& table, const QString& idColumn)
+{
+    msgboxwhileopen::PushAnswer(vb::vbYes, [=] { refuseDeletesOf(table, idColumn); });
 }
 
 inline int count(const QString& sql)

@@ -184,11 +184,13 @@ private slots:
             const char* tool;
             const char* question;
             const char* table;
+            const char* refusal;
         };
-        const Case cases[] = {{w->grdSellInfo, "tolSellInfoDel", "确认删除客户“张三”的销路信息吗？", "TKhSp"},
-                              {w->grdBuyInfo, "tolBuyInfoDel", "确认删除供应商“华联批发”的货源信息吗？", "TGysSp"},
-                              {w->grdComponent, "tolComponentDel", "确认删除零件“芬达”吗？", "TSpComponent"},
-                              {w->grdYwyBonusRate, "tolYwyBonusRateDel", "确认删除业务员“王五”的提成信息吗？", "TYwySpBonusRate"}};
+        const Case cases[] = {{w->grdSellInfo, "tolSellInfoDel", "确认删除客户“张三”的销路信息吗？", "TKhSp", "不能删除该销路信息，详细原因如下："},
+                              {w->grdBuyInfo, "tolBuyInfoDel", "确认删除供应商“华联批发”的货源信息吗？", "TGysSp", "不能删除该货源信息，详细原因如下："},
+                              {w->grdComponent, "tolComponentDel", "确认删除零件“芬达”吗？", "TSpComponent", "不能删除该零件，详细原因如下："},
+                              {w->grdYwyBonusRate, "tolYwyBonusRateDel", "确认删除业务员“王五”的提成信息吗？", "TYwySpBonusRate",
+                               "不能删除该提成信息，详细原因如下："}};
         for (const Case& c : cases) {
             MsgBoxResponder::Clear();
             c.grid->SetRow(0);
@@ -200,6 +202,15 @@ private slots:
             QCOMPARE(MsgBoxResponder::Last().text, QString::fromUtf8(c.question));
             QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
             QCOMPARE(c.grid->Rows(), 2);
+            // A use that came while the question was open: 是 is refused in the rule's
+            // words, checked again under the row's lock.
+            MsgBoxResponder::Clear();
+            refuseWhileAsked(QString::fromLatin1(c.table), QString::fromLatin1(c.table).mid(1) + QStringLiteral("Id"));
+            w->ExecTool(QString::fromLatin1(c.tool));
+            QCOMPARE(boxTexts(), (QStringList{QString::fromUtf8(c.question), QString::fromUtf8(c.refusal) + QStringLiteral("\r\n被引用 1 次。")}));
+            QCOMPARE(c.grid->Rows(), 2);
+            QCOMPARE(count(QStringLiteral("select * from ") + QString::fromLatin1(c.table)), 1);
+            allowDeletesOf(QString::fromLatin1(c.table));
             MsgBoxResponder::PushAnswer(vb::vbYes);
             w->ExecTool(QString::fromLatin1(c.tool).toUpper());  // tool names without regard to case
             QCOMPARE(c.grid->Rows(), 1);
@@ -397,6 +408,15 @@ private slots:
         QCOMPARE(value("select SpKcMin from TSp where SpId=100").toDouble(), 123.0);
 
         testsupport::Exec("delete from TSpKcLimit where SpKcLimitId=900");
+        // A use that came while the question was open: 是 is refused in the rule's words.
+        w->grdKcLimit->SetRow(1);
+        MsgBoxResponder::Clear();
+        refuseWhileAsked(QStringLiteral("TSpKcLimit"), QStringLiteral("SpKcLimitId"));
+        w->ExecTool(QStringLiteral("tolKcLimitDel"));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("不能删除该库存警戒设置，详细原因如下：\r\n被引用 1 次。"));
+        QCOMPARE(count("select * from TSpKcLimit"), 2);
+        QCOMPARE(w->grdKcLimit->Rows(), 3);
+        allowDeletesOf(QStringLiteral("TSpKcLimit"));
         for (int i = 0; i < 2; ++i) {
             w->grdKcLimit->SetRow(1);
             MsgBoxResponder::PushAnswer(vb::vbYes);

@@ -309,7 +309,8 @@ struct WindowWrite {
             goods->grdSpList->SetRow(1);
             QCOMPARE(goods->grdPackage->Rows(), goods->grdPackage->FixedRows() + 1);
             goods->grdPackage->SetRow(goods->grdPackage->FixedRows());
-            told = UnlookedCommitText();
+            // The delete of the master rows' one delete, which looks its outcome up.
+            told = QStringLiteral("删除") + lost + QStringLiteral("包装“箱”");
             tookSql = QStringLiteral("select 1 - count(*) from TSpPackage where SpPackageId=5");
             run = [this] {
                 MsgBoxResponder::PushAnswer(vb::vbYes);

@@ -86,17 +86,6 @@ void push(PartnerWindow& w, long spId, double price, bool usePrice = true)
 {
     w.InitRowById(spId, w.grdInfo->Row(), usePrice, price);
 }
-// A delete check for the table's rows that every row fails (it counts itself).
-void refuseDeletesOf(const QString& table, const QString& idColumn)
-{
-    testsupport::Exec(QStringLiteral("insert into TCheckBeforeDel (CheckBeforeDelId, CheckBeforeDelDeleteTableName, CheckBeforeDelDeleteColName, "
-                                     "CheckBeforeDelCheckTableName, CheckBeforeDelCheckColName, CheckBeforeDelMessage) values (9901,?,?,?,?,?)"),
-                      {table, idColumn, table, idColumn, QStringLiteral("被引用 [Recordcount] 次。")});
-}
-void allowDeletesOf(const QString& table)
-{
-    testsupport::Exec(QStringLiteral("delete from TCheckBeforeDel where CheckBeforeDelDeleteTableName=?"), {table});
-}
 // The operator 2, holding only these rights.
 void grantOnly(const QStringList& rights)
 {
@@ -319,6 +308,15 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
         QCOMPARE(MsgBoxResponder::Last().icon, vb::vbInformation);
         QCOMPARE(g.Rows(), 2);
+        // A use that came while the question was open: 是 is refused in the rule's words.
+        MsgBoxResponder::Clear();
+        refuseWhileAsked(QStringLiteral("T%1lxr").arg(k.s), lxr(k, "Id"));
+        w->ExecTool("tolLxrDel");
+        QCOMPARE(boxTexts(), (QStringList{QStringLiteral("确认删除联系人“ 张三 ”吗？"), QStringLiteral("不能删除该联系人，详细原因如下：\r\n被引用 1 次。")}));
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("TVRN"));
+        QCOMPARE(g.Rows(), 2);
+        QCOMPARE(count("select *" + QStringLiteral(" from T%1lxr").arg(k.s)), 1);
+        allowDeletesOf(QStringLiteral("T%1lxr").arg(k.s));
         MsgBoxResponder::PushAnswer(vb::vbYes);
         w->ExecTool("tolLxrDel");
         QCOMPARE(g.Rows(), 1);
@@ -547,6 +545,15 @@ private slots:
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("确认删除商品“电风扇”的") + (k.kh ? "售价" : "进价") + QStringLiteral("信息吗？"));
         QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("请确认"));
         QCOMPARE(g.Rows(), 3);
+        // A use that came while the question was open: 是 is refused in the rule's words.
+        MsgBoxResponder::Clear();
+        refuseWhileAsked(table, sp(k) + "Id");
+        w->ExecTool(infoTool(k, "Del"));
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("不能删除该") + (k.kh ? "售价" : "进价") + QStringLiteral("信息，详细原因如下：\r\n被引用 1 次。"));
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("TVRN"));
+        QCOMPARE(g.Rows(), 3);
+        QCOMPARE(prices(k, 100).size(), 2);
+        allowDeletesOf(table);
         MsgBoxResponder::PushAnswer(vb::vbYes);
         w->ExecTool(infoTool(k, "Del"));
         QCOMPARE(column(g, "SpId"), QStringList{"501"});

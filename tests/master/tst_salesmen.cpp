@@ -387,6 +387,15 @@ private slots:
         pop->Tools("tolBonusRateDel")->trigger();
         QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("确认删除当前业务员对商品“糖”的提成信息吗？"));
         QCOMPARE(count("select * from TYwySpBonusRate"), 2);
+        // A use that came while the question was open: 是 is refused in the rule's words.
+        MsgBoxResponder::Clear();
+        refuseWhileAsked(QStringLiteral("TYwySpBonusRate"), QStringLiteral("YwySpBonusRateId"));
+        pop->Tools("tolBonusRateDel")->trigger();
+        QCOMPARE(MsgBoxResponder::Last().text, QStringLiteral("不能删除该提成信息，详细原因如下：\r\n被引用 1 次。"));
+        QCOMPARE(MsgBoxResponder::Last().title, QStringLiteral("TVRN"));
+        QCOMPARE(count("select * from TYwySpBonusRate"), 2);
+        QCOMPARE(v->grdBonusRate->Rows(), 3);
+        allowDeletesOf(QStringLiteral("TYwySpBonusRate"));
         MsgBoxResponder::PushAnswer(vb::vbYes);
         pop->Tools("tolBonusRateDel")->trigger();
         QCOMPARE(count("select * from TYwySpBonusRate"), 1);

@@ -69,7 +69,7 @@ DeleteOutcome DeleteMasterRow(const ListDef& def, double id, QString& strRefusal
                                {id},
                                strName.isEmpty() ? QStringLiteral("该") + def.kindWord
                                                  : def.kindWord + QStringLiteral("“") + strName + QStringLiteral("”"),
-                               QStringLiteral("删除"), def.kindWord + QStringLiteral("的列表")};
+                               QStringLiteral("删除"), def.lookWhere.isEmpty() ? def.kindWord + QStringLiteral("的列表") : def.lookWhere};
         });
         if (!t.Commit()) return DeleteOutcome::Failed;
         return DeleteOutcome::Deleted;

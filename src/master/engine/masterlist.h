@@ -65,6 +65,9 @@ struct ListDef {
     // The delete of one row, inside the delete's transaction; raises or returns false
     // on a failure.  Default: "delete from <table> where <idColumn>=<id>".
     std::function<bool(double id)> deleteRow;
+    // Where a clerk looks to see whether a delete whose COMMIT answer was lost took;
+    // empty: "<kindWord>的列表".
+    QString lookWhere;
     QSize clientTwips;      // initial client size; empty: the host's own
     bool centred = true;
 };

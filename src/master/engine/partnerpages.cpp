@@ -92,15 +92,23 @@ void SetContactText(const PartnerKind& kind, double dblLxrId, const QString& str
     RequireStep(tr.Commit(), QStringLiteral("SetContactText"));
 }
 
-void DeleteContact(const PartnerKind& kind, double dblLxrId)
+bool DeleteContact(const PartnerKind& kind, double dblLxrId, QString& strRefusal)
 {
     const QString l = pageLxrStem(kind);
     MainTransaction tr;
     RequireStep(tr.Active(), QStringLiteral("DeleteContact"));
+    // Checked again under the row's lock: the answer may have changed while the
+    // question was open.
+    QString reasons;
+    if (!LockAndCheckBeforeDel(dblLxrId, QStringLiteral("T") + l, l + QStringLiteral("Id"), reasons)) {
+        strRefusal = QStringLiteral("不能删除该联系人，详细原因如下：") + reasons;
+        return false;
+    }
     RequireStep(ExecSql4MainDBBound(QStringLiteral("delete from T") + l + QStringLiteral(" where ") + l + QStringLiteral("Id=?"), {dblLxrId}),
                 QStringLiteral("DeleteContact"));
     CommitOutcomeWatch watch([&] { return contactLookUp(kind, QStringLiteral("1 - count(*)"), {dblLxrId}, QString(), QStringLiteral("删除")); });
     RequireStep(tr.Commit(), QStringLiteral("DeleteContact"));
+    return true;
 }
 
 // ---------------------------------------------------------------- wiring
@@ -211,7 +219,13 @@ void PartnerWindow::DelLxr()
     if (MsgBox(QStringLiteral("确认删除联系人“") + CellText(*grdLxr, row, pageLxrStem(m_kind) + QStringLiteral("Name")) + QStringLiteral("”吗？"),
                vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return;
-    if (!WriteStep(m_kind, "DelLxr", [&] { DeleteContact(m_kind, id); })) return;
+    bool deleted = false;
+    QString refusal;
+    if (!WriteStep(m_kind, "DelLxr", [&] { deleted = DeleteContact(m_kind, id, refusal); })) return;
+    if (!deleted) {
+        if (!ServerLossTold()) MsgBox(refusal, vb::vbOKOnly, kPagesProgramTitle);
+        return;
+    }
     grdLxr->RemoveItem(row);
     SetGrdRowsColor(*grdLxr, -1);
 }
@@ -337,7 +351,15 @@ void PartnerWindow::DelInfo()
                    QStringLiteral("信息吗？"),
                vb::vbYesNo + vb::vbDefaultButton2 + vb::vbInformation, QStringLiteral("请确认")) != vb::vbYes)
         return;
-    if (!WriteStep(m_kind, "DelInfo", [&] { agreedprices::DeleteAgreedPrice(m_kind.side, id); })) return;
+    bool deleted = false;
+    reasons.clear();
+    if (!WriteStep(m_kind, "DelInfo", [&] { deleted = agreedprices::DeleteAgreedPrice(m_kind.side, id, reasons); })) return;
+    if (!deleted) {
+        if (!ServerLossTold())
+            MsgBox(QStringLiteral("不能删除该") + m_kind.infoWord + QStringLiteral("信息，详细原因如下：") + reasons, vb::vbOKOnly,
+                   kPagesProgramTitle);
+        return;
+    }
     grdInfo->RemoveItem(row);
     SetGrdRowsColor(*grdInfo, -1);
 }

@@ -97,7 +97,10 @@ double AddContact(const PartnerKind& kind, long lngPartnerId, const ContactTexts
 // One text column of a contact (the column one of the kind's editable contact columns),
 // stored trimmed; nothing else of the row changes.
 void SetContactText(const PartnerKind& kind, double dblLxrId, const QString& strColumn, const QString& strText);
-void DeleteContact(const PartnerKind& kind, double dblLxrId);
+// Deletes a contact, its delete check run again inside the transaction under the row's
+// lock; false with the refusal's text ("不能删除该联系人，详细原因如下：" and the
+// reasons) when a rule finds a use.  Raises on a failure (reported).
+bool DeleteContact(const PartnerKind& kind, double dblLxrId, QString& strRefusal);
 
 // Changes a customer category's name, same-price flag and sale price kind in one
 // transaction (the code, the parent and the audit columns stay); raises on a failure.
