@@ -166,6 +166,25 @@ bool documentChildLink(const TableDef& t, const ColumnDef& c, const QString& nam
     registryfaults::Cause::DeleteRules, [] { return DeleteRuleCoverageFaults(DeleteCheckRules(), UnguardedIdColumns()); });
 } // namespace
 
+std::vector<GuardedColumn> NamedRowColumns(const QString& table)
+{
+    std::vector<GuardedColumn> out;
+    const TableDef* t = FindMainTable(table);
+    if (!t) return out;
+    const QString stem = t->Stem();
+    for (const ColumnDef& c : t->columns) {
+        const QString named = namedTable(*t, c);
+        if (named.isEmpty() || documentChildLink(*t, c, named)) continue;
+        const TableDef* n = FindMainTable(named);
+        if (!n) continue;
+        const bool package = named.compare(QLatin1String("TSpPackage"), Qt::CaseInsensitive) == 0;
+        const bool audit = c.name.compare(stem + QStringLiteral("NCzyId"), Qt::CaseInsensitive) == 0 ||
+                           c.name.compare(stem + QStringLiteral("ECzyId"), Qt::CaseInsensitive) == 0;
+        out.push_back({c.name, n->name, n->primaryKey, package ? 1 : 0, audit});
+    }
+    return out;
+}
+
 const std::vector<UnguardedColumn>& UnguardedIdColumns()
 {
     using enum UnguardedBecause;

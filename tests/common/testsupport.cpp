@@ -749,6 +749,14 @@ MainDatabase CurrentMainDatabase()
 
 void BecomeWorkstation(const QString& prefix, const char* numberVariable)
 {
+    // A parent on SQLite names its file: the other program on the same folder's database.
+    if (const QString file = qEnvironmentVariable(qPrintable(prefix + QStringLiteral("FILE"))); !file.isEmpty()) {
+        plngArchitecture = 0;
+        pstrMainMdbFilePath = file;
+        plngPcNum = qEnvironmentVariableIntValue(numberVariable);
+        pdblCurrentCzyId = 1;
+        return;
+    }
     plngArchitecture = 1;
     penmSqlLoginMode = 1;
     pstrServer = qEnvironmentVariable(qPrintable(prefix + QStringLiteral("SERVER")));
@@ -766,6 +774,7 @@ WorkstationProcess::WorkstationProcess(const QString& prefix, const char* number
     env.insert(QString::fromLatin1(numberVariable), QString::number(number));
     env.insert(prefix + QStringLiteral("SERVER"), server.isEmpty() ? pstrServer : server);
     env.insert(prefix + QStringLiteral("DB"), pstrSqlDbName);
+    env.insert(prefix + QStringLiteral("FILE"), plngArchitecture == 0 ? pstrMainMdbFilePath : QString());
     for (const auto& [name, value] : more) env.insert(name, value);
     setProcessEnvironment(env);
     setProcessChannelMode(channels);
