@@ -5,6 +5,8 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "records/password.h"
+#include "data/dal.h"
+#include <algorithm>
 
 namespace {
 
@@ -193,13 +195,48 @@ void NoteHeldRows(const QString& table)
     if (heldRowsHook()) heldRowsHook()(table);
 }
 
+std::vector<NamedMaster> NamedRowsOf(const QString& table, const WriterCols& cols)
+{
+    std::vector<NamedMaster> named;
+    addNamedRows(table, cols, named);
+    return named;
+}
+
 void HoldNamedRows(const QString& table, const std::vector<WriterCols>& rows)
 {
     std::vector<NamedMaster> named;
     for (const WriterCols& r : rows) addNamedRows(table, r, named);
-    if (const QStringList faults = GoneMasterFaults(named); !faults.isEmpty())
-        throw VbError(errnum::kRefusal, faults.join(QStringLiteral("\r\n")));
-    if (!named.empty()) NoteHeldRows(table);
+    // One read of each table named, whatever the number of rows (a summary's thousands
+    // of missed goods): each table's distinct ids counted as they are held.
+    struct Named {
+        NamedMaster what;
+        std::vector<long> ids;
+    };
+    std::vector<Named> tables;
+    for (const NamedMaster& m : named) {
+        if (m.id <= 0) continue;
+        auto t = std::find_if(tables.begin(), tables.end(), [&](const Named& n) {
+            return n.what.label == m.label && n.what.table.compare(m.table, Qt::CaseInsensitive) == 0;
+        });
+        if (t == tables.end()) t = tables.insert(tables.end(), {m, {}});
+        if (std::find(t->ids.begin(), t->ids.end(), m.id) == t->ids.end()) t->ids.push_back(m.id);
+    }
+    if (tables.empty()) return;
+    QStringList reads;
+    QVariantList params;
+    for (const Named& t : tables) {
+        reads << HeldRowRead(t.what.table, t.what.idColumn, int(t.ids.size()));
+        for (const long id : t.ids) params << qlonglong(id);
+    }
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select ") + reads.join(QStringLiteral(", ")), params);
+    if (!rs || rs->RecordCount() == 0) throw VbError(errnum::kAlreadyReported, QStringLiteral("HoldNamedRows"));
+    rs->MoveFirst();
+    QStringList faults;
+    for (size_t i = 0; i < tables.size(); ++i)
+        if (conv::ToLong(rs->Fields(int(i)).Value()) < qint64(tables[i].ids.size()) && !faults.contains(MasterGoneFault(tables[i].what.label)))
+            faults << MasterGoneFault(tables[i].what.label);
+    if (!faults.isEmpty()) throw VbError(errnum::kRefusal, faults.join(QStringLiteral("\r\n")));
+    NoteHeldRows(table);
 }
 
 QString MasterThingWord(const QString& table)

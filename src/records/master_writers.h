@@ -6,6 +6,7 @@
 // raise VbError on every failure without storing a row.  Updates return true once the
 // row is stored; every failure is reported ("mdlTableUpdate", the routine's name) and
 // gives false.  No routine begins or ends a transaction.
+#include "data/deletecheckrules.h"
 #include "records/writer.h"
 #include <QString>
 #include <functional>
@@ -30,6 +31,9 @@ QString MasterThingWord(const QString& table);
 // Every writer of a table naming rows holds them so, or says where they are held
 // (tests/source-rules.py, held-writes).
 void HoldNamedRows(const QString& table, const std::vector<WriterCols>& rows);
+// The rows a row `cols` of `table` names as HoldNamedRows holds them, for a writer that
+// reads them in a statement it sends anyway (AddHeldMasterReads, GoneMasterFaultsOf).
+std::vector<NamedMaster> NamedRowsOf(const QString& table, const WriterCols& cols);
 // Called with the table once HoldNamedRows holds what it read (inside the write's
 // transaction, before its commit): a test orders another workstation's delete after it.
 void SetHeldRowsHookForTests(std::function<void(const QString& table)> hook);
