@@ -3,6 +3,7 @@
 #include "master_writers.h"
 #include "tabledef.h"
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <algorithm>
 
@@ -168,7 +169,14 @@ bool documentChildLink(const TableDef& t, const ColumnDef& c, const QString& nam
 
 std::vector<GuardedColumn> NamedRowColumns(const QString& table)
 {
-    std::vector<GuardedColumn> out;
+    // The tables are fixed for the program's life: each read once, as every write of the
+    // table asks (a summary's missed goods once a row).
+    static QMutex guard;
+    static QHash<QString, std::vector<GuardedColumn>> known;
+    const QMutexLocker lock(&guard);
+    const auto at = known.constFind(table.toLower());
+    if (at != known.constEnd()) return *at;
+    std::vector<GuardedColumn>& out = known[table.toLower()];
     const TableDef* t = FindMainTable(table);
     if (!t) return out;
     const QString stem = t->Stem();

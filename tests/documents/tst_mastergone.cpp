@@ -36,11 +36,13 @@
 #include "documents/pdhzd/pdhzd_row.h"
 #include "documents/pdhzd/pdhzdcalc.h"
 #include "platform/msgbox.h"
+#include "platform/vsgrid.h"
 #include "records/master_writers.h"
 #include "rules/agreedprices.h"
 #include "rules/permissions.h"
 #include "rules/refcheck.h"
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -359,15 +361,38 @@ double zone(int trial)
     return out.saved ? out.id : 0;
 }
 
-// The kind's write naming row `id` through its window's routine; `zoneId` is the
-// trial's zone stock-take (the summary's).
-Written writeNaming(const WriterKind& k, long id, int trial, double zoneId)
+// The role members window open, operator `id` chosen among all (before the delete:
+// what the clerk sees is read when the window opens); null when he is not listed.
+std::unique_ptr<frmyw_Js_Czy> membersChoosing(long id)
+{
+    auto members = std::make_unique<frmyw_Js_Czy>();
+    VSFlexGrid& all = *members->grdAllCzy;
+    const int col = all.ColIndex(QStringLiteral("CzyId"));
+    bool listed = false;
+    for (int r = all.FixedRows(); r < all.Rows(); ++r)
+        if (long(all.ValueMatrix(r, col)) == id) {
+            all.SetRow(r);
+            all.SetIsSelected(r, true);
+            listed = true;
+        }
+    return listed ? std::move(members) : nullptr;
+}
+
+// The kind's write naming row `id` through its window's routine (for a role's member,
+// 添加到左方列表 of `members`); `zoneId` is the trial's zone stock-take (the summary's).
+Written writeNaming(const WriterKind& k, long id, int trial, double zoneId, frmyw_Js_Czy* members)
 {
     Written w;
     MsgBoxResponder::Clear();
     const QString t = QLatin1String(k.table);
     try {
-        if (t == QLatin1String("TCzy")) AddJsCzyRows(kRole, {id});
+        if (t == QLatin1String("TCzy")) {
+            if (!members) {
+                w.refusal = QStringLiteral("(the operator is not listed)");
+                return w;
+            }
+            members->btnAdd->click();
+        }
         else if (t == QLatin1String("TYwy")) AddYwySpBonusRate(id, 21);
         else if (t == QLatin1String("TSp")) AddYwySpBonusRate(1, id);
         else if (t == QLatin1String("TKh")) agreedprices::AddAgreedPrice(agreedprices::Side::Kh, 21, kChosen, 3 + trial, QString(), QString());
@@ -533,6 +558,7 @@ private slots:
             // The id a gone row had is taken again with nothing naming it.
             QVERIFY2(naming(k, id) == 0, qPrintable(seen));
             const double zoneId = QLatin1String(k.table) == QLatin1String("TSpPackage") ? zone(trial) : 0;
+            const std::unique_ptr<frmyw_Js_Czy> members = QLatin1String(k.table) == QLatin1String("TCzy") ? membersChoosing(id) : nullptr;
             deleter.Forget();
             std::atomic<bool> writeEnded{false};
             std::unique_ptr<TableHold> hold;
@@ -541,7 +567,7 @@ private slots:
             Written w;
             if (order == Order::Together) {
                 deleter.Delete(QString::fromLatin1(k.stem), id, false);
-                w = writeNaming(k, id, trial, zoneId);
+                w = writeNaming(k, id, trial, zoneId, members.get());
             } else if (order == Order::DeleteFirst) {
                 if (pg) {
                     // The delete has the row locked and its uses counted, and waits to
@@ -554,7 +580,7 @@ private slots:
                     deleter.Delete(QString::fromLatin1(k.stem), id, false);
                     for (int i = 0; i < 60000 && !deleter.Done(); ++i) QThread::msleep(1);
                 }
-                w = writeNaming(k, id, trial, zoneId);
+                w = writeNaming(k, id, trial, zoneId, members.get());
             } else if (pg) {
                 // The write holds what it names and has not committed; the delete comes
                 // then and waits for it.
@@ -564,11 +590,11 @@ private slots:
                     deleter.Delete(QString::fromLatin1(k.stem), id, false);
                     testsupport::WaitForLockWaiter(cs.database, [&] { return deleter.Done(); });
                 });
-                w = writeNaming(k, id, trial, zoneId);
+                w = writeNaming(k, id, trial, zoneId, members.get());
                 SetHeldRowsHookForTests({});
                 if (!held) deleter.Delete(QString::fromLatin1(k.stem), id, false);
             } else {
-                w = writeNaming(k, id, trial, zoneId);
+                w = writeNaming(k, id, trial, zoneId, members.get());
                 deleter.Delete(QString::fromLatin1(k.stem), id, false);
             }
             writeEnded = true;
@@ -578,6 +604,7 @@ private slots:
                                   {qlonglong(id)}) == 0;
             const QString all = seen + QStringLiteral(": write ") + (w.stored ? QStringLiteral("stored") : w.refusal) +
                                 QStringLiteral("; delete ") + told.join(QStringLiteral(" | "));
+            QVERIFY2(!w.refusal.startsWith(u'('), qPrintable(all));
             QVERIFY2(told.value(0) == QLatin1String("DELETED") ? gone : told.value(0).startsWith(QStringLiteral("REFUSED")) ? !gone : true,
                      qPrintable(all));
             // No stored row names a gone row.
