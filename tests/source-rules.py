@@ -27,6 +27,14 @@ failure-numbers  A failure's number is written by its name of err.h's list
                  the list has not, this check one it has (VbError(91, ...),
                  e.Number() == 91, Err().Number = 7, case 91: in a switch on a number,
                  kObjectError + 513 outside err.h).
+held-writes      A row written names rows of other tables (NamedRowColumns,
+                 src/records/deleterulefaults.h): its writer holds them until it commits.
+                 Every function of src/ that writes rows through the writers' engine
+                 (InsertRecord, InsertRecords) or a recordset's AddNew in the master and
+                 rules code holds what they name in its own body (HoldNamedRows and the
+                 master writers' holdNamedMasters, GoneMasterFaults, AddHeldMasterReads,
+                 NoteHeldRows), or stands in HELD_ELSEWHERE below with where its rows'
+                 names are held; an entry there that writes no more is told too.
 unguarded        Each column UnguardedIdColumns() leaves without a delete-check rule
                  (src/records/deleterulefaults.cpp) says how the rows it names go: every
                  statement of src/ that deletes from the table it names stands in one of
@@ -271,9 +279,10 @@ EVENT_NAMED = re.compile(r'\bQEvent\s*::\s*([A-Z]\w*)\b')
 NOT_A_FUNCTION = {'if', 'for', 'while', 'switch', 'catch', 'return', 'sizeof', 'decltype', 'alignof', 'noexcept'}
 
 
-def function_bodies(bare):
+def function_bodies(bare, named=False):
     """(first, last) character spans of the bodies of functions and lambdas in `bare`
-    (the text without comments and literals)."""
+    (the text without comments and literals); with `named`, (first, last, name), a
+    lambda's name being what stands before its parameters ("]")."""
     spans = []
     for m in re.finditer(r'\{', bare):
         before = bare[:m.start()].rstrip()
@@ -292,7 +301,8 @@ def function_bodies(bare):
         name = re.search(r'([\w\]]+)\s*$', before[:j])
         if not name or name.group(1) in NOT_A_FUNCTION:
             continue
-        spans.append((m.start(), matching_brace(bare, m.start())))
+        span = (m.start(), matching_brace(bare, m.start()))
+        spans.append(span + (name.group(1),) if named else span)
     return spans
 
 
@@ -441,6 +451,146 @@ PLANTED_NUMBERS = [
 ]
 
 
+# ---------------------------------------------------------------- held-writes
+
+WRITES_ROWS = re.compile(r'\b(InsertRecords?)\s*\(|(?:->|\.)\s*(AddNew)\s*\(\s*\)')
+HOLDS = re.compile(r'\b(HoldNamedRows|holdNamedMasters|GoneMasterFaults|AddHeldMasterReads|NoteHeldRows)\s*\(')
+# Where AddNew writes rows that name others: the master data and its rules.
+ADDNEW_DIRS = ('master/', 'rules/')
+# The writers' engine itself.
+WRITER_ENGINE = {os.path.join('records', 'writer.cpp'), os.path.join('records', 'writer.h')}
+
+_DOC_SAVE = ("a document's header or line: the document's save holds what they name before it writes them "
+             "(goneFaults, src/documents/engine/docsave.cpp)")
+_SETTLEMENT = ("a settlement's header or line: its save holds what they name "
+               "(settlementMasterFaults, src/documents/settlement/settlementsave.cpp)")
+_OPENING = ("an opening's rows: written under the whole-database gate (MainTransaction::Work::WholeDatabase), "
+            "which keeps every delete out until it ends")
+# (source, function): where the rows it writes have what they name held.
+HELD_ELSEWHERE = {
+    ('records/docdraft.cpp', 'WriteDocHeader'): _DOC_SAVE,
+    ('records/docdraft.cpp', 'WriteDocLine'): _DOC_SAVE,
+    ('records/docdraft.cpp', 'WriteDocLines'): _DOC_SAVE,
+    ('records/doc_writers_other.cpp', 'TQtszd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_retail.cpp', 'TLsxsd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_retail.cpp', 'TLsxsdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_retail.cpp', 'TLsthd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_retail.cpp', 'TLsthdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_sales.cpp', 'TPfxsd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_sales.cpp', 'TPfxsdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_sales.cpp', 'TXsdd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_sales.cpp', 'TXsddMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_sales.cpp', 'TPfthd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_sales.cpp', 'TPfthdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_sales.cpp', 'TXsbjd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_sales.cpp', 'TXsbjdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_purchase.cpp', 'TCgjhd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_purchase.cpp', 'TCgjhdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_purchase.cpp', 'TCgdd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_purchase.cpp', 'TCgddMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_purchase.cpp', 'TCgthd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_purchase.cpp', 'TCgthdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stock.cpp', 'TDkd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stock.cpp', 'TDkdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stock.cpp', 'TTjd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stock.cpp', 'TTjdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stock.cpp', 'TQtccd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stock.cpp', 'TQtccdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stock.cpp', 'TQtjcd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stock.cpp', 'TQtjcdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stock.cpp', 'TSpzzd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stock.cpp', 'TSpzzdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stock.cpp', 'TSpcld_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stock.cpp', 'TSpcldMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stocktake.cpp', 'TFqpdd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stocktake.cpp', 'TFqpddMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stocktake.cpp', 'TPdhzd_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stocktake.cpp', 'TPdhzdMx_Addnew'): _DOC_SAVE,
+    ('records/doc_writers_stocktake.cpp', 'TPdhzdMissMx_Addnew'):
+        "one missed line, called by no save: the summary's save writes its missed goods through "
+        "TPdhzdMissMxs_Addnew, which holds what they name",
+    ('records/doc_writers_stocktake.cpp', 'TPdhzdFqpddList_Addnew'):
+        "a summary's zone: the summary's save closes each zone it names in the update that holds it (PdhzdInTransaction)",
+    ('records/doc_writers_stocktake.cpp', 'TPdhzdFqpddLists_Addnew'):
+        "a summary's zones: the summary's save closes each zone it names in the update that holds it (PdhzdInTransaction)",
+    ('records/doc_writers_settlements.cpp', 'TCgjhjsd_Addnew'): _SETTLEMENT,
+    ('records/doc_writers_settlements.cpp', 'TCgjhjsdMx_Addnew'): _SETTLEMENT,
+    ('records/doc_writers_settlements.cpp', 'TCgthjsd_Addnew'): _SETTLEMENT,
+    ('records/doc_writers_settlements.cpp', 'TCgthjsdMx_Addnew'): _SETTLEMENT,
+    ('records/doc_writers_settlements.cpp', 'TPfxsjsd_Addnew'): _SETTLEMENT,
+    ('records/doc_writers_settlements.cpp', 'TPfxsjsdMx_Addnew'): _SETTLEMENT,
+    ('records/doc_writers_settlements.cpp', 'TPfthjsd_Addnew'): _SETTLEMENT,
+    ('records/doc_writers_settlements.cpp', 'TPfthjsdMx_Addnew'): _SETTLEMENT,
+    ('records/doc_writers_opening.cpp', 'TSzqc_Addnew'): _OPENING,
+    ('records/doc_writers_opening.cpp', 'TSzqcMx_Addnew'): _OPENING,
+    ('records/doc_writers_opening.cpp', 'TSzqcMxs_Addnew'): _OPENING,
+    ('records/doc_writers_opening.cpp', 'TSzqcCw_Addnew'): _OPENING,
+    ('records/doc_writers_opening.cpp', 'TSzqcCws_Addnew'): _OPENING,
+    ('rules/mrzsz.cpp', 'save'): "a remembered choice in the configuration store (TMrzsz), which names no row",
+    ('records/master_writers.cpp', 'AgreedPrices_Addnew'):
+        "a partner's agreed prices: a document's save holds its partner and locks its goods; a category's copy "
+        "holds the other customers in the read that lists them (syncCategory, src/rules/prices.cpp)",
+}
+
+
+def row_writes(tree, rel):
+    """(function, line) of each write of rows in `rel` through the writers' engine or
+    AddNew, with whether that function's body holds what they name."""
+    if rel in WRITER_ENGINE or not rel.endswith('.cpp'):
+        return []
+    text = tree.text(rel)
+    if 'InsertRecord' not in text and 'AddNew' not in text:
+        return []
+    bare = tree.bare_text(rel)
+    spans = function_bodies(bare, named=True)
+    found = []
+    for m in WRITES_ROWS.finditer(bare):
+        if m.group(2) and not rel.replace(os.sep, '/').startswith(ADDNEW_DIRS):
+            continue
+        around = [sp for sp in spans if sp[0] < m.start() < sp[1]]
+        if not around:
+            continue  # a declaration
+        outer = min(around, key=lambda sp: sp[0])
+        found.append((outer[2], line_of(bare, m.start()), bool(HOLDS.search(bare, outer[0], outer[1]))))
+    return found
+
+
+def held_writes(tree):
+    faults = []
+    listed_used = set()
+    for rel in tree.paths():
+        for function, number, holds in tree.per_source('held-writes', rel, lambda r: row_writes(tree, r)):
+            key = (rel.replace(os.sep, '/'), function)
+            if key in HELD_ELSEWHERE:
+                listed_used.add(key)
+                continue
+            if holds:
+                continue
+            faults.append(f"{tree.place(rel, number)}: {function} writes rows without holding the rows they name: a row "
+                          "deleted meanwhile at another workstation stays named, and the next row that takes its id "
+                          "inherits it; hold them in the write's transaction after the write (HoldNamedRows, "
+                          "src/records/master_writers.h), or list the function in HELD_ELSEWHERE "
+                          "(tests/source-rules.py) with where they are held")
+    for (rel, function), _ in HELD_ELSEWHERE.items():
+        if (rel, function) not in listed_used:
+            faults.append(f"{tree.place(rel, 1)}: HELD_ELSEWHERE (tests/source-rules.py) lists {function}, which writes "
+                          "no rows there any more; take it out")
+    return faults
+
+
+PLANTED_HELD = [
+    # The summary's missed goods written without their hold; a role's member likewise.
+    ('records/doc_writers_stocktake.cpp', '    HoldNamedRows(QStringLiteral("TPdhzdMissMx"), cols);\n', '',
+     'TPdhzdMissMxs_Addnew writes rows without holding'),
+    ('rules/permissions.cpp', 'HoldNamedRows(QStringLiteral("TJsCzy")', 'std::vector<WriterCols>(QStringLiteral("TJsCzy")',
+     'AddJsCzy writes rows without holding'),
+    # A new writer of a master table, in the master code.
+    ('master/newwriter.cpp', '',
+     'double AddTSpKcLimitRow(long sp, long ck) { return InsertRecord(QStringLiteral("TSpKcLimit"), {{QStringLiteral("SpKcLimitSpId"), qlonglong(sp), {}}}); }',
+     'AddTSpKcLimitRow writes rows without holding'),
+]
+
+
 # ---------------------------------------------------------------- unguarded
 
 UNGUARDED_CPP = os.path.join('records', 'deleterulefaults.cpp')
@@ -524,6 +674,7 @@ CHECKS = {
     'clerk-input': (clerk_input, PLANTED_CLERK),
     'failure-numbers': (failure_number_faults, PLANTED_NUMBERS),
     'unguarded': (unguarded, PLANTED_UNGUARDED),
+    'held-writes': (held_writes, PLANTED_HELD),
 }
 
 

@@ -450,7 +450,7 @@ void beginHoldingOperator(Connection& c, Connection::Gate gate, const QString& f
     const qlonglong czy = pdblCurrentCzyId > 1 ? qlonglong(pdblCurrentCzyId) : 0;
     ReadAtBegin* also = ReadAtBegin::Pending();
     QStringList extra;
-    if (czy > 0) extra << HeldRowRead(QStringLiteral("TCzy"), QStringLiteral("CzyId"), czy);
+    if (czy > 0) extra << HeldRowReadOf(QStringLiteral("TCzy"), QStringLiteral("CzyId"), czy);
     if (also) extra << also->Sql();
     if (extra.isEmpty()) {
         RecordsetPtr rows = c.BeginTrans(gate, firstRead);

@@ -71,12 +71,19 @@ std::vector<long> GuardedIds(const GuardedColumn& column, const QString& value)
     return ids;
 }
 
-QString HeldRowRead(const QString& table, const QString& idColumn, qlonglong id)
+QString HeldRowRead(const QString& table, const QString& idColumn, int ids)
 {
     // The locking clause sits in a sub-select of its own, so the count over it (and the
     // statement around it) may be anything.
+    const QString which = ids > 1 ? QStringLiteral(" IN (?") + QStringLiteral(",?").repeated(ids - 1) + u')' : QStringLiteral("=?");
+    return QStringLiteral("(SELECT COUNT(*) FROM (SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + idColumn + which +
+           SqlForKeyShare() + QStringLiteral(") held)");
+}
+
+QString HeldRowReadOf(const QString& table, const QString& idColumn, qlonglong id)
+{
     return QStringLiteral("(SELECT COUNT(*) FROM (SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + idColumn +
-           QStringLiteral("=") + (id > 0 ? QString::number(id) : QStringLiteral("?")) + SqlForKeyShare() + QStringLiteral(") held)");
+           QStringLiteral("=") + QString::number(id) + SqlForKeyShare() + QStringLiteral(") held)");
 }
 
 QString MasterGoneFault(const QString& label) { return QStringLiteral("“") + label + QStringLiteral("”已经被删除，请重新选择；"); }

@@ -47,9 +47,11 @@ std::vector<long> GuardedIds(const GuardedColumn& column, const QString& value);
 // (LockAndCheckBeforeDel) waits for the write and then counts what it stored, and a
 // write that waited for a delete reads the row gone; other writes of the row's other
 // columns do not wait.  On SQLite the writers take turns at the file already.
-// With `id` above 0 the id is written in instead of "?": for the statement of a
+// With `ids` above 1, the same of that many rows (idColumn IN (?, …)): how many are there.
+QString HeldRowRead(const QString& table, const QString& idColumn, int ids = 1);
+// The same of one row whose id is written in instead of "?": for the statement of a
 // transaction's BEGIN, which carries no bound values (the session operator's own id).
-QString HeldRowRead(const QString& table, const QString& idColumn, qlonglong id = 0);
+QString HeldRowReadOf(const QString& table, const QString& idColumn, qlonglong id);
 // The refusal of a write that names a master deleted since it was chosen (at another
 // workstation, or in another window): "“供应商”已经被删除，请重新选择；".
 QString MasterGoneFault(const QString& label);

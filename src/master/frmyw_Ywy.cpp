@@ -55,13 +55,25 @@ double AddYwySpBonusRate(long lngYwyId, long lngSpId)
     // workstations cannot add the same pair at once.
     const QString lock = SqlLockTablesForWrite({QStringLiteral("TYwySpBonusRate")});
     if (!lock.isEmpty()) RequireStep(ExecSql4MainDB(lock), QStringLiteral("AddYwySpBonusRate"));
-    RecordsetPtr rs = GetRecordSetFromMainDBBound(
-        QStringLiteral("select count(*) from TYwySpBonusRate where YwySpBonusRateYwyId=? and YwySpBonusRateSpId=?"),
-        {qlonglong(lngYwyId), qlonglong(lngSpId)});
-    if (!rs) throw VbError(errnum::kAlreadyReported, QStringLiteral("无法读取业务员的提成比例。"));
-    if (rs->RecordCount() > 0 && rs->Fields(0).Lng() > 0)
-        throw VbError(errnum::kInvalidUse, QStringLiteral("该业务员已有此商品的提成比例。"));
-    const double id = TYwySpBonusRate_Addnew(lngSpId, lngYwyId, 0);
+    // The salesman and the goods the rate names are held to the commit in the same read
+    // (HoldNamedRows' reads): a rate stored for a row deleted meanwhile would pass to the
+    // next salesman or goods item that takes its id.
+    const WriterDef& w = *FindMasterWriter(QStringLiteral("TYwySpBonusRate_Addnew"));
+    const QVariantList values{qlonglong(lngYwyId), qlonglong(lngSpId), 0.0};
+    std::vector<NamedMaster> held;
+    QStringList reads{QStringLiteral("(select count(*) from TYwySpBonusRate where YwySpBonusRateYwyId=? and YwySpBonusRateSpId=?)")};
+    QVariantList params{qlonglong(lngYwyId), qlonglong(lngSpId)};
+    AddHeldMasterReads(NamedRowsOf(w.table, WriterColsOf(w, values)), held, reads, params);
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select ") + reads.join(QStringLiteral(", ")), params);
+    if (!rs || rs->RecordCount() == 0) throw VbError(errnum::kAlreadyReported, QStringLiteral("无法读取业务员的提成比例。"));
+    rs->MoveFirst();
+    QVariantList counts;
+    for (int i = 1; i <= int(held.size()); ++i) counts << rs->Fields(i).Value();
+    if (const QStringList gone = GoneMasterFaultsOf(held, counts); !gone.isEmpty())
+        throw VbError(errnum::kRefusal, gone.join(QStringLiteral("\r\n")));
+    NoteHeldRows(w.table);
+    if (rs->Fields(0).Lng() > 0) throw VbError(errnum::kInvalidUse, QStringLiteral("该业务员已有此商品的提成比例。"));
+    const double id = InsertRecord(w, values);
     ywyCommitOrRaise(t);
     return id;
 }

@@ -4,6 +4,7 @@
 #include "master_writers.h"
 #include "tabledef.h"
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <algorithm>
 
@@ -193,6 +194,32 @@ bool documentChildLink(const TableDef& t, const ColumnDef& c, const QString& nam
 [[maybe_unused]] const bool kDeleteRuleCoverageChecked = registryfaults::AddCheck(
     registryfaults::Cause::DeleteRules, [] { return DeleteRuleCoverageFaults(DeleteCheckRules(), UnguardedIdColumns()); });
 } // namespace
+
+std::vector<GuardedColumn> NamedRowColumns(const QString& table)
+{
+    // The tables are fixed for the program's life: each read once, as every write of the
+    // table asks (a summary's missed goods once a row).
+    static QMutex guard;
+    static QHash<QString, std::vector<GuardedColumn>> known;
+    const QMutexLocker lock(&guard);
+    const auto at = known.constFind(table.toLower());
+    if (at != known.constEnd()) return *at;
+    std::vector<GuardedColumn>& out = known[table.toLower()];
+    const TableDef* t = FindMainTable(table);
+    if (!t) return out;
+    const QString stem = t->Stem();
+    for (const ColumnDef& c : t->columns) {
+        const QString named = namedTable(*t, c);
+        if (named.isEmpty() || documentChildLink(*t, c, named)) continue;
+        const TableDef* n = FindMainTable(named);
+        if (!n) continue;
+        const bool package = named.compare(QLatin1String("TSpPackage"), Qt::CaseInsensitive) == 0;
+        const bool audit = c.name.compare(stem + QStringLiteral("NCzyId"), Qt::CaseInsensitive) == 0 ||
+                           c.name.compare(stem + QStringLiteral("ECzyId"), Qt::CaseInsensitive) == 0;
+        out.push_back({c.name, n->name, n->primaryKey, package ? 1 : 0, audit});
+    }
+    return out;
+}
 
 const std::vector<UnguardedColumn>& UnguardedIdColumns()
 {

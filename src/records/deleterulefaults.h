@@ -50,3 +50,15 @@ const std::vector<UnguardedColumn>& UnguardedIdColumns();
 // such column or one a rule guards.  Run over DeleteCheckRules() and
 // UnguardedIdColumns() by the build, the start and every test program (registryfaults).
 QStringList DeleteRuleCoverageFaults(const std::vector<DeleteCheckRule>& rules, const std::vector<UnguardedColumn>& left);
+
+// The columns of `table` that name another table's row by its id, as the coverage
+// check above reads them (a column ending in that table's id column, a category's
+// "<Stem>ParentId", an opening's "<Stem>PreId", a line's package text), each with the
+// table it names and that table's id column: those a delete-check rule guards and
+// those UnguardedIdColumns() leaves alike (a row "deleted with" the row it names is
+// still stored naming it when that row is gone first).  A document's own child row
+// naming its header is left out: the document's save writes the header with it.  The
+// operator stamps are marked `audit`.  What a writer of the table holds until it
+// commits (HoldNamedRows, src/records/master_writers.h), so that a column added to a
+// table is held by every writer of it without a word more.
+std::vector<GuardedColumn> NamedRowColumns(const QString& table);

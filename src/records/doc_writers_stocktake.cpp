@@ -1,4 +1,5 @@
 #include "doc_writers_stocktake.h"
+#include "master_writers.h"
 #include "writer.h"
 
 // Columns in the order they are set (the table's column order); the writers'
@@ -101,7 +102,11 @@ std::vector<double> TPdhzdMissMxs_Addnew(double PdhzdMissMxPdhzdId, const std::v
         const PdhzdMissRow& r = rows[i];
         cols.push_back(missMxCols(PdhzdMissMxPdhzdId, r.spId, r.sl, r.package, r.packageNote, r.packageLeftNote, r.packageRightNote, long(i + 1)));
     }
-    return InsertRecords(QStringLiteral("TPdhzdMissMx"), cols);
+    const std::vector<double> ids = InsertRecords(QStringLiteral("TPdhzdMissMx"), cols);
+    // The summary's save holds the masters of its header and main lines only: the
+    // missed goods and their packages are held here, in one read after the rows.
+    HoldNamedRows(QStringLiteral("TPdhzdMissMx"), cols);
+    return ids;
 }
 
 double TPdhzdMx_Addnew(double PdhzdMxPdhzdId, long PdhzdMxSpId, double PdhzdMxCbj, double PdhzdMxZmsl, double PdhzdMxPdsl,

@@ -1,9 +1,12 @@
 #include "master_writers.h"
 #include "data/deletecheckrules.h"
 #include "data/dialect.h"
+#include "records/deleterulefaults.h"
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "records/password.h"
+#include "data/dal.h"
+#include <algorithm>
 
 namespace {
 
@@ -101,37 +104,38 @@ const WriterDef& def(const char* routine)
 long shortId(double id) { return static_cast<long>(id); }
 
 const QStringList kCategoryTables = {"TSplb", "TKhlb", "TGyslb"};
+const QStringList kTreeTables = {"TSplb", "TKhlb", "TGyslb", "TSp", "TKh", "TGys"};
 
-// What a refusal calls the master a column names: the goods window's words for its
-// main supplier, else the master's own word.
+// What a refusal calls the row a column names: the goods window's words for its
+// main supplier, else the row's own word.
 QString namedLabel(const GuardedColumn& g)
 {
     if (g.column.compare(QStringLiteral("SpMainGysId"), Qt::CaseInsensitive) == 0) return QStringLiteral("主供应商");
     return MasterThingWord(g.table);
 }
 
-// The masters a row's values name (the columns of its table that the delete rules
-// guard, the operator stamp and the categories aside), still there: read in one
-// statement inside the write's transaction and held against their delete until it ends
-// (HeldRowRead), so a delete either waits and then counts this row, or goes first and
-// the write is refused in words (raised: the caller's transaction rolls back, nothing
-// stays written).  A list built once cannot offer a master deleted since as a choice
-// that sticks.
+// The rows a row's values of `table` name, one per column value (a package text one per
+// package), by the table's own id columns (NamedRowColumns): the operator stamp aside,
+// which the session's operator answers for, and a tree's own filing under a category
+// (a category's parent, a goods item's, customer's or supplier's category), read under
+// the tree's code lock, which the category's delete holds too (codedtree::AddRecordAt).
+void addNamedRows(const QString& table, const WriterCols& cols, std::vector<NamedMaster>& named)
+{
+    const bool tree = kTreeTables.contains(table, Qt::CaseInsensitive);
+    for (const GuardedColumn& g : NamedRowColumns(table)) {
+        if (g.audit || (tree && kCategoryTables.contains(g.table, Qt::CaseInsensitive))) continue;
+        for (const WriterCol& c : cols)
+            if (!c.compute && c.name.compare(g.column, Qt::CaseInsensitive) == 0) {
+                for (const long id : GuardedIds(g, conv::ToText(c.value))) named.push_back({g.table, g.idColumn, id, namedLabel(g)});
+                break;
+            }
+    }
+}
+
+// The rows a writer's values name, still there (HoldNamedRows).
 void holdNamedMasters(const WriterDef& w, const QVariantList& values)
 {
-    std::vector<NamedMaster> named;
-    for (const GuardedColumn& g : GuardedColumns(w.table)) {
-        // A category a row is filed under is read under its tree's code lock, which a
-        // category's delete holds too (codedtree::AddRecordAt).
-        if (g.audit || kCategoryTables.contains(g.table, Qt::CaseInsensitive)) continue;
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < w.columns.size() && at < 0; ++i)
-            if (w.columns[i].compare(g.column, Qt::CaseInsensitive) == 0) at = i;
-        if (at < 0 || at >= values.size()) continue;
-        for (const long id : GuardedIds(g, conv::ToText(values[at]))) named.push_back({g.table, g.idColumn, id, namedLabel(g)});
-    }
-    if (const QStringList faults = GoneMasterFaults(named); !faults.isEmpty())
-        throw VbError(errnum::kRefusal, faults.join(QStringLiteral("\r\n")));
+    HoldNamedRows(w.table, {WriterColsOf(w, values)});
 }
 
 // The read follows the write: held or found gone before the transaction ends either way,
@@ -175,6 +179,64 @@ const std::vector<WriterDef>& MasterWriterDefs()
 const WriterDef* FindMasterWriter(const QString& routine)
 {
     return FindWriterIn(MasterWriterDefs(), routine);
+}
+
+namespace {
+std::function<void(const QString&)>& heldRowsHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+} // namespace
+
+void SetHeldRowsHookForTests(std::function<void(const QString& table)> hook) { heldRowsHook() = std::move(hook); }
+void NoteHeldRows(const QString& table)
+{
+    if (heldRowsHook()) heldRowsHook()(table);
+}
+
+std::vector<NamedMaster> NamedRowsOf(const QString& table, const WriterCols& cols)
+{
+    std::vector<NamedMaster> named;
+    addNamedRows(table, cols, named);
+    return named;
+}
+
+void HoldNamedRows(const QString& table, const std::vector<WriterCols>& rows)
+{
+    std::vector<NamedMaster> named;
+    for (const WriterCols& r : rows) addNamedRows(table, r, named);
+    // One read of each table named, whatever the number of rows (a summary's thousands
+    // of missed goods): each table's distinct ids counted as they are held.
+    struct Named {
+        NamedMaster what;
+        std::vector<long> ids;
+    };
+    std::vector<Named> tables;
+    for (const NamedMaster& m : named) {
+        if (m.id <= 0) continue;
+        auto t = std::find_if(tables.begin(), tables.end(), [&](const Named& n) {
+            return n.what.label == m.label && n.what.table.compare(m.table, Qt::CaseInsensitive) == 0;
+        });
+        if (t == tables.end()) t = tables.insert(tables.end(), {m, {}});
+        if (std::find(t->ids.begin(), t->ids.end(), m.id) == t->ids.end()) t->ids.push_back(m.id);
+    }
+    if (tables.empty()) return;
+    QStringList reads;
+    QVariantList params;
+    for (const Named& t : tables) {
+        reads << HeldRowRead(t.what.table, t.what.idColumn, int(t.ids.size()));
+        for (const long id : t.ids) params << qlonglong(id);
+    }
+    RecordsetPtr rs = GetRecordSetFromMainDBBound(QStringLiteral("select ") + reads.join(QStringLiteral(", ")), params);
+    if (!rs || rs->RecordCount() == 0) throw VbError(errnum::kAlreadyReported, QStringLiteral("HoldNamedRows"));
+    rs->MoveFirst();
+    QStringList faults;
+    for (size_t i = 0; i < tables.size(); ++i)
+        if (conv::ToLong(rs->Fields(int(i)).Value()) < qint64(tables[i].ids.size()) && !faults.contains(MasterGoneFault(tables[i].what.label)))
+            faults << MasterGoneFault(tables[i].what.label);
+    if (!faults.isEmpty()) throw VbError(errnum::kRefusal, faults.join(QStringLiteral("\r\n")));
+    NoteHeldRows(table);
 }
 
 QString MasterThingWord(const QString& table)
@@ -340,6 +402,9 @@ double TGysSp_Addnew(long GysSpSpId, long GysSpGysId, double GysSpDj, const QStr
                         {qlonglong(GysSpGysId), qlonglong(GysSpSpId), GysSpDfhh, GysSpDj, WriterNow(), GysSpBz});
 }
 
+// The partners and goods these rows name are held by the callers, in statements they
+// send anyway: a document's save holds its partner and locks its goods, and a
+// category's copy holds the other customers in the read that lists them.
 std::vector<double> AgreedPrices_Addnew(bool customers, const std::vector<AgreedPriceRow>& rows)
 {
     const WriterDef& w = def(customers ? "TKhSp_Addnew" : "TGysSp_Addnew");

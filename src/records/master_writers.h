@@ -6,8 +6,10 @@
 // raise VbError on every failure without storing a row.  Updates return true once the
 // row is stored; every failure is reported ("mdlTableUpdate", the routine's name) and
 // gives false.  No routine begins or ends a transaction.
+#include "data/deletecheckrules.h"
 #include "records/writer.h"
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Every master-data writer: routine, table, columns in the order it sets them.
@@ -17,6 +19,27 @@ const WriterDef* FindMasterWriter(const QString& routine);  // without regard to
 // without one.  The refusal of an edit of a row deleted elsewhere says it, and every
 // delete check of the table names its row by it ("该仓库…", DeleteCheckRules()).
 QString MasterThingWord(const QString& table);
+
+// The rows that `rows` of `table` name (every column of the table naming another row,
+// NamedRowColumns in src/records/deleterulefaults.h: those "deleted with the row" too),
+// still there: read in one statement inside the write's transaction, after its rows are
+// written, and held against their delete until it ends (HeldRowRead).  A delete then
+// either waits and counts (or takes with it) what was written, or went first and the
+// write is refused in words ("“业务员”已经被删除，请重新选择；", MasterGoneFault), raised
+// so that the caller's transaction rolls back whole.  The operator stamps are left to
+// the session's operator, a tree's filing under a category to the tree's code lock.
+// Every writer of a table naming rows holds them so, or says where they are held
+// (tests/source-rules.py, held-writes).
+void HoldNamedRows(const QString& table, const std::vector<WriterCols>& rows);
+// The rows a row `cols` of `table` names as HoldNamedRows holds them, for a writer that
+// reads them in a statement it sends anyway (AddHeldMasterReads, GoneMasterFaultsOf).
+std::vector<NamedMaster> NamedRowsOf(const QString& table, const WriterCols& cols);
+// Called with the table once HoldNamedRows holds what it read (inside the write's
+// transaction, before its commit): a test orders another workstation's delete after it.
+void SetHeldRowsHookForTests(std::function<void(const QString& table)> hook);
+// Said by a writer that holds the rows its rows of `table` name in a statement of its
+// own (not through HoldNamedRows), once they are held: the test hook's call.
+void NoteHeldRows(const QString& table);
 
 // ---- goods ----
 long TSplb_Addnew(long SplbParentId, const QString& SplbCode, const QString& SplbName);

@@ -7,6 +7,7 @@
 #include "platform/conv.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
+#include "records/master_writers.h"
 #include <QCoreApplication>
 #include <QSet>
 #include <QTimer>
@@ -112,11 +113,16 @@ bool AddJsCzy(long lngJsId, long lngCzyId)
         rs->Fields(QStringLiteral("JsCzyJsId")) = qlonglong(lngJsId);
         rs->Fields(QStringLiteral("JsCzyCzyId")) = qlonglong(lngCzyId);
         rs->Update();
-        return true;
     } catch (...) {
         CaptureCurrentError();
         ErrHandle(kModule, QStringLiteral("AddJsCzy"), QStringLiteral("lngJsId,lngCzyId"),
                   QString::number(lngJsId) + u',' + QString::number(lngCzyId));
         return false;
     }
+    // The role and the operator, held until the commit: a member row naming an operator
+    // deleted meanwhile would give his id's next owner the role's rights.  Their loss
+    // raises the refusal in words, and the caller's transaction rolls back.
+    HoldNamedRows(QStringLiteral("TJsCzy"), {{{QStringLiteral("JsCzyJsId"), qlonglong(lngJsId), {}},
+                                              {QStringLiteral("JsCzyCzyId"), qlonglong(lngCzyId), {}}}});
+    return true;
 }

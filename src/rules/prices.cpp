@@ -345,6 +345,16 @@ namespace {
 // When the customer's category gives one customer's prices to all its customers: the
 // other customers' rows of the goods rewritten in one statement, and a row added in one
 // statement for each other customer of the category that has none.
+// The other customers a category's price is copied to are held against their delete
+// in the read that lists them (FOR KEY SHARE on PostgreSQL), until the commit: a delete
+// either waits and then finds the copied row, or went first and the customer is not
+// listed; the goods are held by the chosen customer's own row.
+QString heldCustomers()
+{
+    const QString hold = SqlForKeyShare();
+    return hold.isEmpty() ? hold : hold + QStringLiteral(" OF TKh");
+}
+
 void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices, const KhCategory* given)
 {
     // The customer's category and its flag in one read, unless the caller has read them:
@@ -395,13 +405,15 @@ void syncCategory(long lngKhId, const std::vector<AgreedPrice>& prices, const Kh
                                                ValuesRowsSql(goodsTypes, n, c.Engine()) +
                                                QStringLiteral(") as v where TKh.KhKhlbId=? and TKh.KhId<>? and not exists (select 1 from TKhSp "
                                                               "where TKhSp.KhSpKhId = TKh.KhId and TKhSp.KhSpSpId=v.column1) "
-                                                              "order by v.column2, TKh.KhId"),
+                                                              "order by v.column2, TKh.KhId") +
+                                               heldCustomers(),
                                            w);
             while (others.isSelect() && others.next())
                 fresh.push_back({long(conv::ToLong(others.value(1))), long(conv::ToLong(others.value(0))),
                                  prices[size_t(conv::ToLong(others.value(2)))].dj});
         }
         AgreedPrices_Addnew(true, fresh);
+        NoteHeldRows(QStringLiteral("TKhSp"));
     });
 }
 } // namespace

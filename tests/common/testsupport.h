@@ -124,7 +124,9 @@ void UseMainDatabaseAgain(const MainDatabase& m);
 // A workstation process a test or benchmark starts beside itself: network mode on the
 // server and database its parent names in the environment (<prefix>SERVER and
 // <prefix>DB), logged in as "sa" with kSaPassword, as machine number `numberVariable`
-// holds, the administrator its operator.  Opens nothing: the caller connects.
+// holds, the administrator its operator; or, when the parent is on SQLite, local mode on
+// the file it names (<prefix>FILE): a second program on the same database file.  Opens
+// nothing: the caller connects.
 void BecomeWorkstation(const QString& prefix, const char* numberVariable);
 // The parent's side of it: this program started again beside itself as workstation
 // `number`, its environment the parent's with `numberVariable`, <prefix>SERVER (the

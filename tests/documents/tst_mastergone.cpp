@@ -18,6 +18,14 @@
 // question is open (the answer 是 given by the scripted responder once the sale has
 // come); its 名称/数量 edit meets a sale holding the package.  Stored sale lines never
 // name a package that is gone, nor one of another goods item that took a deleted id.
+//
+// Then the writers of master rows that name another row (a role's member, a salesman's
+// bonus rate, a category's shared price, a category's keyword, a stock-take summary's
+// missed goods), each through its window's own routine, against the delete of the row
+// it names at the other workstation, on both engines: no stored row names a gone row,
+// so the next row that takes the id inherits nothing (for a role: the next operator
+// gets none of its rights).  Write first is the writer holding what it names (the
+// writers' hook) with the delete come and waiting on it.
 #include "stockkindsfixture.h"
 #include "found.h"
 #include "data/dal.h"
@@ -32,6 +40,12 @@
 #include "master/engine/masterlist.h"
 #include "master/frmyw_Czy.h"
 #include "master/frmyw_Js_Czy.h"
+#include "master/frmyw_Sp_LbKey.h"
+#include "documents/fqpdd/fqpdd_row.h"
+#include "documents/pdhzd/pdhzd_row.h"
+#include "documents/pdhzd/pdhzdcalc.h"
+#include "rules/agreedprices.h"
+#include "rules/refcheck.h"
 #include "master/frmyw_Sp_Syb.h"
 #include "master/frmyw_Ywy.h"
 #include "platform/bands.h"
@@ -42,6 +56,7 @@
 #include "platform/vsgrid.h"
 #include "records/master_writers.h"
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -177,7 +192,22 @@ bool deleteMaster(const QString& stem, long id, QString& refusal)
         if (!memberships.empty()) DeleteJsCzyRows(memberships);
         return masterlist::DeleteMasterRow(CzyListDef(), id, refusal, {}) == masterlist::DeleteOutcome::Deleted;
     }
-    const masterlist::ListDef def = stem == QLatin1String("Ywy") ? YwyListDef() : DictListDef(*FindDictKind(stem));
+    if (stem == QLatin1String("Splb")) {
+        std::vector<codedtree::CodedRow> changed;
+        return codedtree::DeleteCategory(codedtree::SpTree(), id, refusal, changed, QString());
+    }
+    if (stem == QLatin1String("Package")) {
+        // A goods item's package, checked again under its lock inside the delete's
+        // transaction, as a master's delete is (the goods window's own delete is the
+        // "SpPackage" command, packageCommand).
+        MainTransaction t;
+        if (!t.Active()) return false;
+        if (!LockAndCheckBeforeDel(double(id), QStringLiteral("TSpPackage"), QStringLiteral("SpPackageId"), refusal)) return false;
+        return ExecSql4MainDBBound(QStringLiteral("delete from TSpPackage where SpPackageId=?"), {qlonglong(id)}) && t.Commit();
+    }
+    const masterlist::ListDef def = stem == QLatin1String("Ywy")   ? YwyListDef()
+                                    : stem == QLatin1String("Czy") ? CzyListDef()
+                                                                   : DictListDef(*FindDictKind(stem));
     return masterlist::DeleteMasterRow(def, id, refusal, {}) == masterlist::DeleteOutcome::Deleted;
 }
 
@@ -365,6 +395,163 @@ DocSaveOutcome saveNaming(const Kind& k, long id, const QString& num)
 {
     const QString code = QString::fromLatin1(k.doc);
     if (code == QLatin1String("Pfxsjsd")) {
+// A writer of a row that names another row, and the row it names: the writer through
+// its window's routine, the row deleted at the other workstation through its window's.
+struct WriterKind {
+    const char* name;
+    const char* stem;     // the deleter's stem of the named row
+    const char* table;    // the named row's table and id column
+    const char* idColumn;
+    const char* written;  // the table written, and its column naming the row
+    const char* column;
+    const char* label;    // the write's refusal names the row so
+    int heldAt;           // the writers' hook call (SetHeldRowsHookForTests) holding the named row
+    bool wholeRefused;    // a write meeting the row gone is refused whole (else it leaves that row out)
+};
+
+const WriterKind kWriters[] = {
+    {"role member", "Czy", "TCzy", "CzyId", "TJsCzy", "JsCzyCzyId", "操作员", 1, true},
+    {"bonus rate's salesman", "Ywy", "TYwy", "YwyId", "TYwySpBonusRate", "YwySpBonusRateYwyId", "业务员", 1, true},
+    {"bonus rate's goods", "Sp", "TSp", "SpId", "TYwySpBonusRate", "YwySpBonusRateSpId", "商品", 1, true},
+    {"category price's other customer", "Kh", "TKh", "KhId", "TKhSp", "KhSpKhId", "客户", 2, false},
+    {"category keyword", "Splb", "TSplb", "SplbId", "TSplbKey", "SplbKeySplbId", "类别", 1, true},
+    {"missed goods' package", "Package", "TSpPackage", "SpPackageId", "TPdhzdMissMx", "PdhzdMissMxPackage", "包装", 1, true},
+};
+
+constexpr long kRole = 7;         // the role the members are added to
+constexpr long kSharing = 5;      // the customer category whose customers share prices
+constexpr long kChosen = 401;     // its customer whose price is given
+const char* const kRight = "TestRoleRight";  // the role's one right
+
+double nextId(const char* table, const char* idColumn)
+{
+    return Num(QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(QLatin1String(idColumn), QLatin1String(table)));
+}
+
+// What the trials share: the role with its right, the sharing category with its chosen
+// customer, the zone stock-takes' states.
+void writerFixture()
+{
+    Exec(QStringLiteral("insert into TJs (JsId, JsNum, JsName) values (?, '07', '收银')"), {qlonglong(kRole)});
+    Exec(QStringLiteral("insert into TFunction (FunctionId, FunctionParentId, FunctionName, FunctionCaption, FunctionIndex) values (9001, 0, ?, '测试', 1)"),
+         {QString::fromLatin1(kRight)});
+    Exec(QStringLiteral("insert into TJsqx (JsqxJsId, JsqxFunctionId) values (?, 9001)"), {qlonglong(kRole)});
+    Exec(QStringLiteral("insert into TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbKhPriceSameStep) values (?, 0, '05', '连锁店', ?)"),
+         {qlonglong(kSharing), int(GetBolAsInt(true))});
+    Exec(QStringLiteral("update TKh set KhKhlbId=?, KhCode='05001' where KhId=?"), {qlonglong(kSharing), qlonglong(kChosen)});
+    Exec("insert into TFqpddzt (FqpddztId, FqpddztNum, FqpddztName) values (1,'01','未汇总'),(2,'02','已汇总')");
+}
+
+// A new row of the kind's named table, its id the largest plus one (a gone one's again).
+long addNamed(const WriterKind& k, int trial)
+{
+    const long id = long(nextId(k.table, k.idColumn));
+    const QString t = QLatin1String(k.table);
+    if (t == QLatin1String("TCzy"))
+        Exec(QStringLiteral("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (?, ?, ?, ?)"),
+             {qlonglong(id), QStringLiteral("C%1").arg(id), QStringLiteral("收银员%1").arg(id), QStringLiteral("u%1").arg(id)});
+    else if (t == QLatin1String("TYwy"))
+        Exec(QStringLiteral("insert into TYwy (YwyId, YwyNum, YwyName) values (?, ?, ?)"), {qlonglong(id), QStringLiteral("Y%1").arg(id), QStringLiteral("新%1").arg(id)});
+    else if (t == QLatin1String("TSp")) rebuildfx::Goods(id, "9001", "新品", 301, 2);
+    else if (t == QLatin1String("TKh"))
+        Exec(QStringLiteral("insert into TKh (KhId, KhNum, KhName, KhKhlbId, KhCode) values (?, ?, ?, ?, ?)"),
+             {qlonglong(id), QStringLiteral("K%1").arg(id), QStringLiteral("分店%1").arg(id), qlonglong(kSharing), QStringLiteral("05%1").arg(trial + 2, 3, 10, QLatin1Char('0'))});
+    else if (t == QLatin1String("TSplb"))
+        Exec(QStringLiteral("insert into TSplb (SplbId, SplbParentId, SplbCode, SplbName) values (?, 0, ?, ?)"),
+             {qlonglong(id), QStringLiteral("%1").arg(trial + 2, 2, 10, QLatin1Char('0')), QStringLiteral("类%1").arg(id)});
+    else
+        Exec(QStringLiteral("insert into TSpPackage (SpPackageId, SpPackageSpId, SpPackageName, SpPackageRate, SpPackageVisible) values (?, 27, '箱', 10, ?)"),
+             {qlonglong(id), int(GetBolAsInt(true))});
+    return id;
+}
+
+// The stored rows of the kind's written table naming row `id`.
+double naming(const WriterKind& k, long id)
+{
+    const QVariant v = QLatin1String(k.table) == QLatin1String("TSpPackage") ? QVariant(QStringLiteral("%1*1").arg(id)) : QVariant(qlonglong(id));
+    return Num(QStringLiteral("select count(*) from %1 where %2=?").arg(QLatin1String(k.written), QLatin1String(k.column)), {v});
+}
+
+struct Written {
+    bool stored = false;
+    QString refusal;
+};
+
+// A zone stock-take of warehouse 1 counting 5 of goods 26.
+double zone(int trial)
+{
+    DocDraft d;
+    d.header = {{"Num", QStringLiteral("FQ-%1").arg(trial)}, {"CkId", qlonglong(1)}, {"YwyId", qlonglong(1)}, {"Date", kO2.addDays(5)},
+                {"FqpddztId", qlonglong(1)}, {"Bz", QString()}, {"Jls", qlonglong(1)}, {"Slh", 5.0}};
+    DocDraftLine l;
+    l.cells = {{"SpId", QStringLiteral("26")}, {"FqpddMxSl", QStringLiteral("5")}};
+    d.lines.push_back(l);
+    const DocSaveOutcome out = SaveNewDocument(FqpddFormRow(), d, true);
+    return out.saved ? out.id : 0;
+}
+
+// The role members window open, operator `id` chosen among all (before the delete:
+// what the clerk sees is read when the window opens); null when he is not listed.
+std::unique_ptr<frmyw_Js_Czy> membersChoosing(long id)
+{
+    auto members = std::make_unique<frmyw_Js_Czy>();
+    VSFlexGrid& all = *members->grdAllCzy;
+    const int col = all.ColIndex(QStringLiteral("CzyId"));
+    bool listed = false;
+    for (int r = all.FixedRows(); r < all.Rows(); ++r)
+        if (long(all.ValueMatrix(r, col)) == id) {
+            all.SetRow(r);
+            all.SetIsSelected(r, true);
+            listed = true;
+        }
+    return listed ? std::move(members) : nullptr;
+}
+
+// The kind's write naming row `id` through its window's routine (for a role's member,
+// 添加到左方列表 of `members`); `zoneId` is the trial's zone stock-take (the summary's).
+Written writeNaming(const WriterKind& k, long id, int trial, double zoneId, frmyw_Js_Czy* members)
+{
+    Written w;
+    MsgBoxResponder::Clear();
+    const QString t = QLatin1String(k.table);
+    try {
+        if (t == QLatin1String("TCzy")) {
+            if (!members) {
+                w.refusal = QStringLiteral("(the operator is not listed)");
+                return w;
+            }
+            members->btnAdd->click();
+        }
+        else if (t == QLatin1String("TYwy")) AddYwySpBonusRate(id, 21);
+        else if (t == QLatin1String("TSp")) AddYwySpBonusRate(1, id);
+        else if (t == QLatin1String("TKh")) agreedprices::AddAgreedPrice(agreedprices::Side::Kh, 21, kChosen, 3 + trial, QString(), QString());
+        else if (t == QLatin1String("TSplb")) {
+            frmyw_Sp_LbKey keys;
+            keys.mlngSplbId = id;
+            keys.AddnewSplbKey();
+        } else {
+            PdhzdInput in{.num = QStringLiteral("PD-%1").arg(trial), .ck = 1, .ywy = 1, .date = kO2.addDays(6), .bz = QString(),
+                          .zones = {{zoneId, QStringLiteral("FQ-%1").arg(trial)}}};
+            in.zoneSums = {{26, 5}};
+            in.missed = {{.spId = 27, .sl = 10, .package = QStringLiteral("%1*1").arg(id)}};
+            in.result = BuildPdhzdResult(1, {{26, 5}, {27, 10}});
+            const DocSaveOutcome out = SaveNewDocument(PdhzdFormRow(), PdhzdDraft(in), true);
+            w.stored = out.saved;
+            w.refusal = out.refusal.text;
+            return w;
+        }
+        w.stored = true;
+    } catch (const VbError& e) {
+        w.refusal = e.Description();
+    } catch (...) {
+        w.refusal = QStringLiteral("(failed)");
+    }
+    for (const MsgBoxRecord& b : MsgBoxResponder::Records()) {
+        w.stored = false;
+        w.refusal += b.text;
+    }
+    return w;
+}
         SettlementDraft s;
         s.header.num = num;
         s.header.partnerId = 401;
@@ -719,6 +906,115 @@ private slots:
         }
         qInfo("%s: %d sales stored, %d packages written", k.name, saved, written);
         QVERIFY(saved > 0 && written > 0);
+    }
+
+    void writersHoldTheRowsTheyName_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("kind");
+        for (DbEngine e : testsupport::Engines())
+            for (int i = 0; i < int(std::size(kWriters)); ++i)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(kWriters[i].name), testsupport::EngineName(e))))
+                    << static_cast<int>(e) << i;
+    }
+    void writersHoldTheRowsTheyName()
+    {
+        QFETCH(int, kind);
+        const WriterKind& k = kWriters[kind];
+        const DbEngine engine = testsupport::CurrentEngine();
+        const bool pg = engine == DbEngine::PostgreSQL;
+        m_pf = std::make_unique<testsupport::ProgramFolder>();
+        testsupport::UseMainDatabase(engine);
+        QVERIFY(RefreshTCheckBeforeDel());
+        rebuildfx::Master();
+        rebuildfx::Openings();
+        pdatSzqcDate = kO2;
+        writerFixture();
+        MsgBoxResponder::Clear();
+        const ConnectionSettings cs = GetMainConn()->Settings();
+        Deleter deleter;
+        QVERIFY(deleter.Started());
+        const Order orders[] = {Order::Together, Order::DeleteFirst, Order::SaveFirst};
+        int stored = 0, deleted = 0;
+        const int trials = pg ? 12 : 6;
+        for (int trial = 0; trial < trials; ++trial) {
+            const Order order = orders[trial % 3];
+            const long id = addNamed(k, trial);
+            const QString seen = QStringLiteral("%1, trial %2, order %3, id %4").arg(QLatin1String(k.name)).arg(trial).arg(int(order)).arg(id);
+            // The id a gone row had is taken again with nothing naming it.
+            QVERIFY2(naming(k, id) == 0, qPrintable(seen));
+            const double zoneId = QLatin1String(k.table) == QLatin1String("TSpPackage") ? zone(trial) : 0;
+            const std::unique_ptr<frmyw_Js_Czy> members = QLatin1String(k.table) == QLatin1String("TCzy") ? membersChoosing(id) : nullptr;
+            deleter.Forget();
+            std::atomic<bool> writeEnded{false};
+            std::unique_ptr<TableHold> hold;
+            int calls = 0;
+            bool held = false;
+            Written w;
+            if (order == Order::Together) {
+                deleter.Delete(QString::fromLatin1(k.stem), id, false);
+                w = writeNaming(k, id, trial, zoneId, members.get());
+            } else if (order == Order::DeleteFirst) {
+                if (pg) {
+                    // The delete has the row locked and its uses counted, and waits to
+                    // delete it; the write comes then.
+                    hold = std::make_unique<TableHold>(cs, QString::fromLatin1(k.table), 2, [&] { return writeEnded.load(); });
+                    QVERIFY2(hold->Held(), qPrintable(seen));
+                    deleter.Delete(QString::fromLatin1(k.stem), id, false);
+                    QVERIFY2(testsupport::WaitForLockWaiter(cs.database, [&] { return deleter.Done(); }), qPrintable(seen));
+                } else {
+                    deleter.Delete(QString::fromLatin1(k.stem), id, false);
+                    for (int i = 0; i < 60000 && !deleter.Done(); ++i) QThread::msleep(1);
+                }
+                w = writeNaming(k, id, trial, zoneId, members.get());
+            } else if (pg) {
+                // The write holds what it names and has not committed; the delete comes
+                // then and waits for it.
+                SetHeldRowsHookForTests([&](const QString&) {
+                    if (++calls != k.heldAt) return;
+                    held = true;
+                    deleter.Delete(QString::fromLatin1(k.stem), id, false);
+                    testsupport::WaitForLockWaiter(cs.database, [&] { return deleter.Done(); });
+                });
+                w = writeNaming(k, id, trial, zoneId, members.get());
+                SetHeldRowsHookForTests({});
+                if (!held) deleter.Delete(QString::fromLatin1(k.stem), id, false);
+            } else {
+                w = writeNaming(k, id, trial, zoneId, members.get());
+                deleter.Delete(QString::fromLatin1(k.stem), id, false);
+            }
+            writeEnded = true;
+            if (hold) QVERIFY2(hold->Ended(), qPrintable(seen));
+            const QStringList told = deleter.Told();
+            const bool gone = Num(QStringLiteral("select count(*) from %1 where %2=?").arg(QLatin1String(k.table), QLatin1String(k.idColumn)),
+                                  {qlonglong(id)}) == 0;
+            const QString all = seen + QStringLiteral(": write ") + (w.stored ? QStringLiteral("stored") : w.refusal) +
+                                QStringLiteral("; delete ") + told.join(QStringLiteral(" | "));
+            QVERIFY2(!w.refusal.startsWith(u'('), qPrintable(all));
+            QVERIFY2(told.value(0) == QLatin1String("DELETED") ? gone : told.value(0).startsWith(QStringLiteral("REFUSED")) ? !gone : true,
+                     qPrintable(all));
+            // No stored row names a gone row.
+            if (gone) QVERIFY2(naming(k, id) == 0, qPrintable(all));
+            if (pg && order == Order::SaveFirst) QVERIFY2(held && w.stored, qPrintable(all + QStringLiteral(" (the write held nothing it names)")));
+            if (pg && order == Order::DeleteFirst) QVERIFY2(gone && (w.stored != k.wholeRefused), qPrintable(all));
+            if (!w.stored && gone && k.wholeRefused && order == Order::DeleteFirst)
+                QVERIFY2(w.refusal.contains(MasterGoneFault(QString::fromUtf8(k.label))), qPrintable(all));
+            if (gone && QLatin1String(k.table) == QLatin1String("TCzy")) {
+                // The next operator takes the id and gets none of the role's rights.
+                QCOMPARE(long(nextId(k.table, k.idColumn)), id);
+                addNamed(k, trial);
+                pdblCurrentCzyId = id;
+                ForgetCachedRights();
+                const bool granted = CanUseFunction(QString::fromLatin1(kRight));
+                pdblCurrentCzyId = 1;
+                ForgetCachedRights();
+                QVERIFY2(!granted, qPrintable(all));
+                QString refused;
+                QVERIFY2(masterlist::DeleteMasterRow(CzyListDef(), id, refused, {}) == masterlist::DeleteOutcome::Deleted, qPrintable(refused));
+            }
+            (w.stored ? stored : deleted) += 1;
+        }
+        qInfo("%s: %d stored, %d refused", k.name, stored, deleted);
     }
 };
 

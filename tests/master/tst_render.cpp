@@ -39,6 +39,11 @@ void grabColourful(QWidget& w, const QString& name, QSize size = QSize())
 
 void seed()
 {
+    // The goods first: a bonus rate is held to the goods it names.
+    testsupport::Exec("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpGgxh, SpJldw) values "
+                      "(11, '01-001', '6901234567890', 'A01', '矿泉水', '550ml', '瓶')");
+    testsupport::Exec("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpGgxh, SpJldw) values "
+                      "(12, '01-002', '6909876543210', 'A02', '绿茶', '500ml', '瓶')");
     testsupport::Saved([] {
         TCzy_Addnew("101", "张三", "zhangsan", EmptyPasswordHash(), "前台");
         TCzy_Addnew("102", "李四", "lisi", EmptyPasswordHash(), "仓库");
@@ -55,10 +60,6 @@ void seed()
         TYwySpBonusRate_Addnew(11, y1, 0.05);
         TYwySpBonusRate_Addnew(12, y1, 0.08);
     });
-    testsupport::Exec("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpGgxh, SpJldw) values "
-                      "(11, '01-001', '6901234567890', 'A01', '矿泉水', '550ml', '瓶')");
-    testsupport::Exec("insert into TSp (SpId, SpCode, SpTm, SpNum, SpName, SpGgxh, SpJldw) values "
-                      "(12, '01-002', '6909876543210', 'A02', '绿茶', '500ml', '瓶')");
 }
 } // namespace
 

@@ -349,6 +349,8 @@ private slots:
         QCOMPARE(pic->Fields("SpPicECzyId").Dbl(), 42.0);
         QVERIFY(pic->Fields("SpPicImage").IsNull());  // stored later by the picture routines
         QCOMPARE(pic->Fields("SpPicUniq").Dbl(), 0.0);
+        // A keyword is held to its category.
+        testsupport::Exec("insert into TSplb (SplbId, SplbParentId, SplbCode, SplbName) values (100000001, 0, '01', '水果')");
         auto key = row("TSplbKey", TSplbKey_Addnew(100000001, QString()));
         QVERIFY(!key->Fields("SplbKeyName").IsNull());  // an empty keyword is the empty text
         QCOMPARE(key->Fields("SplbKeyName").Str(), QString());

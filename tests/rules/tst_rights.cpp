@@ -13,6 +13,13 @@ int count(const QString& sql)
     auto rs = GetRecordSetFromMainDB(sql);
     return rs ? rs->RecordCount() : -1;
 }
+
+// The roles and operators the members name: a member row is held to both.
+void people()
+{
+    testsupport::Exec("insert into TJs (JsId, JsNum, JsName) values (100000002, '02', '收银员'), (100000003, '03', '仓管员')");
+    testsupport::Exec("insert into TCzy (CzyId, CzyNum, CzyName) values (100000005, '005', '张三'), (100000006, '006', '李四')");
+}
 } // namespace
 
 // Rights through roles: operator 1 holds all, others what one of their roles holds;
@@ -25,6 +32,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        people();
         QVERIFY(RefreshTFunction());
         MainTransaction save;  // the rights are written inside a save
 
@@ -76,6 +84,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        people();
         QVERIFY(RefreshTFunction());
         testsupport::LogInAs(100000005);
         QVERIFY(testsupport::Saved([] { return AddJsCzy(100000002, 100000005); }));
@@ -110,6 +119,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        people();
         QVERIFY(RefreshTFunction());
         testsupport::Saved([] {
             QVERIFY(AddJsCzy(100000002, 100000005));
@@ -129,6 +139,7 @@ private slots:
     {
         testsupport::ProgramFolder pf;
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
+        people();
         QVERIFY(RefreshTFunction());
         testsupport::LogInAs(100000005);
         QVERIFY(!CanUseFunctionOrTell("Pfxsd_Read", QStringLiteral("你没有回顾批发销售单的权限；")));

@@ -80,6 +80,9 @@ struct OpenersFixture {
         testsupport::CreateCfgStore();
         testsupport::UseMainDatabase(e);
         if (!RefreshTFunction()) QTest::qFail("rights tree not written", __FILE__, __LINE__);
+        // The clerk and his role, which his member row is held to.
+        testsupport::Exec(QStringLiteral("insert into TJs (JsId, JsNum, JsName) values (?, '02', '开单员')"), {qlonglong(kRole)});
+        testsupport::Exec(QStringLiteral("insert into TCzy (CzyId, CzyNum, CzyName) values (?, '005', '开单员甲')"), {kClerk});
         ForgetCachedRights();
         pstrCurrentCzyName = QStringLiteral("系统管理员");
         pdatSzqcDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));

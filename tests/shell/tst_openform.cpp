@@ -422,6 +422,9 @@ private slots:
         testsupport::CreateCfgStore();
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         QVERIFY(RefreshTFunction());
+        // The operator and his role, which his member row is held to.
+        testsupport::Exec("insert into TJs (JsId, JsNum, JsName) values (100000002, '02', '查阅员')");
+        testsupport::Exec("insert into TCzy (CzyId, CzyNum, CzyName) values (100000005, '005', '查阅员甲')");
         int made = 0;
         formregistry::Replace(form, [&made] {
             ++made;

@@ -358,6 +358,13 @@ QString PdhzdInTransaction(const DocDraft& d, double id)
         missed.push_back({long(m.Num(QStringLiteral("SpId"))), m.Num(QStringLiteral("PdhzdMissMxSl")), m.Text(QStringLiteral("PdhzdMissMxPackage")),
                           m.Text(QStringLiteral("PdhzdMissMxPackageNote")), m.Text(QStringLiteral("PdhzdMissMxPackageLeftNote")),
                           m.Text(QStringLiteral("PdhzdMissMxPackageRightNote"))});
-    TPdhzdMissMxs_Addnew(id, missed);
+    // A missed line's goods or package deleted since it was chosen refuses the save in
+    // the words of every save's gone master.
+    try {
+        TPdhzdMissMxs_Addnew(id, missed);
+    } catch (const VbError& e) {
+        if (e.Number() != errnum::kRefusal) throw;
+        return DocFaultMessage(e.Description().split(QStringLiteral("\r\n")));
+    }
     return {};
 }
