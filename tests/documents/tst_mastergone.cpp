@@ -395,6 +395,63 @@ DocSaveOutcome saveNaming(const Kind& k, long id, const QString& num)
 {
     const QString code = QString::fromLatin1(k.doc);
     if (code == QLatin1String("Pfxsjsd")) {
+        SettlementDraft s;
+        s.header.num = num;
+        s.header.partnerId = 401;
+        s.header.wayId = 1;
+        s.header.ywyId = id;
+        s.header.date = kO2.addDays(20);
+        s.lines = {{g_openSale, 1}};
+        return SaveSettlement(RowDocKind("Pfxsjsd"), s);
+    }
+    const DocKind& dk = testsupport::Found(FindDocKind(code), code);
+    Doc doc;
+    doc.num = num;
+    doc.date = kO2.addDays(20);
+    doc.lines = {{*k.column ? 21 : id, 1}};
+    DocDraft d = KindDraft(dk, doc);
+    if (*k.column) d.header.insert(QString::fromLatin1(k.column), qlonglong(id));
+    if (code == QLatin1String("Qtszd")) {
+        d.lines.clear();
+        d.header.insert(QStringLiteral("Je"), 5.0);
+    }
+    const DocFormRow* row = FindDocFormRow(code);
+    return SaveNewDocument(row ? *row : StockKindRow(dk), d, true);
+}
+
+// The clerks' role, holding the sale's New and Delete rights.
+constexpr long kClerkRole = 9;
+void addClerkRole()
+{
+    QVERIFY(RefreshTFunction());
+    Exec("insert into TJs (JsId, JsNum, JsName) values (9,'9','营业员')");
+    MainTransaction t;
+    for (const char* right : {"Pfxsd_New", "Pfxsd_Delete"})
+        QVERIFY(SetJsqx(kClerkRole, long(Num(QStringLiteral("select FunctionId from TFunction where FunctionName=?"), {QString::fromLatin1(right)})), true));
+    QVERIFY(t.Commit());
+}
+// A new clerk playing the role, who has written nothing yet (so the owner may delete
+// him), his id the largest plus one: the id a deleted clerk had comes back.
+long addClerk()
+{
+    const long id = long(Num("select coalesce(max(CzyId), 0) + 1 from TCzy"));
+    Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (?, ?, ?, ?)",
+         {qlonglong(id), QStringLiteral("C%1").arg(id), QStringLiteral("营业员%1").arg(id), QStringLiteral("c%1").arg(id)});
+    MainTransaction t;
+    if (!AddJsCzy(kClerkRole, id) || !t.Commit()) return 0;
+    return id;
+}
+
+// How many stored documents of the kind name master `id`.
+double namingDocs(const Kind& k, long id)
+{
+    const DocKind& dk = testsupport::Found(FindDocKind(QString::fromLatin1(k.doc)), QString::fromLatin1(k.doc));
+    if (!*k.column)
+        return Num(QStringLiteral("select count(*) from %1 where %2SpId=?").arg(QLatin1String(dk.lineTable), dk.LineStem()), {qlonglong(id)});
+    return Num(QStringLiteral("select count(*) from %1 where %2%3=?").arg(dk.HeadTable(), QLatin1String(dk.headStem), QLatin1String(k.column)),
+               {qlonglong(id)});
+}
+
 // A writer of a row that names another row, and the row it names: the writer through
 // its window's routine, the row deleted at the other workstation through its window's.
 struct WriterKind {
@@ -551,62 +608,6 @@ Written writeNaming(const WriterKind& k, long id, int trial, double zoneId, frmy
         w.refusal += b.text;
     }
     return w;
-}
-        SettlementDraft s;
-        s.header.num = num;
-        s.header.partnerId = 401;
-        s.header.wayId = 1;
-        s.header.ywyId = id;
-        s.header.date = kO2.addDays(20);
-        s.lines = {{g_openSale, 1}};
-        return SaveSettlement(RowDocKind("Pfxsjsd"), s);
-    }
-    const DocKind& dk = testsupport::Found(FindDocKind(code), code);
-    Doc doc;
-    doc.num = num;
-    doc.date = kO2.addDays(20);
-    doc.lines = {{*k.column ? 21 : id, 1}};
-    DocDraft d = KindDraft(dk, doc);
-    if (*k.column) d.header.insert(QString::fromLatin1(k.column), qlonglong(id));
-    if (code == QLatin1String("Qtszd")) {
-        d.lines.clear();
-        d.header.insert(QStringLiteral("Je"), 5.0);
-    }
-    const DocFormRow* row = FindDocFormRow(code);
-    return SaveNewDocument(row ? *row : StockKindRow(dk), d, true);
-}
-
-// The clerks' role, holding the sale's New and Delete rights.
-constexpr long kClerkRole = 9;
-void addClerkRole()
-{
-    QVERIFY(RefreshTFunction());
-    Exec("insert into TJs (JsId, JsNum, JsName) values (9,'9','营业员')");
-    MainTransaction t;
-    for (const char* right : {"Pfxsd_New", "Pfxsd_Delete"})
-        QVERIFY(SetJsqx(kClerkRole, long(Num(QStringLiteral("select FunctionId from TFunction where FunctionName=?"), {QString::fromLatin1(right)})), true));
-    QVERIFY(t.Commit());
-}
-// A new clerk playing the role, who has written nothing yet (so the owner may delete
-// him), his id the largest plus one: the id a deleted clerk had comes back.
-long addClerk()
-{
-    const long id = long(Num("select coalesce(max(CzyId), 0) + 1 from TCzy"));
-    Exec("insert into TCzy (CzyId, CzyNum, CzyName, CzyYhm) values (?, ?, ?, ?)",
-         {qlonglong(id), QStringLiteral("C%1").arg(id), QStringLiteral("营业员%1").arg(id), QStringLiteral("c%1").arg(id)});
-    MainTransaction t;
-    if (!AddJsCzy(kClerkRole, id) || !t.Commit()) return 0;
-    return id;
-}
-
-// How many stored documents of the kind name master `id`.
-double namingDocs(const Kind& k, long id)
-{
-    const DocKind& dk = testsupport::Found(FindDocKind(QString::fromLatin1(k.doc)), QString::fromLatin1(k.doc));
-    if (!*k.column)
-        return Num(QStringLiteral("select count(*) from %1 where %2SpId=?").arg(QLatin1String(dk.lineTable), dk.LineStem()), {qlonglong(id)});
-    return Num(QStringLiteral("select count(*) from %1 where %2%3=?").arg(dk.HeadTable(), QLatin1String(dk.headStem), QLatin1String(k.column)),
-               {qlonglong(id)});
 }
 // A new package of goods `sp` (rate 12), as the goods window adds one.
 long addPackage(long sp)
