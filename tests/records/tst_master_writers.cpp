@@ -1,3 +1,4 @@
+#include "platform/shopclock.h"
 #include "testsupport.h"
 #include "found.h"
 #include "dbfixture.h"
@@ -118,7 +119,7 @@ private slots:
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         plngPcNum = 7;
         pdblCurrentCzyId = 5;
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);  // stamps keep whole seconds
+        const QDateTime before = ShopNow().addSecs(-1);  // stamps keep whole seconds
         testsupport::Exec("insert into TSp (SpId, SpName) values (700000009, '纸巾')");  // the package's goods
         testsupport::Saved([] {
             QCOMPARE(TCk_Addnew("01", "主仓", ""), 700000001L);
@@ -143,7 +144,7 @@ private slots:
             QCOMPARE(rs->Fields(s + "ECzyId").Dbl(), 5.0);
             QCOMPARE(rs->Fields(s + "NDate").Date(), rs->Fields(s + "EDate").Date());
             const QDateTime stamped = rs->Fields(s + "NDate").Date();
-            QVERIFY2(stamped >= before && stamped <= QDateTime::currentDateTime(), qPrintable(stamped.toString(Qt::ISODate)));
+            QVERIFY2(stamped >= before && stamped <= ShopNow(), qPrintable(stamped.toString(Qt::ISODate)));
         }
         // Another workstation counts its own rows only.
         plngPcNum = 12;
