@@ -126,6 +126,7 @@ private slots:
     void otherKeysRaiseOnlyKeyDown_data();
     void otherKeysRaiseOnlyKeyDown();
     void everyKeyHasItsVirtualKeyCode();
+    void everySystemColourHasItsRole();
     void autoRepeatPressesAgainAndReleasesOnce();
 
     void buttonsAndShift_data();
@@ -571,6 +572,57 @@ void TestOptdot::everyKeyHasItsVirtualKeyCode()
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+// Every system colour index (the high bit set, WinUser.h's COLOR_ names) against a
+// palette whose every group and role has a colour of its own, so that a row of the
+// control's table copied with its neighbour's role or group is told by its index.
+void TestOptdot::everySystemColourHasItsRole()
+{
+    struct Row {
+        const char* name;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+    };
+    const Row rows[] = {
+        {"COLOR_SCROLLBAR", QPalette::Active, QPalette::Button},
+        {"COLOR_BACKGROUND", QPalette::Active, QPalette::Dark},
+        {"COLOR_ACTIVECAPTION", QPalette::Active, QPalette::Highlight},
+        {"COLOR_INACTIVECAPTION", QPalette::Inactive, QPalette::Highlight},
+        {"COLOR_MENU", QPalette::Active, QPalette::Window},
+        {"COLOR_WINDOW", QPalette::Active, QPalette::Base},
+        {"COLOR_WINDOWFRAME", QPalette::Active, QPalette::Shadow},
+        {"COLOR_MENUTEXT", QPalette::Active, QPalette::WindowText},
+        {"COLOR_WINDOWTEXT", QPalette::Active, QPalette::Text},
+        {"COLOR_CAPTIONTEXT", QPalette::Active, QPalette::HighlightedText},
+        {"COLOR_ACTIVEBORDER", QPalette::Active, QPalette::Window},
+        {"COLOR_INACTIVEBORDER", QPalette::Inactive, QPalette::Window},
+        {"COLOR_APPWORKSPACE", QPalette::Active, QPalette::Dark},
+        {"COLOR_HIGHLIGHT", QPalette::Active, QPalette::Highlight},
+        {"COLOR_HIGHLIGHTTEXT", QPalette::Active, QPalette::HighlightedText},
+        {"COLOR_BTNFACE", QPalette::Active, QPalette::Button},
+        {"COLOR_BTNSHADOW", QPalette::Active, QPalette::Dark},
+        {"COLOR_GRAYTEXT", QPalette::Disabled, QPalette::Text},
+        {"COLOR_BTNTEXT", QPalette::Active, QPalette::ButtonText},
+        {"COLOR_INACTIVECAPTIONTEXT", QPalette::Inactive, QPalette::HighlightedText},
+        {"COLOR_BTNHIGHLIGHT", QPalette::Active, QPalette::Light},
+        {"COLOR_3DDKSHADOW", QPalette::Active, QPalette::Shadow},
+        {"COLOR_3DLIGHT", QPalette::Active, QPalette::Midlight},
+        {"COLOR_INFOTEXT", QPalette::Active, QPalette::ToolTipText},
+        {"COLOR_INFOBK", QPalette::Active, QPalette::ToolTipBase},
+    };
+    QPalette pal;
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r)
+            pal.setColor(QPalette::ColorGroup(g), QPalette::ColorRole(r), QColor(10 + g, 20 + r, 30));
+    QStringList wrong;
+    for (quint32 i = 0; i < std::size(rows); ++i) {
+        const QColor want = pal.color(rows[i].group, rows[i].role), got = optdotColor(0x80000000u | i, pal);
+        if (got != want)
+            wrong << QStringLiteral("%1 (%2) gives %3, not %4").arg(i).arg(QLatin1String(rows[i].name), got.name(), want.name());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    QVERIFY(!optdotColor(0x80000000u | quint32(std::size(rows)), pal).isValid());
 }
 
 void TestOptdot::autoRepeatPressesAgainAndReleasesOnce()
