@@ -61,7 +61,10 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-if [ -n "$smoke" ]; then min_time=0.000001; reps=1; fi
+# A smoke run measures nothing, so its benchmarks run in their programs' order: the
+# same order every run, so that CI fails or passes alike.
+interleave=true
+if [ -n "$smoke" ]; then min_time=0.000001; reps=1; interleave=false; fi
 if [ -n "$want_pg" ] && [ -z "${TVRN_TEST_PG:-}" ]; then
   pgdir=$(mktemp -d /tmp/tvrn-bench-pg.XXXXXX)
   TVRN_TEST_PG=$(bash scripts/pg-cluster.sh start "$pgdir")
@@ -99,7 +102,7 @@ for name in "${names[@]}"; do
   for f in "${filters[@]}"; do
     if [ "$f" = other ]; then re='-/(sqlite|postgresql)(/|$)'; else re="/$f(/|$)"; fi
     (cd "$build/bench" && QT_QPA_PLATFORM=offscreen "./$name" --benchmark_filter="$re" --benchmark_min_time="$min_time" \
-        --benchmark_repetitions="$n" --benchmark_enable_random_interleaving=true \
+        --benchmark_repetitions="$n" --benchmark_enable_random_interleaving="$interleave" \
         --benchmark_format=json --benchmark_out="$out/$name.$f.json" --benchmark_out_format=json \
         >/dev/null 2>>"$out/$name.err") ||
       { echo "$name ($f) failed (see $out/$name.err)" >&2; failed+=("$name ($f)"); }
