@@ -54,8 +54,9 @@ struct Db {
         Connection& c = *GetMainConn();
         MainTransaction t;
         c.Execute(QStringLiteral("INSERT INTO TGys (GysId, GysName, GysDefUseGysSpDj, GysAutoUpdateGysSpDj) VALUES (301, 'G', 1, 1)"));
-        // The warehouse the documents name: a save refuses one that is not there.
+        // The warehouse and masters the documents name: a save refuses one that is not there.
         c.Execute(QStringLiteral("INSERT INTO TCk (CkId, CkName) VALUES (1, 'C')"));
+        benchdrafts::AddDraftMasters(c);
         for (int i = 1; i <= kLines; ++i) {
             c.Execute(QStringLiteral("INSERT INTO TSp (SpId, SpName, SpJldw, SpCbj, SpKc, SpJe) VALUES (?, 'S', 'x', 2.5, 0, 0)"), {i});
             c.Execute(QStringLiteral("INSERT INTO TGysSp (GysSpId, GysSpGysId, GysSpSpId, GysSpDj) VALUES (?, 301, ?, 2)"), {i, i});
@@ -408,7 +409,6 @@ struct QuoteDb : Db {
         MainTransaction t;
         c.Execute(QStringLiteral("INSERT INTO TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) "
                                  "VALUES (2, 0, '02', 'Q', 0, 1)"));
-        c.Execute(QStringLiteral("INSERT INTO TYwy (YwyId, YwyName) VALUES (1, 'Y')"));
         for (int k = 2001; k < 2001 + kQuoteKh; ++k)
             c.Execute(QStringLiteral("INSERT INTO TKh (KhId, KhKhlbId, KhName, KhDefUseKhSpDj, KhAutoUpdateKhSpDj) VALUES (?, 2, 'Q', 1, 0)"), {k});
         c.Execute(QStringLiteral("INSERT INTO TKhSp (KhSpId, KhSpKhId, KhSpSpId, KhSpDj) SELECT 10000000 + KhId * 1000 + SpId, KhId, SpId, 3 "

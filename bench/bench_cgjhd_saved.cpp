@@ -78,9 +78,7 @@ void masters(Connection& c)
 {
     c.Execute(QStringLiteral("INSERT INTO TGys (GysId, GysName) VALUES (301, '甲供应商')"));
     c.Execute(QStringLiteral("INSERT INTO TCk (CkId, CkName) VALUES (1, '主仓库'), (2, '二号仓库')"));
-    c.Execute(QStringLiteral("INSERT INTO TYhfs (YhfsId, YhfsName) VALUES (1, '自提')"));
-    c.Execute(QStringLiteral("INSERT INTO TJsfs (JsfsId, JsfsName) VALUES (1, '现金')"));
-    c.Execute(QStringLiteral("INSERT INTO TYwy (YwyId, YwyName) VALUES (1, '张三')"));
+    benchdrafts::AddDraftMasters(c);
     if (conv::ToDouble(GetRecordSetFromMainDB(QStringLiteral("select count(*) from TCzy where CzyId=1"))->Fields(0).Value()) == 0)
         c.Execute(QStringLiteral("INSERT INTO TCzy (CzyId, CzyNum, CzyName) VALUES (1, '001', '管理员')"));
 }

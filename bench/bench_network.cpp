@@ -205,9 +205,7 @@ struct ListDb {
         Connection& c = *GetMainConn();
         c.Execute(QStringLiteral("INSERT INTO TGys (GysId, GysName) VALUES (301, '甲供应商')"));
         c.Execute(QStringLiteral("INSERT INTO TCk (CkId, CkName) VALUES (1, '主仓库'), (2, '二号仓库')"));
-        c.Execute(QStringLiteral("INSERT INTO TYhfs (YhfsId, YhfsName) VALUES (1, '自提')"));
-        c.Execute(QStringLiteral("INSERT INTO TJsfs (JsfsId, JsfsName) VALUES (1, '现金')"));
-        c.Execute(QStringLiteral("INSERT INTO TYwy (YwyId, YwyName) VALUES (1, '张三')"));
+        benchdrafts::AddDraftMasters(c);
         c.Execute(QStringLiteral("INSERT INTO TCzy (CzyId, CzyNum, CzyName) SELECT 1, '001', '管理员' "
                                  "WHERE NOT EXISTS (SELECT 1 FROM TCzy WHERE CzyId=1)"));
         c.Execute(QStringLiteral(
@@ -313,13 +311,10 @@ struct SaveDb {
         pdblCurrentCzyId = 1;
         pdatSzqcDate = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
         Connection& c = *GetMainConn();
+        benchdrafts::AddDraftMasters(c);
         for (const char* sql : {
                  "INSERT INTO TGys (GysId, GysName, GysDefUseGysSpDj, GysAutoUpdateGysSpDj) VALUES (301, 'G', 1, 1)",
                  "INSERT INTO TCk (CkId, CkName) VALUES (1, 'C')",
-                 "INSERT INTO TYwy (YwyId, YwyName) VALUES (1, 'Y')",
-                 "INSERT INTO TZffs (ZffsId, ZffsName) VALUES (1, 'W')",
-                 "INSERT INTO TYhfs (YhfsId, YhfsName) VALUES (1, 'D')",
-                 "INSERT INTO TJsfs (JsfsId, JsfsName) VALUES (1, 'J')",
                  "INSERT INTO TCzy (CzyId, CzyNum, CzyName) SELECT 1, '001', 'A' WHERE NOT EXISTS (SELECT 1 FROM TCzy WHERE CzyId=1)",
                  "INSERT INTO TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) "
                  "VALUES (1, 0, '01', 'L', 0, 1)",

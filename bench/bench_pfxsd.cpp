@@ -40,8 +40,9 @@ struct Db {
         pdblCurrentCzyId = 1;
         Connection& c = *GetMainConn();
         MainTransaction t;
-        // The warehouse the documents name: a save refuses one that is not there.
+        // The warehouse and masters the documents name: a save refuses one that is not there.
         c.Execute(QStringLiteral("INSERT INTO TCk (CkId, CkName) VALUES (1, 'C')"));
+        benchdrafts::AddDraftMasters(c);
         c.Execute(QStringLiteral("INSERT INTO TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName, KhlbDefPrice, KhlbKhPriceSameStep) "
                                  "VALUES (1, 0, '01', 'L', 0, 1)"));
         for (int k = 1; k <= kCustomers; ++k)

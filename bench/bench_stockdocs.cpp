@@ -13,6 +13,7 @@
 // stored lines and renumbers them in one statement), and the other stock-out.  Before
 // timing, a save by each on a fresh fixture must leave the same rows.  Runs on SQLite
 // and, when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 2 times.
+#include "benchdrafts.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -50,7 +51,7 @@ struct Db {
         MainTransaction t;
         c.Execute(QStringLiteral("INSERT INTO TKh (KhId, KhName) VALUES (401, 'K')"));
         c.Execute(QStringLiteral("INSERT INTO TCk (CkId, CkName) VALUES (1, 'A'), (2, 'B'), (3, 'C')"));
-        c.Execute(QStringLiteral("INSERT INTO TYwy (YwyId, YwyName) VALUES (1, 'Y')"));
+        benchdrafts::AddDraftMasters(c);
         RecordsetPtr czy = c.OpenRecordset(QStringLiteral("SELECT count(*) FROM TCzy WHERE CzyId=1"));
         czy->MoveFirst();
         if (czy->Fields(0).Lng() == 0) c.Execute(QStringLiteral("INSERT INTO TCzy (CzyId, CzyNum, CzyName) VALUES (1, '001', 'Z')"));

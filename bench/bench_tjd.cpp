@@ -9,6 +9,7 @@
 // asks.  Before timing, a save by each on a fresh fixture must leave the same rows.
 // Runs on SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most
 // 2 times.
+#include "benchdrafts.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -35,6 +36,8 @@ struct Db {
         pdblCurrentCzyId = 1;
         Connection& c = *GetMainConn();
         MainTransaction t;
+        // The masters the documents name: a save refuses one that is not there.
+        benchdrafts::AddDraftMasters(c);
         for (int i = 1; i <= kLines; ++i)
             c.Execute(QStringLiteral("INSERT INTO TSp (SpId, SpName, SpJldw, SpPfj, SpPfj2, SpPfj3, SpPfj4, SpPfj5, SpLsj, SpJhj, SpCbj, "
                                      "SpKc, SpJe, SpTjDate) VALUES (?, 'S', 'x', 3, 3, 3, 3, 3, 4, 2, 2.5, 4, 10, '2026-01-01 08:00:00')"),

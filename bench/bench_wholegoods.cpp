@@ -10,6 +10,7 @@
 // totals in one more (goal: at most 2 times; before timing, a save by each on a fresh
 // fixture must leave the same rows).  Runs on SQLite and, when TVRN_TEST_PG names a
 // server, on PostgreSQL.
+#include "benchdrafts.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -41,8 +42,9 @@ struct Db {
         penmSetting_PackageNoteType = 1;
         Connection& c = *GetMainConn();
         MainTransaction t;
-        // The warehouse the documents name: a save refuses one that is not there.
+        // The warehouse and masters the documents name: a save refuses one that is not there.
         c.Execute(QStringLiteral("INSERT INTO TCk (CkId, CkName) VALUES (1, 'C')"));
+        benchdrafts::AddDraftMasters(c);
         c.Execute(QStringLiteral("INSERT INTO TSp (SpId, SpName, SpJldw, SpCbj, SpKc, SpJe) VALUES (?, 'W', 'x', 40, 0, 0)"), {kWhole});
         for (int i = 1; i <= kParts; ++i) {
             // The goods totals as the stock row below makes them.

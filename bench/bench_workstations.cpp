@@ -160,12 +160,9 @@ struct Shop {
     {
         testsupport::UseMainDatabase(DbEngine::PostgreSQL);
         Connection& c = *GetMainConn();
+        benchdrafts::AddDraftMasters(c);
         for (const char* sql : {
                  "INSERT INTO TCk (CkId, CkName) VALUES (1, 'C')",
-                 "INSERT INTO TYwy (YwyId, YwyName) VALUES (1, 'Y')",
-                 "INSERT INTO TZffs (ZffsId, ZffsName) VALUES (1, 'W')",
-                 "INSERT INTO TYhfs (YhfsId, YhfsName) VALUES (1, 'D')",
-                 "INSERT INTO TJsfs (JsfsId, JsfsName) VALUES (1, 'J')",
                  "INSERT INTO TCzy (CzyId, CzyNum, CzyName) SELECT 1, '001', 'A' WHERE NOT EXISTS (SELECT 1 FROM TCzy WHERE CzyId=1)",
                  "INSERT INTO TKhlb (KhlbId, KhlbParentId, KhlbCode, KhlbName) VALUES (1, 0, '01', 'L')",
                  "INSERT INTO TKh (KhId, KhKhlbId, KhName) VALUES (601, 1, 'K')"})

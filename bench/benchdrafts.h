@@ -4,10 +4,21 @@
 #include "documents/cgjhd/cgjhd_row.h"
 #include "documents/engine/docsave.h"
 #include "platform/conv.h"
+#include "platform/recordset.h"
 #include <QDateTime>
 #include <QString>
 
 namespace benchdrafts {
+
+// The masters the benchmarks' drafts name by id 1: the salesman, the shipping, settling
+// and paying ways, the reasons of a price change and of an other issue.  A save refuses
+// a draft that names one that is not there, and a benchmark whose save is refused
+// measures nothing (scripts/bench.sh fails it).
+inline void AddDraftMasters(Connection& c)
+{
+    for (const char* table : {"Ywy", "Yhfs", "Jsfs", "Zffs", "Tjyy", "Qtccyy"})
+        c.Execute(QStringLiteral("INSERT INTO T%1 (%1Id, %1Name) VALUES (1, 'M')").arg(QLatin1String(table)));
+}
 
 // A retail sale to customer 601 from warehouse 1 of goods 1..lines, two of each at 3.5.
 inline DocDraft RetailSale(const QString& num, const QDateTime& day, int lines)

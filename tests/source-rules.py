@@ -150,15 +150,32 @@ def matching_brace(text, open_at):
 CLOCK_READS = re.compile(
     r'\bcurrentDateTime(?:Utc)?\b|\bcurrentM?SecsSinceEpoch\b|\bQDate\s*::\s*currentDate\b|\bQTime\s*::\s*currentTime\b'
     r'|\b(?:system_clock|utc_clock|tai_clock|gps_clock|file_clock|high_resolution_clock)\b|\bgettimeofday\b|\bftime\b'
-    r'|\bclock_gettime\s*\(\s*CLOCK_(?:REALTIME|TAI)|(?<![\w.>:])(?:std\s*::\s*)?time\s*\(\s*(?:nullptr|NULL|0|&)'
+    r'|\bCLOCK_(?:REALTIME|TAI)\w*|(?<![\w.>:])(?:std\s*::\s*)?time\s*\(\s*(?:nullptr|NULL|0|&)'
     r'|\blocaltime(?:_r)?\b|\bComputerNowMSecs\b|\bComputerMinusSteadyNSecs\b')
 
 # The places that read this computer's clock, each with why it is this computer's
 # alone: (the source under src/, what its line holds, why).  What the line holds is a
-# piece of the line as written; None: the whole source.
+# piece of the line as written, and each place lets one line of its source read the
+# clock: a second line that holds the same piece (a helper written beside it) is told.
 COMPUTER_CLOCK_PLACES = [
-    ('platform/shopclock.h', None, "the shop clock's own header: it declares this computer's clock beside the shop's"),
-    ('platform/shopclock.cpp', None, "the shop clock itself, made of this computer's clock and the server's"),
+    # The shop clock's own sources: this computer's clock is read where the shop's is
+    # made of it, and nowhere else there.
+    ('platform/shopclock.h', 'qint64 ComputerNowMSecs();',
+     "the declaration of this computer's clock, for what belongs to this computer alone"),
+    ('platform/shopclock.h', 'qint64 ComputerMinusSteadyNSecs();',
+     "the declaration of this computer's clock against the steady one, which a reading of the server's starts from"),
+    ('platform/shopclock.cpp', 'qint64 ComputerNowMSecs() { return QDateTime::currentMSecsSinceEpoch()',
+     "this computer's clock itself, with the tests' skew"),
+    ('platform/shopclock.cpp', 'qint64 ComputerMinusSteadyNSecs()',
+     "the definition of this computer's clock against the steady one"),
+    ('platform/shopclock.cpp', 'const qint64 computer = nanoseconds(CLOCK_REALTIME)',
+     "this computer's clock read beside the steady one, which the shop's then runs by"),
+    ('platform/shopclock.cpp', '    return ComputerNowMSecs();',
+     "the shop's clock in single-user mode, where it is this computer's"),
+    ('platform/shopclock.cpp', 'return ShopNowMSecs() - ComputerNowMSecs();',
+     "the shop's clock's offset, which is its difference from this computer's"),
+    ('platform/shopclock.cpp', 'SetShopClock(milliseconds, ComputerMinusSteadyNSecs())',
+     "an offset set from now on, against this computer's clock as it stands"),
     ('platform/recordset_connection.cpp', 'extract(epoch from clock_timestamp())',
      "the server's clock read for the shop clock's offset: the shop's own"),
     ('platform/recordset_connection.cpp', 'const qint64 computerMinusSteadyNs = ComputerMinusSteadyNSecs();',
@@ -198,13 +215,21 @@ def clock_reads(tree, rel):
 
 
 def computer_clock(tree):
-    faults, used = [], set()
+    faults, used = [], {}
     for rel in tree.paths():
         for number, line, what in tree.per_source('clock', rel, lambda r: clock_reads(tree, r)):
-            allowed = [i for i, (path, piece, _) in enumerate(COMPUTER_CLOCK_PLACES)
-                       if path == rel and (piece is None or piece in line)]
-            if allowed:
-                used.update(allowed)
+            allowed = [i for i, (path, piece, _) in enumerate(COMPUTER_CLOCK_PLACES) if path == rel and piece in line]
+            taken = [i for i in allowed if i in used]
+            if allowed and not taken:
+                used.update((i, number) for i in allowed)
+                continue
+            if taken:
+                i = taken[0]
+                faults.append(f"{tree.place(rel, number)}: reads this computer's clock ({what.strip()}) with a line like "
+                              f"line {used[i]}, which COMPUTER_CLOCK_PLACES (tests/source-rules.py) lets read it "
+                              f"({COMPUTER_CLOCK_PLACES[i][2]}); each place there lets one line read it: the shop's "
+                              "\"now\" is ShopNow(), ShopToday() or ShopNowMSecs() (platform/shopclock.h); a read of "
+                              "this computer's own is listed with why as a place of its own: " + line.strip())
                 continue
             faults.append(f"{tree.place(rel, number)}: reads this computer's clock ({what.strip()}): the shop's "
                           "\"now\" and \"today\" are ShopNow(), ShopToday() and ShopNowMSecs() (platform/shopclock.h), "
@@ -214,7 +239,7 @@ def computer_clock(tree):
     for i, (path, piece, why) in enumerate(COMPUTER_CLOCK_PLACES):
         if i not in used:
             faults.append(f"{tree.place(path, 1)}: COMPUTER_CLOCK_PLACES (tests/source-rules.py) lets "
-                          f"{piece or 'the whole source'!r} read this computer's clock ({why}), but no line of it "
+                          f"{piece!r} read this computer's clock ({why}), but no line of it "
                           "does: take the place out, or write the piece as the line now holds it")
     return faults
 
@@ -228,6 +253,13 @@ PLANTED_CLOCK = [
     ('platform/pgwire.cpp', '', '    const auto wall = std::chrono::system_clock::now();', 0),
     ('rules/billnum.cpp', '', '    const std::time_t t = time(nullptr);', 0),
     ('rules/prices.cpp', '', '    const qint64 ms = ComputerNowMSecs();', 0),
+    # A helper written in the shop clock's own sources that reads this computer's clock:
+    # a new read, and a copy of a line that is let read it.
+    ('platform/shopclock.cpp', '', 'QDate ShopTodayToo() { return QDate::currentDate(); }', 0),
+    ('platform/shopclock.cpp', '', 'qint64 ShopNowAgain() { return ComputerNowMSecs(); }', 0),
+    ('platform/shopclock.cpp', '', 'qint64 ShopNowToo()\n{\n    return ComputerNowMSecs();\n}', 2),
+    ('platform/shopclock.cpp', '', 'qint64 RealNs() { return nanoseconds(CLOCK_REALTIME); }', 0),
+    ('platform/shopclock.h', '', 'inline QDateTime ComputerNow() { return QDateTime::currentDateTime(); }', 0),
     # A statement stamped by its database's clock: on SQLite this computer's, in UTC.
     ('rules/prices.cpp', '', '    ExecSql4MainDB(QStringLiteral("update TKhSp set KhSpDate = CURRENT_TIMESTAMP"));', 0),
     ('data/dal.cpp', '', '    const QString sql = QStringLiteral("select datetime(\'now\', \'localtime\')");', 0),

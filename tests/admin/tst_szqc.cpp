@@ -2,6 +2,7 @@
 // the confirmation, the opening time, the progress, the status bar, the refusal to
 // close while writing; the lists of openings and warehouses, the stock rows and their
 // totals, the asset table and its two states.  The windows are rendered to PNG files.
+#include "platform/shopclock.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -137,7 +138,7 @@ private slots:
         QLabel* panel = frame.Panel(QStringLiteral("Qc"));
         QCOMPARE(panel->text(), QStringLiteral("期初：2009年01月01日08时00分00秒"));
 
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);  // the label shows whole seconds
+        const QDateTime before = ShopNow().addSecs(-1);  // the label shows whole seconds
         frmxt_Szqc_New dlg;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("把现在设为期初"));
         QVERIFY(dlg.findChild<QTextBrowser*>("rtbNote")->toPlainText().contains(QStringLiteral("什么是期初")));
@@ -145,7 +146,7 @@ private slots:
         auto* timer = dlg.findChild<QTimer*>("Timer1");
         QCOMPARE(timer->interval(), 1000);
         QVERIFY(timer->isActive());
-        QVERIFY2(shownTime(lblNow) >= before && shownTime(lblNow) <= QDateTime::currentDateTime(), qPrintable(lblNow->text()));
+        QVERIFY2(shownTime(lblNow) >= before && shownTime(lblNow) <= ShopNow(), qPrintable(lblNow->text()));
         dlg.show();
         renderPng(dlg, QStringLiteral("frmxt_Szqc_New.png"));
 

@@ -125,6 +125,8 @@ private slots:
     void spaceKeySelectsOnTheWayUp();
     void otherKeysRaiseOnlyKeyDown_data();
     void otherKeysRaiseOnlyKeyDown();
+    void everyKeyHasItsVirtualKeyCode();
+    void everySystemColourHasItsRole();
     void autoRepeatPressesAgainAndReleasesOnce();
 
     void buttonsAndShift_data();
@@ -489,6 +491,138 @@ void TestOptdot::otherKeysRaiseOnlyKeyDown()
     QCOMPARE(events.take(), QStringList{keyDown});
     QVERIFY(!a->Value());
     QCOMPARE(a->currentMarkIndex(), 0);
+}
+
+// The Windows virtual-key code hosts expect for each key, as the system's own list
+// names them (WinUser.h, VK_...): every key Qt knows is held, on the keypad and off it,
+// so that a row of the control's table copied with another key's code, or a key left
+// out, is told by its key.  Keys not listed have no code (0).
+namespace {
+struct Vk {
+    int qt;
+    const char* name;
+    int code;
+};
+const Vk kVirtualKeys[] = {
+    {Qt::Key_Backspace, "VK_BACK", 0x08},       {Qt::Key_Tab, "VK_TAB", 0x09},          {Qt::Key_Backtab, "VK_TAB", 0x09},
+    {Qt::Key_Clear, "VK_CLEAR", 0x0C},          {Qt::Key_Return, "VK_RETURN", 0x0D},    {Qt::Key_Enter, "VK_RETURN", 0x0D},
+    {Qt::Key_Shift, "VK_SHIFT", 0x10},          {Qt::Key_Control, "VK_CONTROL", 0x11},  {Qt::Key_Alt, "VK_MENU", 0x12},
+    {Qt::Key_Pause, "VK_PAUSE", 0x13},          {Qt::Key_CapsLock, "VK_CAPITAL", 0x14}, {Qt::Key_Escape, "VK_ESCAPE", 0x1B},
+    {Qt::Key_Space, "VK_SPACE", 0x20},          {Qt::Key_PageUp, "VK_PRIOR", 0x21},     {Qt::Key_PageDown, "VK_NEXT", 0x22},
+    {Qt::Key_End, "VK_END", 0x23},              {Qt::Key_Home, "VK_HOME", 0x24},        {Qt::Key_Left, "VK_LEFT", 0x25},
+    {Qt::Key_Up, "VK_UP", 0x26},                {Qt::Key_Right, "VK_RIGHT", 0x27},      {Qt::Key_Down, "VK_DOWN", 0x28},
+    {Qt::Key_Print, "VK_SNAPSHOT", 0x2C},       {Qt::Key_Insert, "VK_INSERT", 0x2D},    {Qt::Key_Delete, "VK_DELETE", 0x2E},
+    {Qt::Key_Help, "VK_HELP", 0x2F},            {Qt::Key_Meta, "VK_LWIN", 0x5B},        {Qt::Key_Menu, "VK_APPS", 0x5D},
+    {Qt::Key_NumLock, "VK_NUMLOCK", 0x90},      {Qt::Key_ScrollLock, "VK_SCROLL", 0x91},
+    // The punctuation keys of a US keyboard, with Shift or without.
+    {Qt::Key_Semicolon, "VK_OEM_1", 0xBA},      {Qt::Key_Colon, "VK_OEM_1", 0xBA},      {Qt::Key_Equal, "VK_OEM_PLUS", 0xBB},
+    {Qt::Key_Plus, "VK_OEM_PLUS", 0xBB},        {Qt::Key_Comma, "VK_OEM_COMMA", 0xBC},  {Qt::Key_Less, "VK_OEM_COMMA", 0xBC},
+    {Qt::Key_Minus, "VK_OEM_MINUS", 0xBD},      {Qt::Key_Underscore, "VK_OEM_MINUS", 0xBD},
+    {Qt::Key_Period, "VK_OEM_PERIOD", 0xBE},    {Qt::Key_Greater, "VK_OEM_PERIOD", 0xBE},
+    {Qt::Key_Slash, "VK_OEM_2", 0xBF},          {Qt::Key_Question, "VK_OEM_2", 0xBF},   {Qt::Key_QuoteLeft, "VK_OEM_3", 0xC0},
+    {Qt::Key_AsciiTilde, "VK_OEM_3", 0xC0},     {Qt::Key_BracketLeft, "VK_OEM_4", 0xDB}, {Qt::Key_BraceLeft, "VK_OEM_4", 0xDB},
+    {Qt::Key_Backslash, "VK_OEM_5", 0xDC},      {Qt::Key_Bar, "VK_OEM_5", 0xDC},        {Qt::Key_BracketRight, "VK_OEM_6", 0xDD},
+    {Qt::Key_BraceRight, "VK_OEM_6", 0xDD},     {Qt::Key_Apostrophe, "VK_OEM_7", 0xDE}, {Qt::Key_QuoteDbl, "VK_OEM_7", 0xDE},
+    // The digit keys typed with Shift: the digit's code.
+    {Qt::Key_ParenRight, "'0'", 0x30},          {Qt::Key_Exclam, "'1'", 0x31},          {Qt::Key_At, "'2'", 0x32},
+    {Qt::Key_NumberSign, "'3'", 0x33},          {Qt::Key_Dollar, "'4'", 0x34},          {Qt::Key_Percent, "'5'", 0x35},
+    {Qt::Key_AsciiCircum, "'6'", 0x36},         {Qt::Key_Ampersand, "'7'", 0x37},       {Qt::Key_Asterisk, "'8'", 0x38},
+    {Qt::Key_ParenLeft, "'9'", 0x39},
+};
+// The keypad's own keys; its other keys (its arrows, Home ...) are the keys off it.
+const Vk kKeypadKeys[] = {
+    {Qt::Key_Asterisk, "VK_MULTIPLY", 0x6A}, {Qt::Key_Plus, "VK_ADD", 0x6B},    {Qt::Key_Minus, "VK_SUBTRACT", 0x6D},
+    {Qt::Key_Period, "VK_DECIMAL", 0x6E},    {Qt::Key_Slash, "VK_DIVIDE", 0x6F}, {Qt::Key_Enter, "VK_RETURN", 0x0D},
+};
+
+// The expected code of `key` and the name it goes by; 0 and "" for a key without one.
+std::pair<int, QString> virtualKey(int key, bool keypad)
+{
+    if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9)
+        return {0x60 + key - Qt::Key_0, QStringLiteral("VK_NUMPAD%1").arg(key - Qt::Key_0)};
+    if (keypad)
+        for (const Vk& v : kKeypadKeys)
+            if (v.qt == key) return {v.code, QLatin1String(v.name)};
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return {0x41 + key - Qt::Key_A, QStringLiteral("'%1'").arg(QChar(key))};
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return {0x30 + key - Qt::Key_0, QStringLiteral("'%1'").arg(QChar(key))};
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return {0x70 + key - Qt::Key_F1, QStringLiteral("VK_F%1").arg(key - Qt::Key_F1 + 1)};
+    for (const Vk& v : kVirtualKeys)
+        if (v.qt == key) return {v.code, QLatin1String(v.name)};
+    return {0, QString()};
+}
+}  // namespace
+
+void TestOptdot::everyKeyHasItsVirtualKeyCode()
+{
+    const QMetaEnum keys = QMetaEnum::fromType<Qt::Key>();
+    QVERIFY(keys.keyCount() > 400);
+    QStringList wrong;
+    for (int i = 0; i < keys.keyCount(); ++i) {
+        const int key = keys.value(i);
+        for (const bool keypad : {false, true}) {
+            const auto [code, name] = virtualKey(key, keypad);
+            const short got = optdotKeyCode(key, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            if (got != code)
+                wrong << QStringLiteral("%1%2 gives %3, not %4%5")
+                             .arg(QLatin1String(keys.key(i)), keypad ? QStringLiteral(" on the keypad") : QString())
+                             .arg(got)
+                             .arg(code)
+                             .arg(name.isEmpty() ? QStringLiteral(" (no code)") : QStringLiteral(" (") + name + u')');
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+// Every system colour index (the high bit set, WinUser.h's COLOR_ names) against a
+// palette whose every group and role has a colour of its own, so that a row of the
+// control's table copied with its neighbour's role or group is told by its index.
+void TestOptdot::everySystemColourHasItsRole()
+{
+    struct Row {
+        const char* name;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+    };
+    const Row rows[] = {
+        {"COLOR_SCROLLBAR", QPalette::Active, QPalette::Button},
+        {"COLOR_BACKGROUND", QPalette::Active, QPalette::Dark},
+        {"COLOR_ACTIVECAPTION", QPalette::Active, QPalette::Highlight},
+        {"COLOR_INACTIVECAPTION", QPalette::Inactive, QPalette::Highlight},
+        {"COLOR_MENU", QPalette::Active, QPalette::Window},
+        {"COLOR_WINDOW", QPalette::Active, QPalette::Base},
+        {"COLOR_WINDOWFRAME", QPalette::Active, QPalette::Shadow},
+        {"COLOR_MENUTEXT", QPalette::Active, QPalette::WindowText},
+        {"COLOR_WINDOWTEXT", QPalette::Active, QPalette::Text},
+        {"COLOR_CAPTIONTEXT", QPalette::Active, QPalette::HighlightedText},
+        {"COLOR_ACTIVEBORDER", QPalette::Active, QPalette::Window},
+        {"COLOR_INACTIVEBORDER", QPalette::Inactive, QPalette::Window},
+        {"COLOR_APPWORKSPACE", QPalette::Active, QPalette::Dark},
+        {"COLOR_HIGHLIGHT", QPalette::Active, QPalette::Highlight},
+        {"COLOR_HIGHLIGHTTEXT", QPalette::Active, QPalette::HighlightedText},
+        {"COLOR_BTNFACE", QPalette::Active, QPalette::Button},
+        {"COLOR_BTNSHADOW", QPalette::Active, QPalette::Dark},
+        {"COLOR_GRAYTEXT", QPalette::Disabled, QPalette::Text},
+        {"COLOR_BTNTEXT", QPalette::Active, QPalette::ButtonText},
+        {"COLOR_INACTIVECAPTIONTEXT", QPalette::Inactive, QPalette::HighlightedText},
+        {"COLOR_BTNHIGHLIGHT", QPalette::Active, QPalette::Light},
+        {"COLOR_3DDKSHADOW", QPalette::Active, QPalette::Shadow},
+        {"COLOR_3DLIGHT", QPalette::Active, QPalette::Midlight},
+        {"COLOR_INFOTEXT", QPalette::Active, QPalette::ToolTipText},
+        {"COLOR_INFOBK", QPalette::Active, QPalette::ToolTipBase},
+    };
+    QPalette pal;
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r)
+            pal.setColor(QPalette::ColorGroup(g), QPalette::ColorRole(r), QColor(10 + g, 20 + r, 30));
+    QStringList wrong;
+    for (quint32 i = 0; i < std::size(rows); ++i) {
+        const QColor want = pal.color(rows[i].group, rows[i].role), got = optdotColor(0x80000000u | i, pal);
+        if (got != want)
+            wrong << QStringLiteral("%1 (%2) gives %3, not %4").arg(i).arg(QLatin1String(rows[i].name), got.name(), want.name());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    QVERIFY(!optdotColor(0x80000000u | quint32(std::size(rows)), pal).isValid());
 }
 
 void TestOptdot::autoRepeatPressesAgainAndReleasesOnce()

@@ -3,6 +3,7 @@
 // again after a reconnection); in single-user mode this computer's.  The computer's
 // clock is set off by the tests' skew, the server's is the machine's own.
 #include "testsupport.h"
+#include "daysupport.h"
 #include "pgproxy.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -207,6 +208,29 @@ private slots:
         QCOMPARE(stored, first == QStringLiteral("failing") ? 0.0 : 2.0);
         const QString off = offTheServer();
         QVERIFY2(off.isEmpty(), qPrintable(off));
+    }
+
+    // The tests' own check of a moment a form took as "now" (testsupport::TakenNow) goes
+    // by the shop's clock: with the shop's clock seconds ahead of this computer's, as a
+    // reading of the server's on a loaded machine may leave it, a moment the shop's
+    // clock gave in between is "now" and one past the shop's clock, or minutes before
+    // the first reading, is not.
+    void takenNowGoesByTheShopClock_data()
+    {
+        QTest::addColumn<qint64>("offset");
+        QTest::newRow("ahead") << qint64(3000);
+        QTest::newRow("behind") << qint64(-3000);
+    }
+    void takenNowGoesByTheShopClock()
+    {
+        QFETCH(qint64, offset);
+        SetShopClockOffset(offset);
+        const testsupport::ShopMoment before;
+        const QDateTime shown = ShopNow();
+        QVERIFY(testsupport::TakenNow(before, shown));
+        QVERIFY(!testsupport::TakenNow(before, ShopNow().addSecs(60)));
+        QVERIFY(!testsupport::TakenNow(before, before.at.addSecs(-120)));
+        QVERIFY(!testsupport::TakenNow(before, QDateTime()));
     }
 
     // Single-user mode: this computer's clock, whatever a network session before left.

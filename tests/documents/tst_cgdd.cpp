@@ -112,7 +112,7 @@ private slots:
     void newFormDifferences()
     {
         FillOrders();
-        const QDate today = QDate::currentDate();
+        const QDate today = ShopToday();
         auto f = NewOrder();
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("新增《采购订单》"));

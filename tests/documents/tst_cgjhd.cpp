@@ -81,7 +81,7 @@ private slots:
     void resetWithDefaults()
     {
         FillFixture(false);
-        const QDateTime before = QDateTime::currentDateTime();
+        const testsupport::ShopMoment before;
         auto f = NewForm();
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("新增《采购进货单》"));

@@ -174,7 +174,7 @@ private slots:
     void formsAndGrid()
     {
         FillReturns();
-        const QDate today = QDate::currentDate();
+        const QDate today = ShopToday();
         auto f = Make<frmyw_Cgthd_New>("frmyw_Cgthd_New");
         QCOMPARE(f->windowTitle(), QStringLiteral("新增《采购退货单》"));
         QCOMPARE(f->btnFk->objectName(), QStringLiteral("btnSk"));

@@ -20,6 +20,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -112,6 +115,67 @@ private slots:
              row->LineColumns(tag.endsWith(QLatin1String("New")) ? DocColumnUse::NewOnly : DocColumnUse::EditOnly))
             shown << QStringLiteral("%1|%2|%3").arg(QString::fromUtf8(c.key), c.hidden ? QString() : QString::fromUtf8(c.header)).arg(c.width);
         QCOMPARE(shown, columns);
+    }
+
+    // Every kind's line grids (New and Edit) and list columns, every field each column
+    // row carries, held whole against tests/documents/doccolumns.txt: the tests above
+    // compare key, header and width, not a column's class, whether it is a figure
+    // (right-aligned, read as a number), how it is entered, its format, whether it is a
+    // cost, stored, filled from the goods, typed on a filled line only or widened to its
+    // text.  A difference is told by kind, grid, column and field.  TVRN_GOLDEN_WRITE=1
+    // writes the file from the rows as they are: review the difference like code.
+    void everyDocColumnAsRecorded()
+    {
+        auto yes = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+        auto line = [&](const QString& code, const char* grid, const DocLineColumn& c) {
+            return QStringList{code, QLatin1String(grid), QString::fromUtf8(c.key),
+                               QStringLiteral("header=") + QString::fromUtf8(c.header), QStringLiteral("width=%1").arg(c.width),
+                               QStringLiteral("class=%1").arg(c.colClass), QStringLiteral("hidden=") + yes(c.hidden),
+                               QStringLiteral("numeric=") + yes(c.numeric), QStringLiteral("entry=%1").arg(int(c.entry)),
+                               QStringLiteral("use=%1").arg(int(c.use)), QStringLiteral("format=") + QString::fromUtf8(c.format),
+                               QStringLiteral("cost=") + yes(c.cost), QStringLiteral("unstored=") + yes(c.unstored),
+                               QStringLiteral("goods=") + QString::fromUtf8(c.goods), QStringLiteral("lineonly=") + yes(c.lineOnly),
+                               QStringLiteral("fit=") + yes(c.fit)}
+                .join(u'|');
+        };
+        QStringList got;
+        for (const DocFormRow* row : DocFormRows()) {
+            const QString code = QString::fromLatin1(row->code);
+            for (const DocLineColumn& c : row->LineColumns(DocColumnUse::NewOnly)) got << line(code, "new", c);
+            for (const DocLineColumn& c : row->LineColumns(DocColumnUse::EditOnly)) got << line(code, "edit", c);
+            for (const DocLineColumn& c : row->list.columns) got << line(code, "list", c);
+        }
+        const QString path = QStringLiteral(TVRN_SOURCE_TOP "/tests/documents/doccolumns.txt");
+        if (qEnvironmentVariable("TVRN_GOLDEN_WRITE") == QLatin1String("1")) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write((got.join(u'\n') + u'\n').toUtf8());
+            qWarning("%s written", qPrintable(path));
+            return;
+        }
+        QFile in(path);
+        QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(path + QStringLiteral(" is missing (TVRN_GOLDEN_WRITE=1 writes it)")));
+        const QStringList want = QString::fromUtf8(in.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        auto keyOf = [](const QString& l) { return l.section(u'|', 0, 2); };
+        QHash<QString, QString> recorded;
+        for (const QString& w : want) recorded.insert(keyOf(w), w);
+        QStringList faults;
+        QSet<QString> seen;
+        for (const QString& g : got) {
+            const QString key = keyOf(g);
+            seen.insert(key);
+            if (!recorded.contains(key)) {
+                faults << key + QStringLiteral(": a column the record has not: ") + g;
+                continue;
+            }
+            const QStringList a = recorded.value(key).split(u'|'), b = g.split(u'|');
+            for (qsizetype f = 3; f < std::max(a.size(), b.size()); ++f)
+                if (a.value(f) != b.value(f)) faults << key + QStringLiteral(": ") + b.value(f) + QStringLiteral(", recorded ") + a.value(f);
+        }
+        for (const QString& w : want)
+            if (!seen.contains(keyOf(w))) faults << keyOf(w) + QStringLiteral(": recorded, but no row has it: ") + w;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QCOMPARE(got, want);
     }
 
     // Every kind's list of documents shows the columns it is designed with, in their

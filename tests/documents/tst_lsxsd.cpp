@@ -163,7 +163,7 @@ private slots:
     void resetAndCounter()
     {
         FillRetail();
-        const QDateTime before = QDateTime::currentDateTime();
+        const testsupport::ShopMoment before;
         auto f = Make<frmyw_Lsxsd_New>("frmyw_Lsxsd_New");
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("新增《零售销售单》"));

@@ -5,6 +5,7 @@
 // prices, cost, value and effective time, stock untouched), a goods read again at the
 // save (stock moved meanwhile, a price changed elsewhere), a failure that changes
 // nothing, each pair under its own right; the list, the Read form; the windows rendered.
+#include "platform/shopclock.h"
 #include "cgjhdfixture.h"
 #include "found.h"
 #include "documents/engine/doclist.h"
@@ -281,7 +282,7 @@ private slots:
         pdatSzqcDate = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
         const double stock = Num("select sum(SpkcSl) from TSpkc");
         auto f = Make<frmyw_Tjd_New>("frmyw_Tjd_New");
-        const QDateTime before = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+        const QDateTime before = QDateTime::fromSecsSinceEpoch(ShopNowMSecs() / 1000);
         f->ReadyForNew();
         f->txtNum->SetText(QStringLiteral(" TJ-1 "));
         f->DateBox("dtpDate")->SetValue(QDateTime(QDate(2025, 12, 20), QTime(9, 0)));  // before the opening: no question
@@ -325,7 +326,7 @@ private slots:
         QCOMPARE(Sp(14, "SpKc"), 4.0);
         // The prices take effect at the save, not on the effective date.
         const QDateTime tj = conv::ToDate(testsupport::Value("select SpTjDate from TSp where SpId=14"));
-        QVERIFY2(tj >= before && tj <= QDateTime::currentDateTime(), qPrintable(tj.toString()));
+        QVERIFY2(tj >= before && tj <= ShopNow(), qPrintable(tj.toString()));
         // A line whose new values are the old ones is written all the same.
         QCOMPARE(Sp(13, "SpJe"), 400.0);
         QVERIFY(conv::ToDate(testsupport::Value("select SpTjDate from TSp where SpId=13")) >= before);

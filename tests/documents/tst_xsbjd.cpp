@@ -120,7 +120,7 @@ private slots:
     void newForm()
     {
         FillQuotes();
-        const QDate today = QDate::currentDate();
+        const QDate today = ShopToday();
         auto f = NewQuote();
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("新增《销售报价单》"));

@@ -124,7 +124,7 @@ private slots:
     void newFormDifferences()
     {
         FillOrders();
-        const QDate today = QDate::currentDate();
+        const QDate today = ShopToday();
         auto f = NewOrder();
         QVERIFY(f);
         QCOMPARE(f->windowTitle(), QStringLiteral("新增《销售订单》"));

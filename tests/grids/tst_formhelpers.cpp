@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(a.dateTime(), QDateTime(QDate(2008, 2, 21), QTime(0, 0)));
         QCOMPARE(b.dateTime(), QDateTime(QDate(2008, 2, 29), QTime(23, 59, 59)));
         SetSdToday({});
-        const QDate today = QDate::currentDate();
+        const QDate today = ShopToday();
         const QDate sdToday = SdToday();
         QCOMPARE(sdToday, testsupport::ExpectedDay(today, sdToday));
     }

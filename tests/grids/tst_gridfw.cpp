@@ -1,3 +1,4 @@
+#include "platform/shopclock.h"
 #include "grids/gridexcel.h"
 #include "testsupport.h"
 #include "gridshot.h"
@@ -428,7 +429,7 @@ private slots:
             {"Fqpdd", [&] { AddNewRow4Fqpdd(g, qty); }}, {"Lsxsd", [&] { AddNewRow4Lsxsd(g, qty); }},
             {"Dkd", [&] { AddNewRow4Dkd(g, qty); }},     {"Xsbjd", [&] { AddNewRow4Xsbjd(g); }},
             {"Tjd", [&] { AddNewRow4Tjd(g); }}};
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const QDateTime before = ShopNow().addSecs(-1);
         add[kind]();
         QCOMPARE(g.Rows(), 3);
         QCOMPARE(g.Row(), -1);

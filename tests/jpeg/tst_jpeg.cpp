@@ -170,6 +170,39 @@ private slots:
         QCOMPARE(jpeg::ZigZagNatural(63), 63);
     }
 
+    // The zig-zag order and both base quantisation tables whole: the order is T.81's
+    // Figure A.6, each luminance step T.81 Table K.1's × 5/8 and each chrominance step
+    // Table K.2's × 15/16, rounded down (quality 0 gives the base steps).  A row of the
+    // writer's tables copied from its neighbour is told by its position.
+    void baseTablesWhole()
+    {
+        static const int figureA6[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                                         12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                                         35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                                         58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+        static const int tableK1[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                                        14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                                        18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+                                        49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+        static const int tableK2[64] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
+                                        24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
+                                        99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+                                        99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+        QStringList wrong;
+        for (int z = 0; z < 64; ++z)
+            if (jpeg::ZigZagNatural(z) != figureA6[z])
+                wrong << QStringLiteral("zig-zag %1 names position %2, not %3").arg(z).arg(jpeg::ZigZagNatural(z)).arg(figureA6[z]);
+        int lum[64], chr[64];
+        jpeg::QuantSteps(0, 0, lum);
+        jpeg::QuantSteps(1, 0, chr);
+        for (int z = 0; z < 64; ++z) {
+            const int at = figureA6[z], l = tableK1[at] * 5 / 8, c = tableK2[at] * 15 / 16;
+            if (lum[z] != l) wrong << QStringLiteral("luminance row %1 column %2 is %3, not %4").arg(at / 8).arg(at % 8).arg(lum[z]).arg(l);
+            if (chr[z] != c) wrong << QStringLiteral("chrominance row %1 column %2 is %3, not %4").arg(at / 8).arg(at % 8).arg(chr[z]).arg(c);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
+
     void dctMatchesDefinition()
     {
         float block[64], ref[64];

@@ -475,7 +475,7 @@ private slots:
         const Case cases[] = {{"１２．５", "12.5", 12.5, 0}, {"12.5元", "12.5", 12.5, 1}, {"abc", "12.5", 12.5, 1},
                               {" -3", "-3", -3, 0},         {"1,234.5", "1234.5", 1234.5, 0},
                               {"1e2", "1234.5", 1234.5, 1}};
-        const QDateTime before = QDateTime::currentDateTime();
+        const testsupport::ShopMoment before;
         for (const Case& c : cases) {
             MsgBoxResponder::Clear();
             editCell(g, 1, dj, QString::fromUtf8(c.typed));

@@ -3,6 +3,7 @@
 // their stored order, the customer's own item numbers, the line order, the settlement
 // lines with their date text, the capital-money companions, the rights that blank
 // values without dropping rows, and each shipped template rendered for a look.
+#include "platform/shopclock.h"
 #include "testsupport.h"
 #include "found.h"
 #include "printdatatest.h"
@@ -347,7 +348,7 @@ private slots:
     {
         testsupport::ProgramFolder home;
         const Fixture f = salesFixture();
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const QDateTime before = ShopNow().addSecs(-1);
         const struct {
             const char* name;
             long id;

@@ -1,3 +1,4 @@
+#include "platform/shopclock.h"
 #include "testsupport.h"
 #include "loggedin.h"
 #include "found.h"
@@ -119,7 +120,7 @@ private slots:
         testsupport::UseMainDatabase(testsupport::CurrentEngine());
         plngPcNum = 7;
         testsupport::LogInAs(5);
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);  // stamps keep whole seconds
+        const QDateTime before = ShopNow().addSecs(-1);  // stamps keep whole seconds
         testsupport::Exec("insert into TSp (SpId, SpName) values (700000009, '纸巾')");  // the package's goods
         testsupport::Saved([] {
             QCOMPARE(TCk_Addnew("01", "主仓", ""), 700000001L);
@@ -144,7 +145,7 @@ private slots:
             QCOMPARE(rs->Fields(s + "ECzyId").Dbl(), 5.0);
             QCOMPARE(rs->Fields(s + "NDate").Date(), rs->Fields(s + "EDate").Date());
             const QDateTime stamped = rs->Fields(s + "NDate").Date();
-            QVERIFY2(stamped >= before && stamped <= QDateTime::currentDateTime(), qPrintable(stamped.toString(Qt::ISODate)));
+            QVERIFY2(stamped >= before && stamped <= ShopNow(), qPrintable(stamped.toString(Qt::ISODate)));
         }
         // Another workstation counts its own rows only.
         plngPcNum = 12;

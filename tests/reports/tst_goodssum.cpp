@@ -767,7 +767,7 @@ private slots:
     void varietyForm()
     {
         const GoodsSumIds ids = FillGoodsSumFixture(testsupport::CurrentEngine());
-        const QDate today = QDate::currentDate();
+        const QDate today = ShopToday();
         frmtj_Sphz_Pfxsd f;
         f.Ready();
         QCOMPARE(f.windowTitle(), QStringLiteral("《批发销售单》品种汇总统计"));

@@ -9,6 +9,8 @@
 #include "reports/engine/rptquery.h"
 #include "reports/goodssum/goodssumforms.h"
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <QRegularExpression>
 
@@ -59,6 +61,79 @@ private slots:
                                     QStringLiteral("\"frmtj_Pfthd_ZdsdAspHz\" at row 2 of GoodsSumDefs (src/reports/goodssum/goodssumforms.cpp:")})
             QVERIFY2(f.contains(part), qPrintable(f));
         QCOMPARE(f.contains(QStringLiteral("without regard to case")), name != first->formName);
+    }
+
+    // Every report form's columns, sort entries and totals, every field each row
+    // carries, held whole against tests/reports/designedcolumns.txt: the forms' own
+    // tests compare what the grid shows (key, caption, width, alignment, shown) and the
+    // sort list's captions, not a column's data type (from which the printed template
+    // aligns a figure), its class, its right or whether it widens to its text, nor an
+    // entry's or a total's right.  A difference is told by the form, the row, the field
+    // and the line the row is written on.  TVRN_GOLDEN_WRITE=1 writes the file from the
+    // rows as they are: review the difference like code.
+    void everyColumnSortAndTotalAsRecorded()
+    {
+        auto yes = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+        // One line a row: form, what it is, its key within the form, then its fields.
+        QStringList got, places;
+        for (const ReportDef* d : ReportDefs()) {
+            for (const RptColumn& c : d->columns) {
+                got << QStringList{d->formName, QStringLiteral("column"), c.key, QStringLiteral("caption=") + c.caption,
+                                   QStringLiteral("width=%1").arg(c.width), QStringLiteral("align=%1").arg(c.align),
+                                   QStringLiteral("type=%1").arg(c.dataType), QStringLiteral("hidden=") + yes(c.hidden),
+                                   QStringLiteral("class=%1").arg(c.indent), QStringLiteral("right=") + c.right,
+                                   QStringLiteral("fit=") + yes(c.fit)}.join(u'|');
+                places << (c.where.line ? registryfaults::Place(c.where) : ReportDefPlace(*d));
+            }
+            for (const RptSort& s : d->sorts) {
+                got << QStringList{d->formName, QStringLiteral("sort"), s.caption, QStringLiteral("column=") + s.column,
+                                   QStringLiteral("oneck=") + s.columnOneCk, QStringLiteral("right=") + s.right}.join(u'|');
+                places << (s.where.line ? registryfaults::Place(s.where) : ReportDefPlace(*d));
+            }
+            for (const RptTotal& t : d->totals) {
+                got << QStringList{d->formName, QStringLiteral("total"), t.box, QStringLiteral("label=") + t.label,
+                                   QStringLiteral("field=") + t.field, QStringLiteral("right=") + t.right}.join(u'|');
+                places << (t.where.line ? registryfaults::Place(t.where) : ReportDefPlace(*d));
+            }
+        }
+        const QString path = QStringLiteral(TVRN_SOURCE_TOP "/tests/reports/designedcolumns.txt");
+        if (qEnvironmentVariable("TVRN_GOLDEN_WRITE") == QLatin1String("1")) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write((got.join(u'\n') + u'\n').toUtf8());
+            qWarning("%s written", qPrintable(path));
+            return;
+        }
+        QFile in(path);
+        QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(path + QStringLiteral(" is missing (TVRN_GOLDEN_WRITE=1 writes it)")));
+        const QStringList want = QString::fromUtf8(in.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        // The rows by form, kind and key: a row out of its place is told as one that
+        // moved, a changed field by its name.
+        auto keyOf = [](const QString& line) { return line.section(u'|', 0, 2); };
+        QHash<QString, QString> recorded;
+        for (const QString& w : want) recorded.insert(keyOf(w), w);
+        QStringList faults;
+        QSet<QString> seen;
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            const QString key = keyOf(got[i]);
+            seen.insert(key);
+            const QString place = QStringLiteral(" (") + places[i] + u')';
+            if (!recorded.contains(key)) {
+                faults << key + place + QStringLiteral(": a row the record has not: ") + got[i];
+                continue;
+            }
+            const QStringList a = recorded.value(key).split(u'|'), b = got[i].split(u'|');
+            for (qsizetype f = 3; f < std::max(a.size(), b.size()); ++f)
+                if (a.value(f) != b.value(f))
+                    faults << key + place + QStringLiteral(": ") + b.value(f) + QStringLiteral(", recorded ") + a.value(f);
+            if (i < want.size() && keyOf(want[i]) != key && faults.isEmpty())
+                faults << key + place + QStringLiteral(": stands at row %1, recorded at row %2 of its file")
+                                            .arg(i + 1).arg(want.indexOf(recorded.value(key)) + 1);
+        }
+        for (const QString& w : want)
+            if (!seen.contains(keyOf(w))) faults << keyOf(w) + QStringLiteral(": recorded, but no row has it: ") + w;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QCOMPARE(got, want);
     }
 
     // Every row's place is the line it is written on: that line (or the next two, where

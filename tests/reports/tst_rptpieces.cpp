@@ -636,7 +636,7 @@ private slots:
     void conditionList()
     {
         fill();
-        const QDateTime before = QDateTime::currentDateTime();
+        const testsupport::ShopMoment before;
         Panel p;
         RptConditionList list(p.w.get(), p.grid, 0, purchaseItems());
         VSFlexGrid* g = list.grdCondition;

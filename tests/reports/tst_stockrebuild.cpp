@@ -403,7 +403,7 @@ private slots:
     {
         Fill(testsupport::CurrentEngine());
         const Rights all;
-        const QDateTime before = QDateTime::currentDateTime();
+        const testsupport::ShopMoment before;
         auto f = readyForm<frmtj_Kcbb_Hglskc>("frmtj_Kcbb_Hglskc");
         f->Ready();
         QCOMPARE(f->windowTitle(), QStringLiteral("回顾历史库存"));

@@ -1,3 +1,4 @@
+#include "platform/shopclock.h"
 #include "testsupport.h"
 #include "platform/msgbox.h"
 #include "rules/chinese.h"
@@ -119,7 +120,7 @@ private slots:
                  QStringLiteral("2008年03月05日00时00分00秒"));
         QCOMPARE(GetDateTimeStamp(QDateTime(QDate(2008, 3, 5), QTime(0, 0))), QStringLiteral("20080305000000"));
         QCOMPARE(GetDateTimeStamp(QDateTime(QDate(2009, 12, 31), QTime(23, 59, 58))), QStringLiteral("20091231235958"));
-        const QString before = GetDateTimeStamp(QDateTime::currentDateTime());
+        const QString before = GetDateTimeStamp(ShopNow());
         const QString now = GetNowStamp();
         QCOMPARE(now.size(), 14);
         QVERIFY(now >= before);

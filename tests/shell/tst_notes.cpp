@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(n.windowTitle(), QStringLiteral("企业公告"));
         QCOMPARE(n.txtTitle->MaxLength(), 50);
         n.mblnIsEdit = false;
-        const QDateTime before = QDateTime::currentDateTime();
+        const testsupport::ShopMoment before;
         n.Init();
         QVERIFY2(testsupport::TakenNow(before, n.dtpDate->Value()), qPrintable(n.dtpDate->Value().toString(Qt::ISODate)));
         n.txtTitle->setText(QStringLiteral("   "));
