@@ -283,14 +283,23 @@ public:
             }
         }
 
-        // The stock legs read the kind's own columns.
+        // The stock legs read the kind's own columns, each of its kind: a column that
+        // exists but is another thing (a figure for the warehouse) moves stock by it all
+        // the same.
         for (const DocStockLeg& leg : m_k.StockLegs()) {
             const bool lines = leg.source == DocLegSource::Lines;
-            column(QStringLiteral("stock leg's spColumn"), lines ? line : head, lines ? ls : hs, leg.spColumn);
-            column(QStringLiteral("stock leg's qtyColumn"), lines ? line : head, lines ? ls : hs, leg.qtyColumn);
+            const TableDef* source = lines ? line : head;
+            const QString stem = lines ? ls : hs;
+            column(QStringLiteral("stock leg's spColumn"), source, stem, leg.spColumn);
+            column(QStringLiteral("stock leg's qtyColumn"), source, stem, leg.qtyColumn);
             column(QStringLiteral("stock leg's ckColumn"), head, hs, leg.ckColumn);
             column(QStringLiteral("stock leg's dateColumn"), head, hs, leg.dateColumn);
+            legColumnIs(QStringLiteral("spColumn"), source, stem, leg.spColumn, isGoods, QStringLiteral("the goods' id (…SpId)"));
+            legColumnIs(QStringLiteral("qtyColumn"), source, stem, leg.qtyColumn, isFigure, QStringLiteral("a figure"));
+            legColumnIs(QStringLiteral("ckColumn"), head, hs, leg.ckColumn, isWarehouse, QStringLiteral("a warehouse's id (…CkId)"));
+            legColumnIs(QStringLiteral("dateColumn"), head, hs, leg.dateColumn, isDate, QStringLiteral("a date"));
         }
+        legWarehouses(head, hs);
         legKeys();
 
         // Prices and cost: the goods' columns and the lines'.
@@ -348,6 +357,75 @@ public:
     }
 
 private:
+    // What a leg's column must be: the goods' id, a figure, a warehouse's id, a date.
+    static bool isGoods(const ColumnDef& c)
+    {
+        return c.name.endsWith(QStringLiteral("SpId"), Qt::CaseInsensitive) && c.type == ColType::ShortId;
+    }
+    static bool isFigure(const ColumnDef& c) { return c.type == ColType::Double; }
+    static bool isWarehouse(const ColumnDef& c)
+    {
+        return c.name.endsWith(QStringLiteral("CkId"), Qt::CaseInsensitive) && c.type == ColType::ShortId;
+    }
+    static bool isDate(const ColumnDef& c) { return c.type == ColType::DateTime; }
+    void legColumnIs(const QString& field, const TableDef* t, const QString& stem, const char* suffix, bool (*is)(const ColumnDef&),
+                     const QString& what)
+    {
+        const ColumnDef* c = t && *suffix ? t->Column(stem + QLatin1String(suffix)) : nullptr;
+        if (!c || is(*c)) return;  // a column the table lacks is told above
+        say(QStringLiteral("its stock leg's %1 \"%2\" names %3, which is not %4").arg(field, QLatin1String(suffix), c->name, what),
+            QStringLiteral("name the leg's own"));
+    }
+    // The header's warehouse columns that no leg of the kind reads.
+    QStringList unreadWarehouses(const TableDef* head, const QString& hs) const
+    {
+        QStringList unread;
+        if (!head) return unread;
+        for (const ColumnDef& c : head->columns) {
+            if (!isWarehouse(c) || !c.name.startsWith(hs, Qt::CaseInsensitive)) continue;
+            const QString suffix = c.name.mid(hs.size());
+            bool read = false;
+            for (const DocStockLeg& leg : m_k.StockLegs()) read = read || suffix.compare(QLatin1String(leg.ckColumn), Qt::CaseInsensitive) == 0;
+            if (!read) unread << suffix;
+        }
+        return unread;
+    }
+    // Two legs of one kind that move the same rows (one source) through one warehouse
+    // column: a transfer's in-leg copied from its out-leg with the out-leg's warehouse
+    // takes the goods out and puts them back into the same warehouse, and the transfer
+    // moves nothing.  Told at the later leg, with the header's warehouse column no leg
+    // reads when there is one.
+    void legWarehouses(const TableDef* head, const QString& hs)
+    {
+        const auto legs = m_k.StockLegs();
+        for (size_t i = 0; i < legs.size(); ++i)
+            for (size_t j = 0; j < i; ++j) {
+                if (legs[j].source != legs[i].source || qstricmp(legs[j].ckColumn, legs[i].ckColumn) != 0) continue;
+                // The column no leg reads goes to the leg whose way it names (a column
+                // "Out…" to the leg out of the warehouse, "In…" to the leg into it);
+                // when it names none, which leg slipped is not told by the row.
+                const QStringList unread = unreadWarehouses(head, hs);
+                const QString free = unread.size() == 1 ? unread.front() : QString();
+                const int way = free.startsWith(QStringLiteral("Out"), Qt::CaseInsensitive) ? -1
+                                : free.startsWith(QStringLiteral("In"), Qt::CaseInsensitive) ? +1
+                                                                                              : 0;
+                const size_t to = legs[i].sign == legs[j].sign ? legs.size() : legs[i].sign == way ? i : legs[j].sign == way ? j : legs.size();
+                say(QStringLiteral("its stock legs %1 (\"%2\") and %3 (\"%4\") move the %5 through the one warehouse column \"%6\" "
+                                   "(%7), so that %8")
+                        .arg(j + 1)
+                        .arg(QLatin1String(legs[j].key))
+                        .arg(i + 1)
+                        .arg(QLatin1String(legs[i].key),
+                             legs[i].source == DocLegSource::Lines ? QStringLiteral("lines") : QStringLiteral("header's goods"),
+                             QLatin1String(legs[i].ckColumn), hs + QLatin1String(legs[i].ckColumn),
+                             legs[i].sign == legs[j].sign ? QStringLiteral("the goods are moved twice")
+                                                          : QStringLiteral("the two cancel out and the document moves nothing")),
+                    to < legs.size() ? QStringLiteral("give leg %1 the warehouse column \"%2\" (%3), which no leg reads")
+                                           .arg(to + 1)
+                                           .arg(free, hs + free)
+                                     : QStringLiteral("give each leg its own warehouse column"));
+            }
+    }
     // The key a kind of one leg is known by in the stock journal: its code without the
     // final "d" ("Cgjhd": "Cgjh"); "" for a kind of two legs, whose keys are its own.
     static QString oneLegKey(const DocKind& k)
