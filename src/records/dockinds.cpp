@@ -5,30 +5,36 @@
 #include <utility>
 
 namespace {
+// A leg with the line it is written on, which the kinds' check names.
+constexpr DocStockLeg LegRow(DocStockLeg leg, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(leg, where);
+}
+
 // The stock legs of every stock-moving kind.  A kind whose windows come later has its
 // legs here already: the reports that rebuild stock from the documents read them.
 // A purchase receipt brings its lines into the header's warehouse.
-constexpr DocStockLeg kCgjhdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Cgjh"}};
-constexpr DocStockLeg kCgthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Cgth"}};
-constexpr DocStockLeg kPfxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Pfxs"}};
-constexpr DocStockLeg kPfthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Pfth"}};
-constexpr DocStockLeg kLsxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Lsxs"}};
-constexpr DocStockLeg kLsthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Lsth"}};
+constexpr DocStockLeg kCgjhdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Cgjh"})};
+constexpr DocStockLeg kCgthdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Cgth"})};
+constexpr DocStockLeg kPfxsdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Pfxs"})};
+constexpr DocStockLeg kPfthdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Pfth"})};
+constexpr DocStockLeg kLsxsdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Lsxs"})};
+constexpr DocStockLeg kLsthdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Lsth"})};
 // A stock-take summary posts what it found over the book stock (counted minus book,
 // already signed).
-constexpr DocStockLeg kPdhzdLegs[] = {{DocLegSource::Lines, "SpId", "Yksl", "CkId", "Date", +1, "Pdhz", "盘盈盘亏"}};
+constexpr DocStockLeg kPdhzdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Yksl", "CkId", "Date", +1, "Pdhz", "盘盈盘亏"})};
 // A transfer takes its lines out of one warehouse and into the other.
-constexpr DocStockLeg kDkdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "OutCkId", "Date", -1, "DkDc", "调出"},
-                                    {DocLegSource::Lines, "SpId", "Sl", "InCkId", "Date", +1, "DkDr", "调入"}};
-constexpr DocStockLeg kQtjcdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Qtjc"}};
+constexpr DocStockLeg kDkdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "OutCkId", "Date", -1, "DkDc", "调出"}),
+                                    LegRow({DocLegSource::Lines, "SpId", "Sl", "InCkId", "Date", +1, "DkDr", "调入"})};
+constexpr DocStockLeg kQtjcdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Qtjc"})};
 // A stock-in's or stock-out's lines are valued at the goods' cost price.
 constexpr const char* kCostRight = kCostPriceRight;
 constexpr DocFigureRight kAtCostFigures[] = {{"Cbj", kCostRight}, {"Je", kCostRight}, {"Jeh", kCostRight}};
-constexpr DocStockLeg kQtccdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Qtcc"}};
+constexpr DocStockLeg kQtccdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Qtcc"})};
 // An assembly uses up its lines (the components) and yields the header's goods; a
 // splitting uses up the header's goods and yields its lines (the parts).
-constexpr DocStockLeg kSpzzdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "ZzXh", "消耗"},
-                                      {DocLegSource::Header, "SpId", "Sl", "CkId", "Date", +1, "ZzCc", "产出"}};
+constexpr DocStockLeg kSpzzdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "ZzXh", "消耗"}),
+                                      LegRow({DocLegSource::Header, "SpId", "Sl", "CkId", "Date", +1, "ZzCc", "产出"})};
 // An assembly's and a splitting's figures at cost: both rows' cost prices and amounts,
 // the parts' total and the difference.
 constexpr DocFigureRight kWholeGoodsCostFigures[] = {{"Cbj", kCostRight}, {"Je", kCostRight}, {"Jeh", kCostRight}, {"Jec", kCostRight}};
@@ -44,8 +50,8 @@ constexpr DocFigureRight kTjdFigures[] = {
     {"SpJhjOld", "SpJhj_Gl"},   {"SpJhjNew", "SpJhj_Gl"},   {"SpCbjOld", kCostRight},   {"SpCbjNew", kCostRight},
     {"SpJeOld", kCostRight},    {"SpJeNew", kCostRight},    {"Tzje", kCostRight},       {"Ykcjehj", kCostRight},
     {"Xkcjehj", kCostRight},    {"Tzjehj", kCostRight}};
-constexpr DocStockLeg kSpcldLegs[] = {{DocLegSource::Header, "SpId", "Sl", "CkId", "Date", -1, "ClXh", "消耗"},
-                                      {DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "ClCc", "产出"}};
+constexpr DocStockLeg kSpcldLegs[] = {LegRow({DocLegSource::Header, "SpId", "Sl", "CkId", "Date", -1, "ClXh", "消耗"}),
+                                      LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "ClCc", "产出"})};
 
 // The kinds an order's lines may be pushed into (the kinds whose orderLineTable is the
 // order's line table).
@@ -286,7 +292,8 @@ public:
         // The stock legs read the kind's own columns, each of its kind: a column that
         // exists but is another thing (a figure for the warehouse) moves stock by it all
         // the same.
-        for (const DocStockLeg& leg : m_k.StockLegs()) {
+        for (size_t n = 0; n < m_k.StockLegs().size(); ++n) {
+            const DocStockLeg& leg = m_k.StockLegs()[n];
             const bool lines = leg.source == DocLegSource::Lines;
             const TableDef* source = lines ? line : head;
             const QString stem = lines ? ls : hs;
@@ -294,10 +301,10 @@ public:
             column(QStringLiteral("stock leg's qtyColumn"), source, stem, leg.qtyColumn);
             column(QStringLiteral("stock leg's ckColumn"), head, hs, leg.ckColumn);
             column(QStringLiteral("stock leg's dateColumn"), head, hs, leg.dateColumn);
-            legColumnIs(QStringLiteral("spColumn"), source, stem, leg.spColumn, isGoods, QStringLiteral("the goods' id (…SpId)"));
-            legColumnIs(QStringLiteral("qtyColumn"), source, stem, leg.qtyColumn, isFigure, QStringLiteral("a figure"));
-            legColumnIs(QStringLiteral("ckColumn"), head, hs, leg.ckColumn, isWarehouse, QStringLiteral("a warehouse's id (…CkId)"));
-            legColumnIs(QStringLiteral("dateColumn"), head, hs, leg.dateColumn, isDate, QStringLiteral("a date"));
+            legColumnIs(n, QStringLiteral("spColumn"), source, stem, leg.spColumn, isGoods, QStringLiteral("the goods' id (…SpId)"));
+            legColumnIs(n, QStringLiteral("qtyColumn"), source, stem, leg.qtyColumn, isFigure, QStringLiteral("a figure"));
+            legColumnIs(n, QStringLiteral("ckColumn"), head, hs, leg.ckColumn, isWarehouse, QStringLiteral("a warehouse's id (…CkId)"));
+            legColumnIs(n, QStringLiteral("dateColumn"), head, hs, leg.dateColumn, isDate, QStringLiteral("a date"));
         }
         legWarehouses(head, hs);
         legKeys();
@@ -368,12 +375,18 @@ private:
         return c.name.endsWith(QStringLiteral("CkId"), Qt::CaseInsensitive) && c.type == ColType::ShortId;
     }
     static bool isDate(const ColumnDef& c) { return c.type == ColType::DateTime; }
-    void legColumnIs(const QString& field, const TableDef* t, const QString& stem, const char* suffix, bool (*is)(const ColumnDef&),
+    // "its stock leg 2 at src/records/dockinds.cpp:28", the leg's own line.
+    QString legAt(size_t n) const
+    {
+        const registryfaults::Where& w = m_k.StockLegs()[n].where;
+        return QStringLiteral("its stock leg %1").arg(n + 1) + (w.line > 0 ? QStringLiteral(" at ") + registryfaults::Place(w) : QString());
+    }
+    void legColumnIs(size_t n, const QString& field, const TableDef* t, const QString& stem, const char* suffix, bool (*is)(const ColumnDef&),
                      const QString& what)
     {
         const ColumnDef* c = t && *suffix ? t->Column(stem + QLatin1String(suffix)) : nullptr;
         if (!c || is(*c)) return;  // a column the table lacks is told above
-        say(QStringLiteral("its stock leg's %1 \"%2\" names %3, which is not %4").arg(field, QLatin1String(suffix), c->name, what),
+        say(legAt(n) + QStringLiteral(": its %1 \"%2\" names %3, which is not %4").arg(field, QLatin1String(suffix), c->name, what),
             QStringLiteral("name the leg's own"));
     }
     // The header's warehouse columns that no leg of the kind reads.
@@ -410,19 +423,18 @@ private:
                                 : free.startsWith(QStringLiteral("In"), Qt::CaseInsensitive) ? +1
                                                                                               : 0;
                 const size_t to = legs[i].sign == legs[j].sign ? legs.size() : legs[i].sign == way ? i : legs[j].sign == way ? j : legs.size();
-                say(QStringLiteral("its stock legs %1 (\"%2\") and %3 (\"%4\") move the %5 through the one warehouse column \"%6\" "
-                                   "(%7), so that %8")
-                        .arg(j + 1)
-                        .arg(QLatin1String(legs[j].key))
-                        .arg(i + 1)
-                        .arg(QLatin1String(legs[i].key),
+                // Told at the leg to mend when the column tells it, else at the later.
+                const size_t at = to < legs.size() ? to : i, other = at == i ? j : i;
+                say(legAt(at) + QStringLiteral(" (\"%1\") and its leg %2 (\"%3\") move the %4 through the one warehouse column \"%5\" "
+                                               "(%6), so that %7")
+                        .arg(QLatin1String(legs[at].key))
+                        .arg(other + 1)
+                        .arg(QLatin1String(legs[other].key),
                              legs[i].source == DocLegSource::Lines ? QStringLiteral("lines") : QStringLiteral("header's goods"),
                              QLatin1String(legs[i].ckColumn), hs + QLatin1String(legs[i].ckColumn),
                              legs[i].sign == legs[j].sign ? QStringLiteral("the goods are moved twice")
                                                           : QStringLiteral("the two cancel out and the document moves nothing")),
-                    to < legs.size() ? QStringLiteral("give leg %1 the warehouse column \"%2\" (%3), which no leg reads")
-                                           .arg(to + 1)
-                                           .arg(free, hs + free)
+                    to < legs.size() ? QStringLiteral("give it the warehouse column \"%1\" (%2), which no leg reads").arg(free, hs + free)
                                      : QStringLiteral("give each leg its own warehouse column"));
             }
     }
