@@ -1,27 +1,30 @@
 #include "doc_writers_settlements.h"
 #include "writer.h"
+#include "dockinds.h"
+#include "platform/registryfaults.h"
 #include <QHash>
 
 namespace {
 
+// A shape with the line it is written on, which the shapes' check names.
+constexpr SettlementWriterShape ShapeRow(SettlementWriterShape s, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(s, where);
+}
+
 // The four settlements share one shape under their own stems: a header naming the
 // supplier or customer, and lines naming the settled document.
-struct SettlementShape {
-    const char* stem;
-    const char* partner;  // the header's supplier or customer column
-    const char* settled;  // the line's settled document column
-};
-constexpr SettlementShape kShapes[] = {
-    {"Cgjhjsd", "GysId", "CgjhdId"},
-    {"Cgthjsd", "GysId", "CgthdId"},
-    {"Pfxsjsd", "KhId", "PfxsdId"},
-    {"Pfthjsd", "KhId", "PfthdId"},
+constexpr SettlementWriterShape kShapes[] = {
+    ShapeRow({"Cgjhjsd", "GysId", "CgjhdId"}),
+    ShapeRow({"Cgthjsd", "GysId", "CgthdId"}),
+    ShapeRow({"Pfxsjsd", "KhId", "PfxsdId"}),
+    ShapeRow({"Pfthjsd", "KhId", "PfthdId"}),
 };
 
 std::vector<WriterDef> build()
 {
     std::vector<WriterDef> v;
-    for (const SettlementShape& k : kShapes) {
+    for (const SettlementWriterShape& k : kShapes) {
         const QString s = QLatin1String(k.stem);
         // Columns in the table's order; the header writers take the payment way before
         // the partner and the date before the salesman.
@@ -63,6 +66,50 @@ const std::vector<WriterDef>& SettlementWriterDefs()
     static const std::vector<WriterDef> defs = build();
     return defs;
 }
+
+std::span<const SettlementWriterShape> SettlementWriterShapes() { return kShapes; }
+
+QStringList SettlementWriterShapeFaults(std::span<const SettlementWriterShape> shapes)
+{
+    // Each shape is its settlement kind's: the partner column of the kind's partner, the
+    // settled column of the kind it settles (DocKinds()), so that a shape copied from
+    // its neighbour is told at its line with the column it should name, before a save
+    // reaches a column the table lacks.
+    QStringList faults;
+    for (const SettlementWriterShape& k : shapes) {
+        const QString at = QStringLiteral("the settlement writers' shape \"") + QLatin1String(k.stem) + QStringLiteral("\" at ") +
+                           registryfaults::Place(k.where) + QStringLiteral(": ");
+        const QString mend = QStringLiteral(" (the shapes of SettlementWriterDefs(), src/records/doc_writers_settlements.cpp).");
+        const DocKind* kind = FindDocKind(QString::fromLatin1(k.stem));
+        const DocKind* settled = kind ? SettledKindOf(*kind) : nullptr;
+        if (!settled) {
+            faults << at + QStringLiteral("its stem is no settlement kind's (DocKinds(), src/records/dockinds.cpp); name a settlement "
+                                          "kind's code") +
+                          mend;
+            continue;
+        }
+        const QString partner = kind->partner == DocPartner::Customer ? QStringLiteral("KhId") : QStringLiteral("GysId");
+        if (partner.compare(QLatin1String(k.partner), Qt::CaseInsensitive) != 0)
+            faults << at + QStringLiteral("its partner \"%1\" is not the column of the kind's partner; name \"%2\"")
+                               .arg(QLatin1String(k.partner), partner) +
+                          mend;
+        const QString doc = QString::fromLatin1(settled->headStem) + QStringLiteral("Id");
+        if (doc.compare(QLatin1String(k.settled), Qt::CaseInsensitive) != 0)
+            faults << at + QStringLiteral("its settled \"%1\" is not the document of the kind it settles, \"%2\"; name \"%3\"")
+                               .arg(QLatin1String(k.settled), settled->Code(), doc) +
+                          mend;
+    }
+    return faults;
+}
+
+namespace {
+// The shapes first: a shape's slip is told at its line, and then again by the writers'
+// columns (its consequence), which go when it is mended.
+[[maybe_unused]] const bool kShapesChecked = registryfaults::AddCheck(registryfaults::Cause::Schema, [] {
+    return SettlementWriterShapeFaults(SettlementWriterShapes()) +
+           WriterDefFaults(SettlementWriterDefs(), QStringLiteral("SettlementWriterDefs(), src/records/doc_writers_settlements.cpp"));
+});
+} // namespace
 
 const WriterDef* FindSettlementWriter(const QString& routine)
 {

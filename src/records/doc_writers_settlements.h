@@ -8,9 +8,27 @@
 // The header writers take the payment way before the supplier or customer and the
 // date before the salesman, unlike the column order.
 #include "records/writer.h"
+#include "platform/registryfaults.h"
+#include <QStringList>
+#include <span>
 #include <QDateTime>
 #include <QString>
 #include <vector>
+
+// The one shape the four settlements' writers are built of, under each one's stem.
+struct SettlementWriterShape {
+    const char* stem;     // the settlement's stem ("Cgjhjsd")
+    const char* partner;  // the header's supplier or customer column ("GysId")
+    const char* settled;  // the line's settled document column ("CgjhdId")
+    registryfaults::Where where = {};
+};
+// The shapes as written, each with its line.
+std::span<const SettlementWriterShape> SettlementWriterShapes();
+// What of the shapes disagrees with the kinds (DocKinds()): a partner column not of the
+// settlement's partner, a settled column not of the kind it settles; one text a fault,
+// naming the shape's line and the column it should name.  The build, the start and
+// every test program run it.
+QStringList SettlementWriterShapeFaults(std::span<const SettlementWriterShape> shapes);
 
 // Every settlement writer: routine, table, columns in the order it sets them.
 const std::vector<WriterDef>& SettlementWriterDefs();

@@ -1,5 +1,6 @@
 #include "doc_writers_stock.h"
 #include "writer.h"
+#include "platform/registryfaults.h"
 #include <QHash>
 
 namespace {
@@ -70,6 +71,13 @@ const std::vector<WriterDef>& StockDocWriterDefs()
     static const std::vector<WriterDef> defs = buildStockDocWriters();
     return defs;
 }
+
+namespace {
+// A column of a writer the table lacks stops the build here, not a save.
+[[maybe_unused]] const bool kStockWritersChecked = registryfaults::AddCheck(registryfaults::Cause::Schema, [] {
+    return WriterDefFaults(StockDocWriterDefs(), QStringLiteral("StockDocWriterDefs(), src/records/doc_writers_stock.cpp"));
+});
+} // namespace
 
 const WriterDef* FindStockDocWriter(const QString& routine)
 {

@@ -5,30 +5,36 @@
 #include <utility>
 
 namespace {
+// A leg with the line it is written on, which the kinds' check names.
+constexpr DocStockLeg LegRow(DocStockLeg leg, registryfaults::Where where = registryfaults::Where::Here())
+{
+    return registryfaults::Placed(leg, where);
+}
+
 // The stock legs of every stock-moving kind.  A kind whose windows come later has its
 // legs here already: the reports that rebuild stock from the documents read them.
 // A purchase receipt brings its lines into the header's warehouse.
-constexpr DocStockLeg kCgjhdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Cgjh"}};
-constexpr DocStockLeg kCgthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Cgth"}};
-constexpr DocStockLeg kPfxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Pfxs"}};
-constexpr DocStockLeg kPfthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Pfth"}};
-constexpr DocStockLeg kLsxsdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Lsxs"}};
-constexpr DocStockLeg kLsthdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Lsth"}};
+constexpr DocStockLeg kCgjhdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Cgjh"})};
+constexpr DocStockLeg kCgthdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Cgth"})};
+constexpr DocStockLeg kPfxsdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Pfxs"})};
+constexpr DocStockLeg kPfthdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Pfth"})};
+constexpr DocStockLeg kLsxsdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Lsxs"})};
+constexpr DocStockLeg kLsthdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Lsth"})};
 // A stock-take summary posts what it found over the book stock (counted minus book,
 // already signed).
-constexpr DocStockLeg kPdhzdLegs[] = {{DocLegSource::Lines, "SpId", "Yksl", "CkId", "Date", +1, "Pdhz", "盘盈盘亏"}};
+constexpr DocStockLeg kPdhzdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Yksl", "CkId", "Date", +1, "Pdhz", "盘盈盘亏"})};
 // A transfer takes its lines out of one warehouse and into the other.
-constexpr DocStockLeg kDkdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "OutCkId", "Date", -1, "DkDc", "调出"},
-                                    {DocLegSource::Lines, "SpId", "Sl", "InCkId", "Date", +1, "DkDr", "调入"}};
-constexpr DocStockLeg kQtjcdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Qtjc"}};
+constexpr DocStockLeg kDkdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "OutCkId", "Date", -1, "DkDc", "调出"}),
+                                    LegRow({DocLegSource::Lines, "SpId", "Sl", "InCkId", "Date", +1, "DkDr", "调入"})};
+constexpr DocStockLeg kQtjcdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "Qtjc"})};
 // A stock-in's or stock-out's lines are valued at the goods' cost price.
 constexpr const char* kCostRight = kCostPriceRight;
 constexpr DocFigureRight kAtCostFigures[] = {{"Cbj", kCostRight}, {"Je", kCostRight}, {"Jeh", kCostRight}};
-constexpr DocStockLeg kQtccdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Qtcc"}};
+constexpr DocStockLeg kQtccdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "Qtcc"})};
 // An assembly uses up its lines (the components) and yields the header's goods; a
 // splitting uses up the header's goods and yields its lines (the parts).
-constexpr DocStockLeg kSpzzdLegs[] = {{DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "ZzXh", "消耗"},
-                                      {DocLegSource::Header, "SpId", "Sl", "CkId", "Date", +1, "ZzCc", "产出"}};
+constexpr DocStockLeg kSpzzdLegs[] = {LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", -1, "ZzXh", "消耗"}),
+                                      LegRow({DocLegSource::Header, "SpId", "Sl", "CkId", "Date", +1, "ZzCc", "产出"})};
 // An assembly's and a splitting's figures at cost: both rows' cost prices and amounts,
 // the parts' total and the difference.
 constexpr DocFigureRight kWholeGoodsCostFigures[] = {{"Cbj", kCostRight}, {"Je", kCostRight}, {"Jeh", kCostRight}, {"Jec", kCostRight}};
@@ -44,8 +50,8 @@ constexpr DocFigureRight kTjdFigures[] = {
     {"SpJhjOld", "SpJhj_Gl"},   {"SpJhjNew", "SpJhj_Gl"},   {"SpCbjOld", kCostRight},   {"SpCbjNew", kCostRight},
     {"SpJeOld", kCostRight},    {"SpJeNew", kCostRight},    {"Tzje", kCostRight},       {"Ykcjehj", kCostRight},
     {"Xkcjehj", kCostRight},    {"Tzjehj", kCostRight}};
-constexpr DocStockLeg kSpcldLegs[] = {{DocLegSource::Header, "SpId", "Sl", "CkId", "Date", -1, "ClXh", "消耗"},
-                                      {DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "ClCc", "产出"}};
+constexpr DocStockLeg kSpcldLegs[] = {LegRow({DocLegSource::Header, "SpId", "Sl", "CkId", "Date", -1, "ClXh", "消耗"}),
+                                      LegRow({DocLegSource::Lines, "SpId", "Sl", "CkId", "Date", +1, "ClCc", "产出"})};
 
 // The kinds an order's lines may be pushed into (the kinds whose orderLineTable is the
 // order's line table).
@@ -283,14 +289,24 @@ public:
             }
         }
 
-        // The stock legs read the kind's own columns.
-        for (const DocStockLeg& leg : m_k.StockLegs()) {
+        // The stock legs read the kind's own columns, each of its kind: a column that
+        // exists but is another thing (a figure for the warehouse) moves stock by it all
+        // the same.
+        for (size_t n = 0; n < m_k.StockLegs().size(); ++n) {
+            const DocStockLeg& leg = m_k.StockLegs()[n];
             const bool lines = leg.source == DocLegSource::Lines;
-            column(QStringLiteral("stock leg's spColumn"), lines ? line : head, lines ? ls : hs, leg.spColumn);
-            column(QStringLiteral("stock leg's qtyColumn"), lines ? line : head, lines ? ls : hs, leg.qtyColumn);
+            const TableDef* source = lines ? line : head;
+            const QString stem = lines ? ls : hs;
+            column(QStringLiteral("stock leg's spColumn"), source, stem, leg.spColumn);
+            column(QStringLiteral("stock leg's qtyColumn"), source, stem, leg.qtyColumn);
             column(QStringLiteral("stock leg's ckColumn"), head, hs, leg.ckColumn);
             column(QStringLiteral("stock leg's dateColumn"), head, hs, leg.dateColumn);
+            legColumnIs(n, QStringLiteral("spColumn"), source, stem, leg.spColumn, isGoods, QStringLiteral("the goods' id (…SpId)"));
+            legColumnIs(n, QStringLiteral("qtyColumn"), source, stem, leg.qtyColumn, isFigure, QStringLiteral("a figure"));
+            legColumnIs(n, QStringLiteral("ckColumn"), head, hs, leg.ckColumn, isWarehouse, QStringLiteral("a warehouse's id (…CkId)"));
+            legColumnIs(n, QStringLiteral("dateColumn"), head, hs, leg.dateColumn, isDate, QStringLiteral("a date"));
         }
+        legWarehouses(head, hs);
         legKeys();
 
         // Prices and cost: the goods' columns and the lines'.
@@ -348,6 +364,80 @@ public:
     }
 
 private:
+    // What a leg's column must be: the goods' id, a figure, a warehouse's id, a date.
+    static bool isGoods(const ColumnDef& c)
+    {
+        return c.name.endsWith(QStringLiteral("SpId"), Qt::CaseInsensitive) && c.type == ColType::ShortId;
+    }
+    static bool isFigure(const ColumnDef& c) { return c.type == ColType::Double; }
+    static bool isWarehouse(const ColumnDef& c)
+    {
+        return c.name.endsWith(QStringLiteral("CkId"), Qt::CaseInsensitive) && c.type == ColType::ShortId;
+    }
+    static bool isDate(const ColumnDef& c) { return c.type == ColType::DateTime; }
+    // "its stock leg 2 at src/records/dockinds.cpp:28", the leg's own line.
+    QString legAt(size_t n) const
+    {
+        const registryfaults::Where& w = m_k.StockLegs()[n].where;
+        return QStringLiteral("its stock leg %1").arg(n + 1) + (w.line > 0 ? QStringLiteral(" at ") + registryfaults::Place(w) : QString());
+    }
+    void legColumnIs(size_t n, const QString& field, const TableDef* t, const QString& stem, const char* suffix, bool (*is)(const ColumnDef&),
+                     const QString& what)
+    {
+        const ColumnDef* c = t && *suffix ? t->Column(stem + QLatin1String(suffix)) : nullptr;
+        if (!c || is(*c)) return;  // a column the table lacks is told above
+        say(legAt(n) + QStringLiteral(": its %1 \"%2\" names %3, which is not %4").arg(field, QLatin1String(suffix), c->name, what),
+            QStringLiteral("name the leg's own"));
+    }
+    // The header's warehouse columns that no leg of the kind reads.
+    QStringList unreadWarehouses(const TableDef* head, const QString& hs) const
+    {
+        QStringList unread;
+        if (!head) return unread;
+        for (const ColumnDef& c : head->columns) {
+            if (!isWarehouse(c) || !c.name.startsWith(hs, Qt::CaseInsensitive)) continue;
+            const QString suffix = c.name.mid(hs.size());
+            bool read = false;
+            for (const DocStockLeg& leg : m_k.StockLegs()) read = read || suffix.compare(QLatin1String(leg.ckColumn), Qt::CaseInsensitive) == 0;
+            if (!read) unread << suffix;
+        }
+        return unread;
+    }
+    // Two legs of one kind that move the same rows (one source) through one warehouse
+    // column: a transfer's in-leg copied from its out-leg with the out-leg's warehouse
+    // takes the goods out and puts them back into the same warehouse, and the transfer
+    // moves nothing.  Told at the later leg, with the header's warehouse column no leg
+    // reads when there is one.
+    void legWarehouses(const TableDef* head, const QString& hs)
+    {
+        const auto legs = m_k.StockLegs();
+        for (size_t i = 0; i < legs.size(); ++i)
+            for (size_t j = 0; j < i; ++j) {
+                if (legs[j].source != legs[i].source || qstricmp(legs[j].ckColumn, legs[i].ckColumn) != 0) continue;
+                // The column no leg reads goes to the leg whose way it names (a column
+                // "Out…" to the leg out of the warehouse, "In…" to the leg into it);
+                // when it names none, which leg slipped is not told by the row.
+                const QStringList unread = unreadWarehouses(head, hs);
+                const QString free = unread.size() == 1 ? unread.front() : QString();
+                const int way = free.startsWith(QStringLiteral("Out"), Qt::CaseInsensitive) ? -1
+                                : free.startsWith(QStringLiteral("In"), Qt::CaseInsensitive) ? +1
+                                                                                              : 0;
+                const size_t to = legs[i].sign == legs[j].sign ? legs.size() : legs[i].sign == way ? i : legs[j].sign == way ? j : legs.size();
+                // Told at the leg to mend when the column tells it, else at the later.
+                const size_t at = to < legs.size() ? to : i, other = at == i ? j : i;
+                say(legAt(at) + QStringLiteral(" (\"%1\") and its leg %2 (\"%3\") move the %4 through the one warehouse column \"%5\" "
+                                               "(%6), so that %7")
+                        .arg(QLatin1String(legs[at].key))
+                        .arg(other + 1)
+                        .arg(QLatin1String(legs[other].key),
+                             legs[i].source == DocLegSource::Lines ? QStringLiteral("lines") : QStringLiteral("header's goods"),
+                             QLatin1String(legs[i].ckColumn), hs + QLatin1String(legs[i].ckColumn),
+                             legs[i].sign == legs[j].sign ? QStringLiteral("the goods are moved twice")
+                                                          : QStringLiteral("the two cancel out and the document moves nothing")),
+                    to < legs.size() ? QStringLiteral("give it the warehouse column \"%1\" (%2), which no leg reads").arg(free, hs + free)
+                                     : QStringLiteral("give each leg its own warehouse column"));
+            }
+    }
     // The key a kind of one leg is known by in the stock journal: its code without the
     // final "d" ("Cgjhd": "Cgjh"); "" for a kind of two legs, whose keys are its own.
     static QString oneLegKey(const DocKind& k)

@@ -34,6 +34,9 @@ struct DocStockLeg {
     // keep its neighbour's name (DocKind::JournalText).
     const char* key = "";
     const char* words = "";
+    // The line the leg is written on (LegRow in dockinds.cpp), which the kinds' check
+    // names for a slip of the leg's own columns.
+    registryfaults::Where where = {};
 };
 
 // How a new line's price is proposed.

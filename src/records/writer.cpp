@@ -721,6 +721,26 @@ const WriterDef* FindWriterIn(const std::vector<WriterDef>& defs, const QString&
     return it->second.value(routine.toLower(), nullptr);
 }
 
+QStringList WriterDefFaults(const std::vector<WriterDef>& defs, const QString& list)
+{
+    QStringList faults;
+    for (const WriterDef& w : defs) {
+        const TableDef* t = FindMainTable(w.table);
+        const QString at = QStringLiteral("the writer ") + w.routine + QStringLiteral(" (") + list + QStringLiteral("): ");
+        if (!t) {
+            faults << at + QStringLiteral("its table ") + w.table + QStringLiteral(" is not in the table list (src/records/schema_*.cpp).");
+            continue;
+        }
+        for (const QString& c : w.columns)
+            if (!t->Column(c)) {
+                faults << at + QStringLiteral("it sets ") + c + QStringLiteral(", which ") + t->name +
+                              QStringLiteral(" does not have, so every save through it fails; name the table's own column.");
+                break;  // one column tells the writer
+            }
+    }
+    return faults;
+}
+
 const WriterDef& WriterIn(const std::vector<WriterDef>& defs, const QString& routine)
 {
     const WriterDef* w = FindWriterIn(defs, routine);

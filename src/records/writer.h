@@ -213,6 +213,11 @@ struct WriterDef {
     QString goneWord{};
 };
 
+// The writers of `defs` that set a column their table lacks (or name a table the tables
+// lack): one text a writer, naming it, the column and `list` (where the list is built),
+// so that the build stops there rather than a save at the writer's unknown column.
+QStringList WriterDefFaults(const std::vector<WriterDef>& defs, const QString& list);
+
 // The writer of a list by its routine name, without regard to case; nullptr when the
 // list has none.  The list is a function-local static of its module, so the index
 // made on the first call stays valid.

@@ -29,6 +29,7 @@
 #include "rules/chinese.h"
 #include "rules/permissions.h"
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -694,6 +695,48 @@ private slots:
                                       QStringLiteral("\" at src/printing/billprint/kinds_sales.cpp:4242: ")),
                  qPrintable(faults[0]));
         QVERIFY2(faults[0].contains(told), qPrintable(faults[0]));
+    }
+
+    // A kind's own parameter left out of its row, or its capital mark, is told at the
+    // row's line by the kind's default template, which prints it; the program's rows
+    // are told nothing.
+    void rowLeftOutIsTold_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("capitalOnly");
+        QTest::addColumn<QString>("told");
+        const QString mend = QStringLiteral(" (BillPrintKinds(), src/printing/billprint/).");
+        QTest::newRow("a total left out") << "Dkd" << "DkdSlh" << false
+                                          << "its header has no parameter DkdSlh, which the kind's default template prints as \"数量合计:\" "
+                                             "(src/printing/deftemplates*.cpp), so it prints empty; add its row DkdSlh to the header" + mend;
+        QTest::newRow("a header field left out") << "Pfxsd" << "PfxsdDate" << false
+                                                 << "its header has no parameter PfxsdDate, which the kind's default template prints as \"日期:\" "
+                                                    "(src/printing/deftemplates*.cpp), so it prints empty; add its row PfxsdDate to the header" + mend;
+        QTest::newRow("a capital mark left out") << "Cgjhd" << "CgjhdZje" << true
+                                                 << "its header parameter CgjhdZje has no capital companion, and the kind's default template prints "
+                                                    "CgjhdZjeCnMoney as \"总金额(大写):\", so it prints empty; mark the row capital" + mend;
+    }
+    void rowLeftOutIsTold()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, name);
+        QFETCH(bool, capitalOnly);
+        QFETCH(QString, told);
+        QCOMPARE(BillPrintTemplateFaults(BillPrintKinds(), DefTemplates()), QStringList());
+        std::vector<BillPrintKind> rows = BillPrintKinds();
+        BillPrintKind* k = nullptr;
+        for (BillPrintKind& r : rows)
+            if (r.key == key) k = &r;
+        QVERIFY2(k, qPrintable(key));
+        k->place = QStringLiteral("src/printing/billprint/kinds_stock.cpp:4242");
+        const auto h = std::find_if(k->header.begin(), k->header.end(), [&](const BillHeaderPara& p) { return p.name == name; });
+        QVERIFY2(h != k->header.end(), qPrintable(name));
+        if (capitalOnly) h->capital = false;
+        else k->header.erase(h);
+        const QStringList faults = BillPrintTemplateFaults(rows, DefTemplates());
+        QVERIFY2(!faults.isEmpty(), "the slip is not told");
+        QCOMPARE(faults.front(), QStringLiteral("bill print row \"") + key + QStringLiteral("\" at src/printing/billprint/kinds_stock.cpp:4242: ") + told);
     }
 
     // A name with another kind's stem that a joined table has is the query's: the

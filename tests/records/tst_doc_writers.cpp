@@ -718,6 +718,64 @@ private slots:
         QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));  // told once, by the writer
         QCOMPARE(RowCount("TDkd"), 0);                           // the whole save rolled back
     }
+
+    // A settlement's shape copied from its neighbour with one column left from it builds
+    // writers of a column no table has ("CgthjsdMxCgjhdId"), which a save would meet as
+    // an unknown column: the build tells the shape at its line with the column it should
+    // name, first, and the writers' columns after it.
+    void copiedShapeIsTold_data()
+    {
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("told");
+        const QString list = QStringLiteral(" (the shapes of SettlementWriterDefs(), src/records/doc_writers_settlements.cpp).");
+        QTest::newRow("settled of the neighbour")
+            << "Cgthjsd" << "settled" << "CgjhdId"
+            << "its settled \"CgjhdId\" is not the document of the kind it settles, \"Cgthd\"; name \"CgthdId\"" + list;
+        QTest::newRow("partner of the neighbour")
+            << "Pfxsjsd" << "partner" << "GysId" << "its partner \"GysId\" is not the column of the kind's partner; name \"KhId\"" + list;
+        QTest::newRow("stem of the neighbour kept with its own columns")
+            << "Pfthjsd" << "settled" << "PfxsdId"
+            << "its settled \"PfxsdId\" is not the document of the kind it settles, \"Pfthd\"; name \"PfthdId\"" + list;
+    }
+    void copiedShapeIsTold()
+    {
+        QFETCH(QString, stem);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, told);
+        QCOMPARE(SettlementWriterShapeFaults(SettlementWriterShapes()), QStringList());
+        std::vector<SettlementWriterShape> shapes(SettlementWriterShapes().begin(), SettlementWriterShapes().end());
+        SettlementWriterShape* k = nullptr;
+        for (SettlementWriterShape& r : shapes)
+            if (QLatin1String(r.stem) == stem) k = &r;
+        QVERIFY2(k, qPrintable(stem));
+        k->where = {"/tree/src/records/doc_writers_settlements.cpp", 4242};
+        const QByteArray kept = value.toLatin1();
+        if (field == QLatin1String("settled")) k->settled = kept.constData();
+        else if (field == QLatin1String("partner")) k->partner = kept.constData();
+        else QFAIL(qPrintable(field));
+        const QStringList faults = SettlementWriterShapeFaults(shapes);
+        QVERIFY2(!faults.isEmpty(), "the slip is not told");
+        QCOMPARE(faults.front(), QStringLiteral("the settlement writers' shape \"") + stem +
+                                     QStringLiteral("\" at src/records/doc_writers_settlements.cpp:4242: ") + told);
+    }
+
+    // A writer of a column its table lacks is told by the build, naming the writer and
+    // its list, and never met by a save; the program's writers are told nothing.
+    void writerOfAMissingColumnIsTold()
+    {
+        QCOMPARE(WriterDefFaults(SettlementWriterDefs(), "S"), QStringList());
+        QCOMPARE(WriterDefFaults(StockDocWriterDefs(), "S"), QStringList());
+        std::vector<WriterDef> defs = SettlementWriterDefs();
+        for (WriterDef& w : defs)
+            if (w.routine == QLatin1String("TCgthjsdMx_Addnew")) w.columns[1] = QStringLiteral("CgthjsdMxCgjhdId");
+        QCOMPARE(WriterDefFaults(defs, QStringLiteral("SettlementWriterDefs(), src/records/doc_writers_settlements.cpp")),
+                 QStringList{QStringLiteral("the writer TCgthjsdMx_Addnew (SettlementWriterDefs(), src/records/doc_writers_settlements.cpp): "
+                                            "it sets CgthjsdMxCgjhdId, which TCgthjsdMx does not have, so every save through it "
+                                            "fails; name the table's own column.")});
+    }
 };
 
 TVRN_TEST_MAIN(TestDocWriters)

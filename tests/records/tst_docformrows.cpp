@@ -252,6 +252,43 @@ private slots:
             QVERIFY2(noted.last().contains(part), qPrintable(noted.last()));
     }
 
+    // A settlement row's Read-grid heading of the settled amounts copied from another
+    // kind's row: of the other side, or the quirk of a kind before it.  The first fault is
+    // the row's, at its line, with the one mend.
+    void settlementReadHeaderOfAnotherKindTold_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("of the other side") << "Pfxsjsd" << "应付"
+                                           << "its list's docTotalHeader \"应付\" speaks of the other side (付), and the kind receives (收); "
+                                              "leave it out, so that the Read grid heads the amounts \"单据总应收\" by the row's own totals.";
+        QTest::newRow("of the other side, paying") << "Pfthjsd" << "单据总应收"
+                                                   << "its list's docTotalHeader \"单据总应收\" speaks of the other side (收), and the kind pays (付); "
+                                                      "leave it out, so that the Read grid heads the amounts \"单据总应付\" by the row's own totals.";
+        const SettlementKind& cg = testsupport::Found(FindSettlementKind(QStringLiteral("Cgjhjsd")), QStringLiteral("Cgjhjsd"));
+        QTest::newRow("another kind's quirk") << "Pfthjsd" << "应付"
+                                              << "its list's docTotalHeader \"应付\" is the heading of the settlement row \"Cgjhjsd\" at " +
+                                                     registryfaults::Place(cg.where) +
+                                                     " too, that kind's own; leave it out, so that the Read grid heads the amounts "
+                                                     "\"单据总应付\" by the row's own totals.";
+    }
+    void settlementReadHeaderOfAnotherKindTold()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, header);
+        QFETCH(QString, told);
+        const SettlementKind& own = testsupport::Found(FindSettlementKind(code), code);
+        QCOMPARE(SettlementKindFaults(own), QStringList());
+        SettlementKind row = own;
+        row.where = {"/tree/src/documents/x/x_row.cpp", 4242};
+        const QByteArray kept = header.toUtf8();
+        row.list.docTotalHeader = kept.constData();
+        const QStringList faults = SettlementKindFaults(row);
+        QVERIFY2(!faults.isEmpty(), "the slip is not told");
+        QCOMPARE(faults.front(), QStringLiteral("the settlement row \"") + code + QStringLiteral("\" at src/documents/x/x_row.cpp:4242: ") + told);
+    }
+
     // The saves write a line's cells by the line table's own spelling: a line column
     // of the kind's table must be spelt as the table spells it.
     void lineKeysAreSpeltAsTheirTable()

@@ -141,6 +141,77 @@ private slots:
         }
         QVERIFY2(found, qPrintable(told + mend + QStringLiteral("\nnot in\n") + faults.join(u'\n')));
     }
+
+    // A leg given a column its table has, but of another leg or another thing: every
+    // column exists, so only what the column is tells the slip.  The first fault is the
+    // slipped row's, at its line, with the one mend.
+    void legColumnSlipIsTold_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("leg");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("toldLeg");  // the leg whose line the fault names
+        QTest::addColumn<QString>("told");
+        const QString own = QStringLiteral(" (DocKinds(), src/records/dockinds.cpp).");
+        QTest::newRow("transfer's in-leg from the out-leg")
+            << "Dkd" << 1 << "ckColumn" << "OutCkId" << 1
+            << " (\"DkDr\") and its leg 1 (\"DkDc\") move the lines through the one warehouse column \"OutCkId\" (DkdOutCkId), "
+               "so that the two cancel out and the document moves nothing; give it the warehouse column \"InCkId\" (DkdInCkId), "
+               "which no leg reads" + own;
+        QTest::newRow("transfer's out-leg from the in-leg")
+            << "Dkd" << 0 << "ckColumn" << "InCkId" << 0
+            << " (\"DkDc\") and its leg 2 (\"DkDr\") move the lines through the one warehouse column \"InCkId\" (DkdInCkId), "
+               "so that the two cancel out and the document moves nothing; give it the warehouse column \"OutCkId\" (DkdOutCkId), "
+               "which no leg reads" + own;
+        QTest::newRow("warehouse that is no warehouse")
+            << "Qtccd" << 0 << "ckColumn" << "QtccyyId" << 0
+            << ": its ckColumn \"QtccyyId\" names QtccdQtccyyId, which is not a warehouse's id (…CkId); name the leg's own" + own;
+        QTest::newRow("quantity that is no figure")
+            << "Cgjhd" << 0 << "qtyColumn" << "Index" << 0
+            << ": its qtyColumn \"Index\" names CgjhdMxIndex, which is not a figure; name the leg's own" + own;
+        QTest::newRow("date that is no date")
+            << "Pfxsd" << 0 << "dateColumn" << "Num" << 0 << ": its dateColumn \"Num\" names PfxsdNum, which is not a date; name the leg's own" + own;
+        QTest::newRow("goods that are no goods")
+            << "Spzzd" << 1 << "spColumn" << "CkId" << 1
+            << ": its spColumn \"CkId\" names SpzzdCkId, which is not the goods' id (…SpId); name the leg's own" + own;
+    }
+    void legColumnSlipIsTold()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, leg);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(int, toldLeg);
+        QFETCH(QString, told);
+        QCOMPARE(DocKindFaults(DocKinds()), QStringList());
+        std::vector<DocKind> rows(DocKinds().begin(), DocKinds().end());
+        DocKind* k = nullptr;
+        for (DocKind& r : rows)
+            if (r.Code() == code) k = &r;
+        QVERIFY2(k, qPrintable(code));
+        k->where = {"/tree/src/records/dockinds.cpp", 4242};
+        static std::vector<DocStockLeg> legs;
+        legs.assign(k->StockLegs().begin(), k->StockLegs().end());
+        QVERIFY(leg < int(legs.size()));
+        static QByteArray kept;
+        kept = value.toLatin1();
+        DocStockLeg& l = legs[size_t(leg)];
+        if (field == QLatin1String("ckColumn")) l.ckColumn = kept.constData();
+        else if (field == QLatin1String("qtyColumn")) l.qtyColumn = kept.constData();
+        else if (field == QLatin1String("dateColumn")) l.dateColumn = kept.constData();
+        else if (field == QLatin1String("spColumn")) l.spColumn = kept.constData();
+        else QFAIL(qPrintable(field));
+        k->stockLegs = legs.data();
+        const QStringList faults = DocKindFaults(rows);
+        QVERIFY2(!faults.isEmpty(), "the slip is not told");
+        // Each leg names its own line, the one to mend.
+        const registryfaults::Where at = legs[size_t(toldLeg)].where;
+        QVERIFY(at.line > 0);
+        if (legs.size() == 2) QVERIFY(at.line != legs[size_t(1 - toldLeg)].where.line);
+        QCOMPARE(faults.front(), QStringLiteral("the document kind \"") + code + QStringLiteral("\" at src/records/dockinds.cpp:4242: its stock leg ") +
+                                     QString::number(toldLeg + 1) + QStringLiteral(" at ") + registryfaults::Place(at) + told);
+    }
 };
 
 TVRN_TEST_MAIN(TestDocKinds)

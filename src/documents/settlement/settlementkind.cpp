@@ -78,6 +78,34 @@ QStringList SettlementKindFaults(const SettlementKind& row)
     if (!head || !lines) return {};  // told by the kinds' own check
     const QString newOpen = QStringLiteral("Y") + QString::fromLatin1(d.owed).toLower();
     QStringList faults;
+    const QString at = QStringLiteral("the settlement row \"") + row.Code() + QStringLiteral("\" at ") + registryfaults::Place(row.where) +
+                       QStringLiteral(": ");
+    // The Read grid's heading of the settled documents' amounts speaks of the kind's side
+    // (应付 paid to the partner, 应收 received from it): one copied from a kind of the
+    // other side heads a receipt's amounts as a payment's.  Left out, the grid heads them
+    // with the row's own totals' word ("单据总应收").
+    const bool pays = SettlementPaysOf(row.Kind()) == SettlementPays::Pay;
+    const QString header = QString::fromUtf8(row.list.docTotalHeader), own = pays ? QStringLiteral("付") : QStringLiteral("收"),
+                  other = pays ? QStringLiteral("收") : QStringLiteral("付");
+    if (header.contains(other) && !header.contains(own))
+        faults << at + QStringLiteral("its list's docTotalHeader \"") + header + QStringLiteral("\" speaks of the other side (") + other +
+                      QStringLiteral("), and the kind ") + (pays ? QStringLiteral("pays") : QStringLiteral("receives")) + QStringLiteral(" (") + own +
+                      QStringLiteral("); leave it out, so that the Read grid heads the amounts \"单据总") +
+                      QString::fromUtf8(row.totals.whole.label).chopped(2) + QStringLiteral("\" by the row's own totals.");
+    // A heading of its own is a kind's quirk: the same one in the row of a kind before it
+    // (in the kinds' order) was copied from there.
+    else if (!header.isEmpty())
+        for (const DocKind& k : DocKinds()) {
+            if (qstricmp(k.code, row.code) == 0) break;
+            const SettlementKind* o = FindSettlementKind(k.Code());
+            if (o && o != &row && header == QString::fromUtf8(o->list.docTotalHeader)) {
+                faults << at + QStringLiteral("its list's docTotalHeader \"") + header + QStringLiteral("\" is the heading of the settlement row \"") +
+                              o->Code() + QStringLiteral("\" at ") + registryfaults::Place(o->where) +
+                              QStringLiteral(" too, that kind's own; leave it out, so that the Read grid heads the amounts \"单据总") +
+                              QString::fromUtf8(row.totals.whole.label).chopped(2) + QStringLiteral("\" by the row's own totals.");
+                break;
+            }
+        }
     const struct {
         const char* name;
         const std::vector<DocLineColumn>& grid;
@@ -90,8 +118,7 @@ QStringList SettlementKindFaults(const SettlementKind& row)
             if (key == QLatin1String("Fix") || key == QLatin1String("RowState") || key == QLatin1String("Sq") || key == newOpen ||
                 head->Column(key) || lines->Column(key))
                 continue;
-            faults << QStringLiteral("the settlement row \"") + row.Code() + QStringLiteral("\" at ") + registryfaults::Place(row.where) +
-                          QStringLiteral(": its ") + QLatin1String(g.name) + QStringLiteral(" column \"") + QLatin1String(c.key) +
+            faults << at + QStringLiteral("its ") + QLatin1String(g.name) + QStringLiteral(" column \"") + QLatin1String(c.key) +
                           QStringLiteral("\" is neither of the settled ") + head->name + QStringLiteral(" nor of its lines ") + lines->name +
                           QStringLiteral(", so the grid was built for another kind; build it of RowDocKind(\"") + row.Code() +
                           QStringLiteral("\"), the row's own code.");

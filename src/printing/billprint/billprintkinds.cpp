@@ -11,11 +11,13 @@
 #include "platform/msgbox.h"
 #include "platform/recordsetcopy.h"
 #include "printing/billprint.h"
+#include "printing/deftemplates.h"
 #include "printing/paramset.h"
 #include "printing/printform/frmyw_Bill_Print.h"
 #include "rules/chinese.h"
 #include "rules/permissions.h"
 #include <QApplication>
+#include <algorithm>
 
 BillHeaderPara BillHeaderRow(const char* name, const char* label, int type, bool capital)
 {
@@ -173,8 +175,55 @@ QStringList BillPrintKindFaults(const std::vector<BillPrintKind>& kinds)
     return faults;
 }
 
+QStringList BillPrintTemplateFaults(const std::vector<BillPrintKind>& kinds, const std::vector<DefTemplate>& templates)
+{
+    // A row left out of a kind's header (or its capital mark) is named by no other row:
+    // the kind's default template, which prints it, tells it.
+    QStringList faults;
+    for (const DefTemplate& t : templates) {
+        const BillPrintKind* b = nullptr;
+        for (const BillPrintKind& k : kinds)
+            if (k.key.compare(t.name, Qt::CaseInsensitive) == 0) b = &k;
+        if (!b) continue;
+        const QString at = QStringLiteral("bill print row \"") + b->key + QStringLiteral("\" at ") +
+                           (b->place.isEmpty() ? QStringLiteral("(place not given)") : b->place) + QStringLiteral(": ");
+        for (const auto* part : {&t.header, &t.totals})
+            for (const DefTemplateField& f : *part) {
+                if (!f.name.startsWith(b->key, Qt::CaseInsensitive) || f.name.startsWith(b->key + QStringLiteral("Mx"), Qt::CaseInsensitive))
+                    continue;
+                // A joined master named like the kind ("Fqpddzt", a zone stock-take's
+                // state) prints its own columns.
+                QStringList joined = b->linkList.split(u',', Qt::SkipEmptyParts);
+                for (const BillHeaderJoin& j : b->joins) joined << j.table;
+                if (std::any_of(joined.begin(), joined.end(), [&](const QString& code) {
+                        return code.size() > b->key.size() && f.name.startsWith(code, Qt::CaseInsensitive);
+                    }))
+                    continue;
+                QString name = f.name;
+                const bool capital = name.endsWith(QStringLiteral("CnMoney"), Qt::CaseInsensitive);
+                if (capital) name.chop(7);
+                const BillHeaderPara* h = nullptr;
+                for (const BillHeaderPara& p : b->header)
+                    if (p.name.compare(name, Qt::CaseInsensitive) == 0) h = &p;
+                if (!h && !b->extraColumns.contains(QStringLiteral(" as ") + name, Qt::CaseInsensitive))
+                    faults << at + QStringLiteral("its header has no parameter %1, which the kind's default template prints as \"%2\" "
+                                                  "(src/printing/deftemplates*.cpp), so it prints empty; add its row %1 to the header")
+                                       .arg(name, f.caption) +
+                                  QStringLiteral(" (BillPrintKinds(), src/printing/billprint/).");
+                else if (h && capital && !h->capital)
+                    faults << at + QStringLiteral("its header parameter %1 has no capital companion, and the kind's default template prints "
+                                                  "%2 as \"%3\", so it prints empty; mark the row capital")
+                                       .arg(name, f.name, f.caption) +
+                                  QStringLiteral(" (BillPrintKinds(), src/printing/billprint/).");
+            }
+    }
+    return faults;
+}
+
 namespace {
 [[maybe_unused]] const bool kBillPrintKindsChecked = registryfaults::AddCheck(registryfaults::Cause::Prints, [] { return BillPrintKindFaults(BillPrintKinds()); });
+[[maybe_unused]] const bool kBillPrintTemplatesChecked =
+    registryfaults::AddCheck(registryfaults::Cause::Prints, [] { return BillPrintTemplateFaults(BillPrintKinds(), DefTemplates()); });
 } // namespace
 
 const BillPrintKind* FindBillPrintKind(const QString& key)

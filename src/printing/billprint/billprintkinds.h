@@ -78,6 +78,12 @@ const std::vector<BillPrintKind>& BillPrintKinds();
 // stem that no table of its query has.  One text a fault, naming the row's line; the
 // start and the build run it over BillPrintKinds() (registryfaults).
 QStringList BillPrintKindFaults(const std::vector<BillPrintKind>& kinds);
+// The kinds' own parameters (named with the kind's key) a kind's default template
+// prints and its row lacks, or gives no capital companion ("…CnMoney"): each prints
+// empty.  One text a parameter, naming the row's line and the row to add; the build,
+// the start and every test program run it over BillPrintKinds() and DefTemplates().
+struct DefTemplate;
+QStringList BillPrintTemplateFaults(const std::vector<BillPrintKind>& kinds, const std::vector<DefTemplate>& templates);
 // The rows of the sales side (kinds_sales.cpp).
 void AddSalesBillPrintKinds(std::vector<BillPrintKind>& kinds);
 // The rows of the purchase side (kinds_purchase.cpp) and of the stock and money
