@@ -86,16 +86,17 @@ fi
 
 out=$(mktemp -d /tmp/tvrn-bench.XXXXXX)
 started=$SECONDS
-failed=()
-for name in "${names[@]}"; do
+: >"$out/failed.txt"
+# One program, each engine's benchmarks in a process of their own; what failed is
+# written to failed.txt (a program run beside others cannot hand back a variable).
+run_program() {
+  local name=$1 t0=$SECONDS n listed f re filters=()
   echo "running $name ..." >&2
-  t0=$SECONDS
   n=${repetitions[$name]:-$reps}
   [ -n "$smoke" ] && n=1
   listed=$(cd "$build/bench" && QT_QPA_PLATFORM=offscreen "./$name" --benchmark_list_tests 2>"$out/$name.err") ||
-    { echo "$name failed (see $out/$name.err)" >&2; failed+=("$name"); continue; }
+    { echo "$name failed (see $out/$name.err)" >&2; echo "$name" >>"$out/failed.txt"; return 0; }
   # One process per engine; benchmarks named for no engine run in one more.
-  filters=()
   grep -Eq '/sqlite(/|$)' <<<"$listed" && filters+=(sqlite)
   grep -Eq '/postgresql(/|$)' <<<"$listed" && filters+=(postgresql)
   grep -Evq '/(sqlite|postgresql)(/|$)' <<<"$listed" && filters+=(other)
@@ -105,10 +106,28 @@ for name in "${names[@]}"; do
         --benchmark_repetitions="$n" --benchmark_enable_random_interleaving="$interleave" \
         --benchmark_format=json --benchmark_out="$out/$name.$f.json" --benchmark_out_format=json \
         >/dev/null 2>>"$out/$name.err") ||
-      { echo "$name ($f) failed (see $out/$name.err)" >&2; failed+=("$name ($f)"); }
+      { echo "$name ($f) failed (see $out/$name.err)" >&2; echo "$name ($f)" >>"$out/failed.txt"; }
   done
   echo "  $name: $((SECONDS - t0)) s" >&2
-done
+}
+# A measurement runs one program at a time, so that the programs do not load each
+# other's figures.  A smoke run measures nothing: its programs run side by side, as
+# the test suite's do (each its own program folder and database), so that CI spends
+# on them what the machine's cores allow rather than their sum.
+if [ -n "$smoke" ]; then
+  parallel=${TVRN_BENCH_SMOKE_JOBS:-$(nproc)}
+  running=0
+  for name in "${names[@]}"; do
+    if [ "$running" -ge "$parallel" ]; then wait -n || true; running=$((running - 1)); fi
+    run_program "$name" &
+    running=$((running + 1))
+  done
+  wait
+else
+  for name in "${names[@]}"; do run_program "$name"; done
+fi
+failed=()
+while IFS= read -r line; do [ -n "$line" ] && failed+=("$line"); done <"$out/failed.txt"
 echo "all benchmarks: $((SECONDS - started)) s" >&2
 
 status=0
