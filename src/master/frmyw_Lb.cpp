@@ -15,6 +15,9 @@ masterentry::EntryDef lbEntryDef()
     d.fields = {name};
     d.collectOnly = true;
     d.buttonsAtTop = false;
+    // The dialog's own captions, their letters in brackets as the clerk reads them.
+    d.saveCaption = QStringLiteral("保存(&S)");
+    d.exitCaption = QStringLiteral("退出(&U)");
     return d;
 }
 } // namespace

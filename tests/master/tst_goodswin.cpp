@@ -164,7 +164,8 @@ private slots:
     void cleanup() { codedtree::SetStepHookForTests({}); }
 
     // The category name dialog has one box: Enter there saves as Alt+S does; an empty
-    // name is still refused.
+    // name is still refused.  Its buttons read as the clerk reads them, the letter in
+    // brackets.
     void categoryNameSavesOnEnter()
     {
         testsupport::ProgramFolder pf;
@@ -172,6 +173,8 @@ private slots:
         dlg.blnIsEdit = false;
         dlg.Init();
         dlg.show();
+        QCOMPARE(dlg.findChild<QPushButton*>(QStringLiteral("btnSave"))->text(), QStringLiteral("保存(&S)"));
+        QCOMPARE(dlg.findChild<QPushButton*>(QStringLiteral("btnExit"))->text(), QStringLiteral("退出(&U)"));
         TextBox* name = dlg.findChild<TextBox*>(QStringLiteral("txtName"));
         QVERIFY(name);
         name->setFocus();
