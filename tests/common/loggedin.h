@@ -4,6 +4,7 @@
 // deleted while logged in: a fixture that works as an operator gives him his row, as
 // the login found it.
 #include "testsupport.h"
+#include "dbfixture.h"
 #include "data/globals.h"
 
 namespace testsupport {
