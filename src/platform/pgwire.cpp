@@ -795,21 +795,65 @@ std::vector<const char*> valueTexts(const QVariantList& params, std::vector<QByt
     return values;
 }
 
+// Adds the one row of `row` (a result of single-row mode) to `into`, which takes the
+// columns of the first.  False when memory ran out.
+bool gatherRow(ResultPtr& into, const PGresult* row)
+{
+    if (!into) into.reset(PQcopyResult(row, PG_COPYRES_ATTRS));
+    if (!into) return false;
+    const int at = PQntuples(into.get());
+    for (int c = 0; c < PQnfields(row); ++c) {
+        const bool null = PQgetisnull(row, 0, c);
+        if (!PQsetvalue(into.get(), at, c, null ? nullptr : PQgetvalue(row, 0, c), null ? -1 : PQgetlength(row, 0, c)))
+            return false;
+    }
+    return true;
+}
+
 // Reads the results of a pipeline of `statements` up to its sync, each statement's in
 // the order sent (a failed one's, then the aborted ones' after it).  libpq ends each
 // statement's results with a null; a connection that broke gives nulls only, so the
 // reading stops after one null more than the statements and the sync.
+// A forward-only statement of Qt's own driver is read in libpq's single-row mode, and
+// libpq keeps that mode for the first statement of the next pipeline: its rows then
+// come one result each, ended by an empty one.  They are gathered into the one result
+// the statement gives otherwise; a statement that fails after some rows gives its
+// failure only.
 void readToSync(pg_conn* conn, size_t statements, std::vector<ResultPtr>& got, AnswerWait& wait)
 {
+    ResultPtr gathered;
+    bool gathering = false, lost = false;
     for (size_t idle = 0; idle < statements + 2;) {
         PGresult* r = nextResult(conn, wait);
         if (!r) {
             ++idle;  // the end of one statement's results (or of a broken connection's)
             continue;
         }
-        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_PIPELINE_SYNC) {
             PQclear(r);
             return;
+        }
+        if (status == PGRES_SINGLE_TUPLE) {
+            if (!gathering) {
+                gathering = true;
+                lost = false;
+                gathered.reset();
+            }
+            if (!lost && !gatherRow(gathered, r)) lost = true;
+            PQclear(r);
+            continue;
+        }
+        if (gathering) {
+            gathering = false;
+            if (status == PGRES_TUPLES_OK) {
+                PQclear(r);
+                // Rows that did not fit in memory fail the statement, never shorten it.
+                got.emplace_back(lost ? PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR) : gathered.release());
+                gathered.reset();
+                continue;
+            }
+            gathered.reset();
         }
         got.emplace_back(r);
     }

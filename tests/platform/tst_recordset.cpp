@@ -6,6 +6,7 @@
 #include "platform/err.h"
 #include "platform/largeblocks.h"
 #include "platform/pgwire.h"
+#include <QSqlQuery>
 #include <QTimer>
 #include <cstring>
 #include <memory>
@@ -979,6 +980,63 @@ private slots:
             QCOMPARE(got[0]->FieldCount(), ahead ? 7 : 6);
             QCOMPARE(got[1]->Fields("SpName").Str(), QStringLiteral("b"));
             QCOMPARE(conv::ToLong(got[1]->Fields(QStringLiteral("SpMore%1").arg(int(ahead))).Value()), 7L);
+        }
+    }
+
+    // A statement of Qt's own driver read row by row (a forward-only QSqlQuery: libpq's
+    // single-row mode) leaves libpq in that mode for the first statement of the next
+    // pipeline, whose rows then come one result each.  A pipelined read after one still
+    // gives its whole result: the session's first read (it rides between two readings of
+    // the server's clock), reads together, reads sent ahead.
+    void pipelinedReadAfterRowByRowRead_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::newRow("the session's first read") << "first";
+        QTest::newRow("reads together") << "together";
+        QTest::newRow("reads sent ahead") << "ahead";
+    }
+    void pipelinedReadAfterRowByRowRead()
+    {
+        QFETCH(QString, read);
+        if (!testsupport::PgFromEnv()) QSKIP("pipelines are PostgreSQL's (TVRN_TEST_PG)");
+        testsupport::ProgramFolder pf;
+        ConnectionSettings settings = testsupport::FreshDatabase(DbEngine::PostgreSQL, pf.Path());
+        {
+            Connection maker;
+            maker.Open(settings);
+            makeTable(maker);
+            maker.Execute("insert into TSp (SpId, SpName) values (1,'a'),(2,'b'),(3,'c')");
+        }
+        settings.shopClock = true;
+        Connection c;
+        c.Open(settings);
+        {
+            QSqlQuery q(c.Db());
+            q.setForwardOnly(true);
+            QVERIFY(q.exec("select g from generate_series(1, 500) as g"));
+            int seen = 0;
+            while (q.next()) seen += q.value(0).toInt() > 0;
+            QCOMPARE(seen, 500);
+        }
+        const auto all = [](const RecordsetPtr& rs) {
+            QStringList out;
+            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) out << rs->Fields(0).Str();
+            return out.join(u',');
+        };
+        const Connection::Query names{"select SpName from TSp order by SpId", {}};
+        const Connection::Query count{"select count(*) from TSp", {}};
+        try {
+            if (read == "first") {
+                QCOMPARE(all(c.OpenRecordset(names.sql)), QStringLiteral("a,b,c"));
+            } else {
+                if (read == "ahead") c.SendRecordsetsAhead({names, count});
+                const std::vector<RecordsetPtr> got = c.OpenRecordsets({names, count});
+                QCOMPARE(all(got[0]), QStringLiteral("a,b,c"));
+                QCOMPARE(all(got[1]), QStringLiteral("3"));
+            }
+            QCOMPARE(all(c.OpenRecordset(names.sql)), QStringLiteral("a,b,c"));
+        } catch (const VbError& e) {
+            QFAIL(qPrintable(QStringLiteral("the read failed: %1 %2").arg(e.Number()).arg(e.Description())));
         }
     }
 
