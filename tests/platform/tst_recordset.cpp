@@ -982,6 +982,65 @@ private slots:
         }
     }
 
+    // Every server type the connection reads as other than text, named by the server's
+    // own type names (the server gives each column its type number): a number in the
+    // connection's list shifted or copied from its neighbour reads that type as text (a
+    // quantity sorted as a word) or as another kind.
+    void serverTypesReadAsTheirKind()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(DbEngine::PostgreSQL, pf.Path()));
+        const struct {
+            const char* type;
+            const char* value;
+            QMetaType::Type kind;
+        } types[] = {
+            {"bool", "true", QMetaType::Bool},
+            {"bytea", "'\\x01ff'", QMetaType::QByteArray},
+            {"int8", "7000000000001", QMetaType::ULongLong},  // as Qt's driver: signed below zero only
+            {"int8", "-7000000000001", QMetaType::LongLong},
+            {"int2", "12", QMetaType::Int},
+            {"int4", "1234567", QMetaType::Int},
+            {"float4", "1.5", QMetaType::Double},
+            {"float8", "2.25", QMetaType::Double},
+            {"numeric", "3.125", QMetaType::Double},
+            {"date", "'2026-03-04'", QMetaType::QDate},
+            {"time", "'05:06:07'", QMetaType::QTime},
+            {"timetz", "'05:06:07+08'", QMetaType::QTime},
+            {"timestamp", "'2026-03-04 05:06:07'", QMetaType::QDateTime},
+            {"timestamptz", "'2026-03-04 05:06:07+08'", QMetaType::QDateTime},
+            // Types read as their text.
+            {"text", "'x'", QMetaType::QString},
+            {"varchar", "'x'", QMetaType::QString},
+            {"oid", "26", QMetaType::QString},
+            {"char", "'c'", QMetaType::QString},
+            {"interval", "'1 day'", QMetaType::QString},
+        };
+        QStringList columns, names;
+        for (const auto& t : types) {
+            columns << QStringLiteral("cast(%1 as %2) as c_%3").arg(QLatin1String(t.value), QLatin1String(t.type)).arg(columns.size());
+            names << QStringLiteral("'%1'").arg(QLatin1String(t.type));
+        }
+        auto rs = c.OpenRecordset(QStringLiteral("select ") + columns.join(QStringLiteral(", ")));
+        QVERIFY(rs);
+        QStringList wrong;
+        for (int i = 0; i < int(std::size(types)); ++i) {
+            const QVariant v = rs->Fields(QStringLiteral("c_%1").arg(i)).Value();
+            if (v.typeId() != int(types[i].kind))
+                wrong << QStringLiteral("%1 read as %2").arg(QLatin1String(types[i].type), QLatin1String(v.metaType().name()));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        // The values themselves came through as the server wrote them.
+        QCOMPARE(rs->Fields("c_1").Value().toByteArray(), QByteArray::fromHex("01ff"));
+        QCOMPARE(rs->Fields("c_3").Value().toLongLong(), -7000000000001LL);
+        QCOMPARE(rs->Fields("c_4").Value().toInt(), 12);
+        QCOMPARE(rs->Fields("c_8").Value().toDouble(), 3.125);
+        QCOMPARE(rs->Fields("c_10").Value().toTime(), QTime(5, 6, 7));
+        QCOMPARE(rs->Fields("c_12").Value().toDateTime(), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    }
+
     void emptyResultIsEmptyRecordset_data() { testsupport::AddEngineRows(); }
     void emptyResultIsEmptyRecordset()
     {
