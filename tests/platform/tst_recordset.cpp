@@ -6,6 +6,7 @@
 #include "platform/err.h"
 #include "platform/largeblocks.h"
 #include "platform/pgwire.h"
+#include "platform/sqlstate.h"
 #include <QTimer>
 #include <cstring>
 #include <memory>
@@ -1039,6 +1040,50 @@ private slots:
         QCOMPARE(rs->Fields("c_8").Value().toDouble(), 3.125);
         QCOMPARE(rs->Fields("c_10").Value().toTime(), QTime(5, 6, 7));
         QCOMPARE(rs->Fields("c_12").Value().toDateTime(), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    }
+
+    // The SQLSTATEs the program decides by, each checked against the server's own
+    // name for its condition: the server raises the condition by name and reports its
+    // code.  A code mistyped or copied from its neighbour would never match what the
+    // server sends, and the failure it names would go unrecognised.
+    void sqlStatesAreTheServers()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::ProgramFolder pf;
+        const ConnectionSettings settings = testsupport::FreshDatabase(DbEngine::PostgreSQL, pf.Path());
+        const std::pair<QLatin1String, const char*> states[] = {
+            {sqlstate::kInvalidAuthorization, "invalid_authorization_specification"},
+            {sqlstate::kInvalidPassword, "invalid_password"},
+            {sqlstate::kNoSuchDatabase, "invalid_catalog_name"},
+            {sqlstate::kCannotConnectNow, "cannot_connect_now"},
+            {sqlstate::kAdminShutdown, "admin_shutdown"},
+            {sqlstate::kCrashShutdown, "crash_shutdown"},
+            {sqlstate::kTooManyConnections, "too_many_connections"},
+            {sqlstate::kObjectNotInPrerequisiteState, "object_not_in_prerequisite_state"},
+            {sqlstate::kInsufficientPrivilege, "insufficient_privilege"},
+            {sqlstate::kLockNotAvailable, "lock_not_available"},
+            {sqlstate::kDeadlockDetected, "deadlock_detected"},
+            {sqlstate::kUniqueViolation, "unique_violation"},
+            {sqlstate::kDiskFull, "disk_full"},
+            {sqlstate::kIdleInTransactionTimeout, "idle_in_transaction_session_timeout"},
+            {sqlstate::kIdleSessionTimeout, "idle_session_timeout"},
+            {sqlstate::kInFailedTransaction, "in_failed_sql_transaction"},
+            {sqlstate::kFeatureNotSupported, "feature_not_supported"},
+        };
+        QStringList wrong;
+        for (const auto& [code, condition] : states) {
+            // A session of its own each: some of these conditions end a session.
+            Connection c;
+            c.Open(settings);
+            QString reported;
+            try {
+                c.Execute(QStringLiteral("do $$ begin raise exception 'condition' using errcode = '%1'; end $$").arg(QLatin1String(condition)));
+            } catch (const VbError& e) {
+                reported = e.State();
+            }
+            if (reported != code) wrong << QStringLiteral("%1 is %2, not %3").arg(QLatin1String(condition), reported, code);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
     void emptyResultIsEmptyRecordset_data() { testsupport::AddEngineRows(); }
