@@ -471,6 +471,82 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].contains(sqlite, Qt::CaseInsensitive), qPrintable(lines[0]));
     }
+
+    // Every SQLite result code the program tells apart, named by SQLite's own header: a
+    // code shifted or copied from its neighbour in the program's lists is another
+    // failure.  The store's failures are told in the store's words; a fault of the
+    // statement in the words of its kind; any other code as a database fault by number.
+    void sqliteResultCodesWhole_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("store");     // a failure of the store, not of the program
+        QTest::addColumn<QString>("words");  // the store's first sentence, or the fault's words
+        const QString full = QStringLiteral("磁盘空间已满，数据库无法写入。");
+        const QString readOnly = QStringLiteral("数据库文件是只读的（或者它所在的文件夹不能写入），数据库无法写入。");
+        const QString disk = QStringLiteral("读写数据库文件时磁盘出错。");
+        const QString cannotOpen = QStringLiteral("无法打开数据库文件（文件不存在、不能访问或者磁盘不可用）。");
+        const QString damaged = QStringLiteral("数据库文件已经损坏，或者它不是本系统的数据库文件，无法读写。");
+        const QString inUse = QStringLiteral("数据库文件正被另一个程序使用（另一台电脑上的本程序正在保存，或者别的程序锁住了这个文件），");
+        const QString memory = QStringLiteral("内存不足，数据库无法完成操作。");
+        const struct {
+            const char* name;
+            int code;
+            bool store;
+            QString words;
+        } rows[] = {
+            {"SQLITE_FULL", SQLITE_FULL, true, full},
+            {"SQLITE_PERM", SQLITE_PERM, true, readOnly},
+            {"SQLITE_READONLY", SQLITE_READONLY, true, readOnly},
+            {"SQLITE_IOERR", SQLITE_IOERR, true, disk},
+            {"SQLITE_CANTOPEN", SQLITE_CANTOPEN, true, cannotOpen},
+            {"SQLITE_CORRUPT", SQLITE_CORRUPT, true, damaged},
+            {"SQLITE_NOTADB", SQLITE_NOTADB, true, damaged},
+            {"SQLITE_BUSY", SQLITE_BUSY, true, inUse},
+            {"SQLITE_LOCKED", SQLITE_LOCKED, true, inUse},
+            {"SQLITE_PROTOCOL", SQLITE_PROTOCOL, true, inUse},
+            {"SQLITE_NOMEM", SQLITE_NOMEM, true, memory},
+            {"SQLITE_ERROR", SQLITE_ERROR, false, QStringLiteral("数据库不能执行程序的语句")},
+            {"SQLITE_INTERNAL", SQLITE_INTERNAL, false, QStringLiteral("数据库内部出错")},
+            {"SQLITE_ABORT", SQLITE_ABORT, false, QStringLiteral("数据库中止了这次操作")},
+            {"SQLITE_INTERRUPT", SQLITE_INTERRUPT, false, QStringLiteral("数据库的操作被中断")},
+            {"SQLITE_SCHEMA", SQLITE_SCHEMA, false, QStringLiteral("执行语句时数据库的结构改变了")},
+            {"SQLITE_TOOBIG", SQLITE_TOOBIG, false, QStringLiteral("要保存的内容超出了数据库允许的大小")},
+            {"SQLITE_CONSTRAINT", SQLITE_CONSTRAINT, false, QStringLiteral("要保存的数据违反了数据库的约束（例如编号重复）")},
+            {"SQLITE_MISMATCH", SQLITE_MISMATCH, false, QStringLiteral("数据的类型与数据库要求的不符")},
+            {"SQLITE_MISUSE", SQLITE_MISUSE, false, QStringLiteral("程序以错误的方式使用了数据库")},
+            {"SQLITE_NOLFS", SQLITE_NOLFS, false, QStringLiteral("数据库文件超出了系统支持的大小")},
+            {"SQLITE_AUTH", SQLITE_AUTH, false, QStringLiteral("数据库拒绝了这次访问")},
+            {"SQLITE_RANGE", SQLITE_RANGE, false, QStringLiteral("语句的参数超出了范围")},
+            // Codes with no words of their own.
+            {"SQLITE_NOTFOUND", SQLITE_NOTFOUND, false, QStringLiteral("数据库出错")},
+            {"SQLITE_EMPTY", SQLITE_EMPTY, false, QStringLiteral("数据库出错")},
+            {"SQLITE_FORMAT", SQLITE_FORMAT, false, QStringLiteral("数据库出错")},
+            {"SQLITE_NOTICE", SQLITE_NOTICE, false, QStringLiteral("数据库出错")},
+        };
+        for (const auto& r : rows) QTest::newRow(r.name) << r.code << r.store << r.words;
+    }
+    void sqliteResultCodesWhole()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, store);
+        QFETCH(QString, words);
+        testsupport::ProgramFolder pf;
+        const QString description = QStringLiteral("what SQLite says [SQLite %1]").arg(code);
+        QCOMPARE(SqliteResultCode(description), code);
+        const QString own = FailureInOwnWords(errnum::kDatabase, description, StoreWork::Save);
+        if (store) {
+            QVERIFY2(own.startsWith(words), qPrintable(own));
+            return;
+        }
+        QVERIFY2(own.isEmpty(), qPrintable(own));  // the program's fault: its own box
+        MsgBoxResponder::Clear();
+        Err().Number = errnum::kDatabase;
+        Err().Description = description;
+        ErrHandle(QStringLiteral("mdlDocSave"), QStringLiteral("SaveNewDocument"), QString(), QString());
+        QCOMPARE(MsgBoxResponder::Records().size(), size_t(1));
+        const QString shown = MsgBoxResponder::Last().text;
+        QVERIFY2(shown.contains(QStringLiteral("错误信息为“%1（SQLite 结果码 %2）”").arg(words).arg(code)), qPrintable(shown));
+    }
 };
 
 TVRN_TEST_MAIN(TestErrLog)

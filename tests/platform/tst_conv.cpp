@@ -210,6 +210,44 @@ private slots:
         QCOMPARE(conv::ToDate(QVariant()), conv::ZeroDate());
     }
 
+    // A stored date-time text is read field by field at the places its layout gives:
+    // each field alone out of its range, a year whose first two digits would make a
+    // leap year of a common one, and a letter at each digit's place are told, so a
+    // field read from its neighbour's place (or with its neighbour's width) is caught.
+    void dateTimeTextFields_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("real");
+        const int fields[][6] = {
+            {2024, 2, 29, 23, 59, 59}, {2023, 2, 29, 12, 0, 0}, {2023, 2, 28, 12, 0, 0}, {1900, 2, 29, 0, 0, 0},
+            {2000, 2, 29, 0, 0, 0},    {0, 1, 1, 0, 0, 0},      {2009, 0, 5, 8, 3, 7},   {2009, 13, 5, 8, 3, 7},
+            {2009, 1, 0, 8, 3, 7},     {2009, 1, 32, 8, 3, 7},  {2009, 4, 31, 8, 3, 7},  {2009, 12, 31, 24, 3, 7},
+            {2009, 12, 31, 8, 60, 7},  {2009, 12, 31, 8, 3, 60}, {2009, 12, 31, 0, 0, 0}, {9999, 12, 31, 23, 59, 59},
+        };
+        for (const auto& f : fields) {
+            const QString t = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", f[0], f[1], f[2], f[3], f[4], f[5]);
+            QTest::newRow(qPrintable(t)) << t << (QDate::isValid(f[0], f[1], f[2]) && QTime::isValid(f[3], f[4], f[5]));
+        }
+        const QString good = QStringLiteral("2009-01-05 08:03:07");
+        for (int i = 0; i < good.size(); ++i) {
+            if (!good[i].isDigit()) continue;
+            QString t = good;
+            t[i] = u'x';
+            QTest::newRow(qPrintable(t)) << t << false;
+        }
+        QTest::newRow("good") << good << true;
+        QTest::newRow("slashes") << QStringLiteral("2009/01/05 08:03:07") << false;
+        QTest::newRow("T") << QStringLiteral("2009-01-05T08:03:07") << false;
+        QTest::newRow("short") << QStringLiteral("2009-1-5 08:03:07") << false;
+        QTest::newRow("date only") << QStringLiteral("2009-01-05") << false;
+    }
+    void dateTimeTextFields()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, real);
+        QCOMPARE(conv::IsDateTimeText(text), real);
+    }
+
     void variants()
     {
         QCOMPARE(conv::ToText(QVariant(qlonglong(1000000000001))), QStringLiteral("1000000000001"));

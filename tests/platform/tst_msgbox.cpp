@@ -7,6 +7,7 @@
 #include "testsupport.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -66,6 +67,84 @@ private slots:
         SetModalRunner({});
         MsgBoxResponder::Activate();
         MsgBoxResponder::Clear();
+    }
+
+    // Style words and answers are Visual Basic's numbers (buttons 0 to 5, vbQuestion
+    // 32, vbDefaultButton2 256; vbOK 1 to vbNo 7), as every caller's style word and
+    // answer test take them: each button style shows its buttons, each button answers
+    // its number and the style's default button is the default, on a shown box and
+    // with the scripted responder alike.
+    void stylesAndAnswers_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::newRow("0 OK only") << 0 << QStringList{"确定"} << QList<int>{1};
+        QTest::newRow("1 OK cancel") << 1 << QStringList{"确定", "取消"} << QList<int>{1, 2};
+        QTest::newRow("2 abort retry ignore") << 2 << QStringList{"中止", "重试", "忽略"} << QList<int>{3, 4, 5};
+        QTest::newRow("3 yes no cancel") << 3 << QStringList{"是", "否", "取消"} << QList<int>{6, 7, 2};
+        QTest::newRow("4 yes no") << 4 << QStringList{"是", "否"} << QList<int>{6, 7};
+        QTest::newRow("5 retry cancel") << 5 << QStringList{"重试", "取消"} << QList<int>{4, 2};
+    }
+    void stylesAndAnswers()
+    {
+        QFETCH(int, buttons);
+        QFETCH(QStringList, captions);
+        QFETCH(QList<int>, answers);
+        for (int defaultButton : {0, 256, 512}) {
+            const int def = defaultButton / 256 < captions.size() ? defaultButton / 256 : 0;
+            for (int i = 0; i < captions.size(); ++i) {
+                QStringList shown;
+                QString defaultCaption;
+                SetModalRunner([&](QDialog& d) {
+                    auto* box = qobject_cast<QMessageBox*>(&d);
+                    if (!box) return int(QDialog::Rejected);
+                    box->show();
+                    for (QAbstractButton* b : box->buttons()) shown << b->text();
+                    if (box->defaultButton()) defaultCaption = box->defaultButton()->text();
+                    for (QAbstractButton* b : box->buttons())
+                        if (b->text() == captions[i]) b->click();
+                    box->hide();
+                    return int(QDialog::Accepted);
+                });
+                const int answer = MsgBox(QStringLiteral("继续吗？"), buttons + 32 + defaultButton, QStringLiteral("请确认"));
+                shown.sort();
+                QStringList want = captions;
+                want.sort();
+                QCOMPARE(shown, want);
+                // A default beyond the buttons sets none on the shown box; the scripted
+                // responder answers with the first button then.
+                if (defaultButton / 256 < captions.size()) QCOMPARE(defaultCaption, captions[def]);
+                else QVERIFY2(defaultCaption.isEmpty() || defaultCaption == captions[0], qPrintable(defaultCaption));
+                QCOMPARE(answer, answers[i]);
+            }
+            SetModalRunner({});
+            MsgBoxResponder::Activate();
+            MsgBoxResponder::Clear();
+            QCOMPARE(MsgBox(QStringLiteral("继续吗？"), buttons + 48 + defaultButton), answers[def]);
+            QCOMPARE(MsgBoxResponder::Last().buttons, buttons);
+            QCOMPARE(MsgBoxResponder::Last().icon, 48);
+            QCOMPARE(MsgBoxResponder::Last().defaultAnswer, answers[def]);
+            MsgBoxResponder::Deactivate();
+        }
+    }
+
+    void iconsByNumber()
+    {
+        const std::pair<int, QMessageBox::Icon> icons[] = {{0, QMessageBox::NoIcon},
+                                                           {16, QMessageBox::Critical},
+                                                           {32, QMessageBox::Question},
+                                                           {48, QMessageBox::Warning},
+                                                           {64, QMessageBox::Information}};
+        for (const auto& [number, icon] : icons) {
+            QMessageBox::Icon shown = QMessageBox::Icon(-1);
+            SetModalRunner([&](QDialog& d) {
+                if (auto* box = qobject_cast<QMessageBox*>(&d)) shown = box->icon();
+                return int(QDialog::Rejected);
+            });
+            MsgBox(QStringLiteral("提示"), 1 + number);
+            QCOMPARE(int(shown), int(icon));
+        }
     }
 
     void ownLinesShowWhole_data()

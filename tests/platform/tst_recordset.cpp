@@ -6,6 +6,7 @@
 #include "platform/err.h"
 #include "platform/largeblocks.h"
 #include "platform/pgwire.h"
+#include "platform/sqlstate.h"
 #include <QSqlQuery>
 #include <QTimer>
 #include <cstring>
@@ -1038,6 +1039,108 @@ private slots:
         } catch (const VbError& e) {
             QFAIL(qPrintable(QStringLiteral("the read failed: %1 %2").arg(e.Number()).arg(e.Description())));
         }
+
+    // Every server type the connection reads as other than text, named by the server's
+    // own type names (the server gives each column its type number): a number in the
+    // connection's list shifted or copied from its neighbour reads that type as text (a
+    // quantity sorted as a word) or as another kind.
+    void serverTypesReadAsTheirKind()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::ProgramFolder pf;
+        Connection c;
+        c.Open(testsupport::FreshDatabase(DbEngine::PostgreSQL, pf.Path()));
+        const struct {
+            const char* type;
+            const char* value;
+            QMetaType::Type kind;
+        } types[] = {
+            {"bool", "true", QMetaType::Bool},
+            {"bytea", "'\\x01ff'", QMetaType::QByteArray},
+            {"int8", "7000000000001", QMetaType::ULongLong},  // as Qt's driver: signed below zero only
+            {"int8", "-7000000000001", QMetaType::LongLong},
+            {"int2", "12", QMetaType::Int},
+            {"int4", "1234567", QMetaType::Int},
+            {"float4", "1.5", QMetaType::Double},
+            {"float8", "2.25", QMetaType::Double},
+            {"numeric", "3.125", QMetaType::Double},
+            {"date", "'2026-03-04'", QMetaType::QDate},
+            {"time", "'05:06:07'", QMetaType::QTime},
+            {"timetz", "'05:06:07+08'", QMetaType::QTime},
+            {"timestamp", "'2026-03-04 05:06:07'", QMetaType::QDateTime},
+            {"timestamptz", "'2026-03-04 05:06:07+08'", QMetaType::QDateTime},
+            // Types read as their text.
+            {"text", "'x'", QMetaType::QString},
+            {"varchar", "'x'", QMetaType::QString},
+            {"oid", "26", QMetaType::QString},
+            {"char", "'c'", QMetaType::QString},
+            {"interval", "'1 day'", QMetaType::QString},
+        };
+        QStringList columns, names;
+        for (const auto& t : types) {
+            columns << QStringLiteral("cast(%1 as %2) as c_%3").arg(QLatin1String(t.value), QLatin1String(t.type)).arg(columns.size());
+            names << QStringLiteral("'%1'").arg(QLatin1String(t.type));
+        }
+        auto rs = c.OpenRecordset(QStringLiteral("select ") + columns.join(QStringLiteral(", ")));
+        QVERIFY(rs);
+        QStringList wrong;
+        for (int i = 0; i < int(std::size(types)); ++i) {
+            const QVariant v = rs->Fields(QStringLiteral("c_%1").arg(i)).Value();
+            if (v.typeId() != int(types[i].kind))
+                wrong << QStringLiteral("%1 read as %2").arg(QLatin1String(types[i].type), QLatin1String(v.metaType().name()));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        // The values themselves came through as the server wrote them.
+        QCOMPARE(rs->Fields("c_1").Value().toByteArray(), QByteArray::fromHex("01ff"));
+        QCOMPARE(rs->Fields("c_3").Value().toLongLong(), -7000000000001LL);
+        QCOMPARE(rs->Fields("c_4").Value().toInt(), 12);
+        QCOMPARE(rs->Fields("c_8").Value().toDouble(), 3.125);
+        QCOMPARE(rs->Fields("c_10").Value().toTime(), QTime(5, 6, 7));
+        QCOMPARE(rs->Fields("c_12").Value().toDateTime(), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    }
+
+    // The SQLSTATEs the program decides by, each checked against the server's own
+    // name for its condition: the server raises the condition by name and reports its
+    // code.  A code mistyped or copied from its neighbour would never match what the
+    // server sends, and the failure it names would go unrecognised.
+    void sqlStatesAreTheServers()
+    {
+        if (!testsupport::PgFromEnv()) QSKIP("TVRN_TEST_PG is not set");
+        testsupport::ProgramFolder pf;
+        const ConnectionSettings settings = testsupport::FreshDatabase(DbEngine::PostgreSQL, pf.Path());
+        const std::pair<QLatin1String, const char*> states[] = {
+            {sqlstate::kInvalidAuthorization, "invalid_authorization_specification"},
+            {sqlstate::kInvalidPassword, "invalid_password"},
+            {sqlstate::kNoSuchDatabase, "invalid_catalog_name"},
+            {sqlstate::kCannotConnectNow, "cannot_connect_now"},
+            {sqlstate::kAdminShutdown, "admin_shutdown"},
+            {sqlstate::kCrashShutdown, "crash_shutdown"},
+            {sqlstate::kTooManyConnections, "too_many_connections"},
+            {sqlstate::kObjectNotInPrerequisiteState, "object_not_in_prerequisite_state"},
+            {sqlstate::kInsufficientPrivilege, "insufficient_privilege"},
+            {sqlstate::kLockNotAvailable, "lock_not_available"},
+            {sqlstate::kDeadlockDetected, "deadlock_detected"},
+            {sqlstate::kUniqueViolation, "unique_violation"},
+            {sqlstate::kDiskFull, "disk_full"},
+            {sqlstate::kIdleInTransactionTimeout, "idle_in_transaction_session_timeout"},
+            {sqlstate::kIdleSessionTimeout, "idle_session_timeout"},
+            {sqlstate::kInFailedTransaction, "in_failed_sql_transaction"},
+            {sqlstate::kFeatureNotSupported, "feature_not_supported"},
+        };
+        QStringList wrong;
+        for (const auto& [code, condition] : states) {
+            // A session of its own each: some of these conditions end a session.
+            Connection c;
+            c.Open(settings);
+            QString reported;
+            try {
+                c.Execute(QStringLiteral("do $$ begin raise exception 'condition' using errcode = '%1'; end $$").arg(QLatin1String(condition)));
+            } catch (const VbError& e) {
+                reported = e.State();
+            }
+            if (reported != code) wrong << QStringLiteral("%1 is %2, not %3").arg(QLatin1String(condition), reported, code);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
     void emptyResultIsEmptyRecordset_data() { testsupport::AddEngineRows(); }
