@@ -14,6 +14,7 @@
 #include "data/globals.h"
 #include "data/serverloss.h"
 #include "privatecluster.h"
+#include "namelookup.h"
 #include "nameserversilence.h"
 #include "platform/msgbox.h"
 #include "platform/pgwire.h"
@@ -298,48 +299,6 @@ private:
     std::vector<std::thread> m_pumps;  // the proxy's thread's own
 };
 
-
-// While one lives, the name's look-up of every attempt goes to a name server that never
-// answers: each look-up waits until the test ends (the look-ups left waiting then
-// finish, with no address).
-class SilentNameServer {
-public:
-    SilentNameServer()
-    {
-        auto state = m_state;
-        pgwire::SetNameLookUpForTests([state](const char*, const char*, const addrinfo*, addrinfo** found) {
-            std::unique_lock<std::mutex> hold(state->m);
-            ++state->asked;
-            state->released.wait(hold, [&] { return state->ended; });
-            *found = nullptr;
-            return EAI_AGAIN;
-        });
-    }
-    ~SilentNameServer()
-    {
-        pgwire::SetNameLookUpForTests({});
-        const std::lock_guard<std::mutex> hold(m_state->m);
-        m_state->ended = true;
-        m_state->released.notify_all();
-    }
-    int Asked() const
-    {
-        const std::lock_guard<std::mutex> hold(m_state->m);
-        return m_state->asked;
-    }
-    SilentNameServer(const SilentNameServer&) = delete;
-    SilentNameServer& operator=(const SilentNameServer&) = delete;
-
-private:
-    struct State {
-        std::mutex m;
-        std::condition_variable released;
-        bool ended = false;
-        int asked = 0;
-    };
-    std::shared_ptr<State> m_state = std::make_shared<State>();
-};
-
 // libpq's TLS setting for the attempt (the tests' environment says "disable"; a
 // workstation's default is "prefer", which tries TLS first and then without).
 class SslMode {
@@ -568,6 +527,7 @@ private slots:
         QVERIFY(silent.Port() > 0);
         testsupport::UnansweringPort unanswering;
         std::unique_ptr<SilentNameServer> nameServer;
+        std::unique_ptr<NamelessNameServer> nameless;
         QString server, words;
         if (where == QLatin1String("refused")) {
             const int port = testsupport::UnusedLoopbackPort();
@@ -577,6 +537,7 @@ private slots:
                         .arg(QStringLiteral("127.0.0.1"))
                         .arg(port);
         } else if (where == QLatin1String("no such name")) {
+            nameless = std::make_unique<NamelessNameServer>();
             server = QStringLiteral("tvrn-no-such-host.invalid:5432");
             words = QStringLiteral("没能找到服务器“%1”，请检查服务器名称设置是否正确。").arg(server);
         } else if (where == QLatin1String("silent name server")) {
@@ -604,7 +565,8 @@ private slots:
         }
         networkSettings(server);
         toldEverywhere(kConnectServerNotFound, words);
-        if (nameServer) QVERIFY(nameServer->Asked() >= 3);  // each attempt asked it, and none waited for its answer
+        if (nameServer) QVERIFY(nameServer->Asked() >= 3);
+        if (nameless) QVERIFY(nameless->Asked() >= 3);  // each attempt asked it, and none waited for its answer
     }
 
     // The deadline of the name's look-up, wherever the tests run: a name server that

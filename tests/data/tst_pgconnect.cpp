@@ -1,5 +1,6 @@
 #include "testsupport.h"
 #include "dbfixture.h"
+#include "namelookup.h"
 #include "data/connecttest.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -176,6 +177,10 @@ private slots:
         QFETCH(QString, workstation);
         testsupport::WorkstationLanguage language(workstation);
         testsupport::ProgramFolder pf;
+        // The name nobody registered is answered by the test's own name server, not by
+        // this machine's, which may be slow or out of reach.
+        std::unique_ptr<NamelessNameServer> nameless;
+        if (server.startsWith(QStringLiteral("tvrn-no-such-host."))) nameless = std::make_unique<NamelessNameServer>();
         plngArchitecture = 1;
         penmSqlLoginMode = 1;
         pstrServer = server;
