@@ -88,7 +88,7 @@ struct Db {
         struct K {
             const char* stem;
             const char* headCols;  // beyond Id, Num, Date
-            const char* headVals;
+            const char* headVals;  // %5: the number of goods
             const char* lineQty;
         };
         const K kinds[] = {
@@ -104,7 +104,8 @@ struct Db {
         for (const K& k : kinds) {
             const QString s = QString::fromLatin1(k.stem);
             run(with(docs) + QStringLiteral("insert into T%1 (%1Id, %1Num, %1Date%2) select x, '%1-' || x, %3%4 from ")
-                                 .arg(s, QLatin1String(k.headCols), date("x"), QString::fromLatin1(k.headVals).replace(QLatin1String("%5"), QString::number(kGoods))) +
+                                 .arg(s, QLatin1String(k.headCols), date("x"),
+                                      QString::fromLatin1(k.headVals).replace(QLatin1String("%5"), QString::number(kGoods))) +
                 series(docs));
             run(with(kLinesPerKind) + QStringLiteral("insert into T%1Mx (%1MxId, %1Mx%1Id, %1MxSpId, %1Mx%2, %1MxIndex) "
                                                      "select x, (x - 1) / %3 + 1, (x * 7) % %4 + 1, x % 7 + 1.0, "
