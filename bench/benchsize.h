@@ -2,11 +2,11 @@
 // time runs.  A measurement builds the data set its figures and the goals of
 // bench/goals.txt were taken on.  A smoke run (scripts/bench.sh --smoke sets
 // TVRN_BENCH_SMOKE=1) measures nothing: it only shows that every benchmark still does
-// its work (a save refused, a bare that leaves other rows than ours, end it in error
-// whatever the size), so it builds a small data set, which on two cores is what keeps
-// CI within its time.  The small size is chosen by each program beside the full one,
-// so that the benchmark's own assumptions (the row it picks, the rows a category
-// holds, a goods item on every tenth line) hold in both.
+// its work, and a save refused or a bare that leaves other rows than ours ends a row
+// in error on a small data set as on the full one; building the small one is what
+// keeps CI within its time on two cores.  Each program chooses its small size beside
+// the full one, so that the benchmark's own assumptions (the row it picks, the rows a
+// category holds, a goods item on every tenth line) hold in both.
 #pragma once
 #include <QtGlobal>
 
