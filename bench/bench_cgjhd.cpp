@@ -19,7 +19,10 @@
 // A 200-line quotation saves against its set-based bare the same way (goal: 2 times),
 // and its price push into a category of 1,000 customers against the reads and updates
 // it needs per line (goal: 3 times).
+// A smoke run's proposal reads among the lines of 50 receipts, and the quotation's
+// category holds 100 customers.
 #include "benchdrafts.h"
+#include "benchsize.h"
 #include "numberseries.h"
 #include "setbare.h"
 #include "data/dal.h"
@@ -340,7 +343,7 @@ void BareCgthd(benchmark::State& state, DbEngine e)
 }
 // 100,000 receipt lines of supplier 301 over 500 receipts (200 goods each, the dates
 // spread over a year) besides the 200 goods of Db.
-constexpr int kReceipts = 500;
+const int kReceipts = benchsize::Of(500, 50);
 struct ReceiptsDb : Db {
     explicit ReceiptsDb(DbEngine e) : Db(e)
     {
@@ -401,7 +404,7 @@ void BareProposeCgthdPrices(benchmark::State& state, DbEngine e)
 // ---------------------------------------------------------------- the quotation
 // A 200-line quotation for customer 2001 of a category of 1,000 customers that share
 // prices, each already keeping a price of every goods item.
-constexpr int kQuoteKh = 1000;
+const int kQuoteKh = benchsize::Of(1000, 100);
 struct QuoteDb : Db {
     explicit QuoteDb(DbEngine e) : Db(e)
     {

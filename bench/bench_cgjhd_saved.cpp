@@ -19,7 +19,9 @@
 // statement.  Building them anew per call took far longer than the lists themselves.
 // The edits go on from the state the last one left, each iteration setting the other
 // of the two quantities, as a fresh fixture's did.
+// A smoke run's lists hold 2,000 headers each.
 #include "benchdrafts.h"
+#include "benchsize.h"
 #include "numberseries.h"
 #include "setbare.h"
 #include "data/dal.h"
@@ -41,7 +43,7 @@
 #include <memory>
 
 namespace {
-constexpr int kReceipts = 100000;
+const int kReceipts = benchsize::Of(100000, 2000);
 constexpr int kLines = 200;
 const QString kDay = QStringLiteral("2026-03-01 10:00:00");  // the receipt's dates, as stored
 // kDay as a value in a statement of the engine.

@@ -3,7 +3,9 @@
 // month, 20 goods items: the chosen one on 50,000 lines), all rows: through the form
 // (btnQry_Click: the statement, the recordset, the totals and the grid) against the
 // same statement iterated value by value with plain QSqlQuery.  Runs on SQLite and,
-// when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 1.5 times.
+// when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 1.5 times.  A smoke
+// run's data set holds 20,000 lines of each kind on 4,000 documents: goods 1 still
+// on lines of every customer.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridservices.h"
@@ -12,6 +14,7 @@
 #include "platform/widgets.h"
 #include "reports/chosen/chosenforms.h"
 #include "benchforms.h"
+#include "benchsize.h"
 #include "numberseries.h"
 #include "testsupport.h"
 #include <QApplication>
@@ -23,8 +26,8 @@
 #include <memory>
 
 namespace {
-constexpr int kHeaders = 100000;  // per kind
-constexpr int kLines = 500000;    // per kind
+const int kHeaders = benchsize::Of(100000, 4000);  // per kind
+const int kLines = benchsize::Of(500000, 20000);    // per kind
 constexpr int kGoods = 20;
 constexpr int kCustomers = 1000;
 

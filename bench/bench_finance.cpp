@@ -4,13 +4,15 @@
 // all rows, through the windowless path the forms run (the statement, the result in
 // memory, one history query per kind, the totals) against the same statement and the
 // same history queries iterated value by value with plain QSqlQuery.  Runs on SQLite
-// and, when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 1.5 times.
+// and, when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 1.5 times.  A
+// smoke run's data set holds 2,000 documents of each kind.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridservices.h"
 #include "platform/msgbox.h"
 #include "records/dockinds.h"
 #include "reports/finance/financeforms.h"
+#include "benchsize.h"
 #include "numberseries.h"
 #include "testsupport.h"
 #include <QApplication>
@@ -21,7 +23,7 @@
 #include <memory>
 
 namespace {
-constexpr int kDocs = 50000;  // of each kind
+const int kDocs = benchsize::Of(50000, 2000);  // of each kind
 constexpr int kPerSettlement = 10;
 
 struct Db {

@@ -3,7 +3,8 @@
 // header, all in one month) of 20,000 goods: through the form (btnQry_Click: the
 // statement, the recordset, the totals and the grid) against the same statement
 // iterated value by value with plain QSqlQuery.  Runs on SQLite and, when TVRN_TEST_PG
-// names a server, on PostgreSQL.  Goal: at most 1.5 times.
+// names a server, on PostgreSQL.  Goal: at most 1.5 times.  A smoke run's data set
+// holds 10,000 lines of each kind of 1,000 goods, every goods item on some.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridservices.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets.h"
 #include "reports/goodssum/goodssumforms.h"
 #include "benchforms.h"
+#include "benchsize.h"
 #include "numberseries.h"
 #include "testsupport.h"
 #include <QApplication>
@@ -23,9 +25,9 @@
 #include <memory>
 
 namespace {
-constexpr int kLinesPerKind = 500000;
+const int kLinesPerKind = benchsize::Of(500000, 10000);
 constexpr int kLinesPerHeader = 10;
-constexpr int kGoods = 20000;
+const int kGoods = benchsize::Of(20000, 1000);
 
 struct Db {
     DbEngine engine;

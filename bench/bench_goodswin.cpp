@@ -3,7 +3,9 @@
 // the goods search window (rows and first pictures), and the renumbering after the
 // first of 999 goods is deleted (its detail rows, the row, 998 codes), each against the
 // bare SQL the work needs, run with plain QSqlQuery.  Runs on SQLite and, when
-// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 3 times.
+// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 3 times.  A smoke run's
+// data set holds 25,000 goods: the search still matches more than 2,000, the first
+// category still holds 999.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "master/engine/codedtree.h"
@@ -14,6 +16,7 @@
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
+#include "benchsize.h"
 #include "dbfixture.h"
 #include "testsupport.h"
 #include <QApplication>
@@ -26,7 +29,7 @@
 #include <memory>
 
 namespace {
-constexpr int kGoods = 100000;
+const int kGoods = benchsize::Of(100000, 25000);
 constexpr int kFirstCategory = 999;
 constexpr int kPerCategory = 990;
 

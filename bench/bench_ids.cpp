@@ -3,11 +3,13 @@
 // already holds 1,000,000 rows of five workstations.  The max() of GetNewIdGene is
 // answered from the (<Stem>NPcNum, <Stem>IdGene) index of StdTable, so the time per
 // id does not grow with the table; the "no index" case shows what that index saves.
+// A smoke run's full table holds 10,000 rows (its rows named for that size).
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/err.h"
 #include "platform/msgbox.h"
 #include "records/tabledef.h"
+#include "benchsize.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -100,8 +102,8 @@ void BM_NewIdAndInsert(benchmark::State& state) { idsAndInserts(state, true, kId
 void BM_NewIdAndInsertNoIndex(benchmark::State& state) { idsAndInserts(state, false, 50); }
 } // namespace
 
-BENCHMARK(BM_NewIdAndInsert)->Arg(0)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_NewIdAndInsertNoIndex)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NewIdAndInsert)->Arg(0)->Arg(benchsize::Of(1000000, 10000))->Unit(benchmark::kMillisecond)->Iterations(benchsize::Runs(3));
+BENCHMARK(BM_NewIdAndInsertNoIndex)->Arg(benchsize::Of(1000000, 10000))->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

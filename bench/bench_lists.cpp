@@ -3,7 +3,8 @@
 // through the form (btnQry_Click: the statement, the recordset, the totals, the grid,
 // the pictures and the dates) against the same statement iterated value by value with
 // plain QSqlQuery.  Runs on SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.
-// Goal: at most 1.5 times.
+// Goal: at most 1.5 times.  A smoke run's data set holds 20,000 lines, the first
+// thousand still few of many.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridservices.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets.h"
 #include "reports/lists/listforms.h"
 #include "benchforms.h"
+#include "benchsize.h"
 #include "numberseries.h"
 #include "testsupport.h"
 #include <QApplication>
@@ -23,7 +25,7 @@
 #include <memory>
 
 namespace {
-constexpr int kLines = 1000000;
+const int kLines = benchsize::Of(1000000, 20000);
 constexpr int kPerSale = 10;
 constexpr int kCustomers = 1000;
 constexpr int kGoods = 2000;

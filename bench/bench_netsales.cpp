@@ -3,7 +3,9 @@
 // 1,000 goods items, all rows: each through its form (btnQry_Click: the statement,
 // the recordset, the totals and the grid) against the same statement, its values
 // bound, iterated value by value with plain QSqlQuery.  Runs on SQLite and, when
-// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 1.5 times.
+// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 1.5 times.  A smoke run's
+// data set holds a hundredth of the lines and headers, every goods item still on lines
+// of each kind.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridservices.h"
@@ -14,6 +16,7 @@
 #include "reports/condlist/condlist.h"
 #include "reports/netsales/netsalesforms.h"
 #include "benchforms.h"
+#include "benchsize.h"
 #include "numberseries.h"
 #include "testsupport.h"
 #include <QApplication>
@@ -28,9 +31,9 @@
 #include <tuple>
 
 namespace {
-constexpr int kLines = 1000000;
-constexpr int kReturnLines = 200000;
-constexpr int kHeaders = 20000;
+const int kLines = benchsize::Of(1000000, 10000);
+const int kReturnLines = benchsize::Of(200000, 2000);
+const int kHeaders = benchsize::Of(20000, 200);
 constexpr int kGoods = 1000;
 
 // Both engines' data stay in one program folder for the whole run, so a report is timed
@@ -165,8 +168,8 @@ int main(int argc, char** argv)
           std::tuple{"BM_NetPurchases", "BM_NetPurchasesBare", "frmtj_Cgsj_AspHz", 10}})
         for (DbEngine e : testsupport::Engines()) {
             const std::string en = "/" + testsupport::EngineName(e).toStdString();
-            benchmark::RegisterBenchmark((ours + en).c_str(), Report, e, form)->Unit(benchmark::kMillisecond)->Iterations(runs);
-            benchmark::RegisterBenchmark((bare + en).c_str(), Bare, e, form)->Unit(benchmark::kMillisecond)->Iterations(runs);
+            benchmark::RegisterBenchmark((ours + en).c_str(), Report, e, form)->Unit(benchmark::kMillisecond)->Iterations(benchsize::Runs(runs));
+            benchmark::RegisterBenchmark((bare + en).c_str(), Bare, e, form)->Unit(benchmark::kMillisecond)->Iterations(benchsize::Runs(runs));
         }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

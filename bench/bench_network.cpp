@@ -28,11 +28,13 @@
 //   the rest.
 // The fixtures are written straight to the server; only the measured work goes through
 // the proxy.
-// Needs TVRN_TEST_PG; without it the rows report that and give no figure.
+// Needs TVRN_TEST_PG; without it the rows report that and give no figure.  A smoke run
+// lists 1,000 receipts and counts 2,000 goods in the stock-take summary.
 #include "admin/frmsys_LoginB.h"
 #include "benchdrafts.h"
 #include "benchforms.h"
 #include "benchproxy.h"
+#include "benchsize.h"
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -88,7 +90,7 @@ namespace {
 using benchproxy::Proxy;
 using benchproxy::throughProxy;
 using benchproxy::TripCount;
-constexpr int kReceipts = 10000;
+const int kReceipts = benchsize::Of(10000, 1000);
 
 // A program folder as the build makes it, with a network database entry (made with
 // every table and the template's rows, reached through the proxy) chosen in the
@@ -291,7 +293,8 @@ void BM_NetReceiptListBare(benchmark::State& state)
 
 // ---- saves over the slow link ----
 
-constexpr int kLines = 200, kSettled = 500, kCountedGoods = 20000, kZones = 10;
+constexpr int kLines = 200, kSettled = 500, kZones = 10;
+const int kCountedGoods = benchsize::Of(20000, 2000);
 const QDateTime kDay(QDate(2026, 3, 1), QTime(10, 0));
 
 // `goods` goods items in stock in warehouse 1 (the first 200 with the supplier's and
@@ -741,9 +744,9 @@ void BM_NetFormSaveCgjhd(benchmark::State& state)
 BENCHMARK(BM_NetLoginToMainWindow)->Unit(benchmark::kMillisecond);
 // A fifth of a second an iteration, most of it the proxy relaying the rows: a second
 // of them each, so one busy moment of the machine is not the whole figure.
-BENCHMARK(BM_NetReceiptList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_NetReceiptListBare)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_NetSaveCgjhd)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_NetReceiptList)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(1.0));
+BENCHMARK(BM_NetReceiptListBare)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(1.0));
+BENCHMARK(BM_NetSaveCgjhd)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.5));
 BENCHMARK(BM_NetEditCgjhd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetSavePfxsdCollect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetSaveLsxsd)->Unit(benchmark::kMillisecond);
@@ -752,14 +755,14 @@ BENCHMARK(BM_NetPdhzd)->Unit(benchmark::kMillisecond);
 // The window rows and the routine their save is held to take tens of milliseconds
 // each: half a second of them a repetition, so that its first, colder iterations are
 // not a fifth of its figure.
-BENCHMARK(BM_NetPushCgdd)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_PushCgddDirect)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_NetOpenEditCgjhd)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_OpenEditCgjhdDirect)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_NetPushCgdd)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.5));
+BENCHMARK(BM_PushCgddDirect)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.5));
+BENCHMARK(BM_NetOpenEditCgjhd)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.5));
+BENCHMARK(BM_OpenEditCgjhdDirect)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.5));
 // Timed by hand: its figure ends where the box comes up, inside the measured work.
-BENCHMARK(BM_NetFormSaveCgjhd)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.5);
-BENCHMARK(BM_NetPushGoods)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_PushGoodsDirect)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_NetFormSaveCgjhd)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(benchsize::Seconds(0.5));
+BENCHMARK(BM_NetPushGoods)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.5));
+BENCHMARK(BM_PushGoodsDirect)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.5));
 
 int main(int argc, char** argv)
 {

@@ -12,10 +12,14 @@
 // on the server itself.  Each counts its round trips (round_trips) and the
 // statements the server received (statements, pg_stat_statements).  The whole
 // database waits for both as long as they take: every save waits at the gate.
+//
+// A smoke run's data set holds 10,000 goods: still the goods of the 1,000 receipts of
+// 10 lines that 清理旧帐 clears.
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
 #include "benchproxy.h"
+#include "benchsize.h"
 #include "statementcounter.h"
 #include "rules/opening.h"
 #include "testsupport.h"
@@ -28,7 +32,7 @@
 #include <memory>
 
 namespace {
-constexpr int kGoods = 50000;
+const int kGoods = benchsize::Of(50000, 10000);
 
 struct Db {
     testsupport::ProgramFolder folder;

@@ -10,6 +10,8 @@
 //    recordset against the same statement read with plain QSqlQuery.
 // The fixtures are built set-wise in one transaction, outside the timed loops.  Runs on
 // SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 3 times.
+// A smoke run's data set holds 2,000 movement lines of each kind and 10,000 sale lines
+// of each kind, on the same goods.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridservices.h"
@@ -19,6 +21,7 @@
 #include "platform/widgets.h"
 #include "popups/orderstock/selltogether.h"
 #include "reports/stock/stockjournal.h"
+#include "benchsize.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,13 +36,13 @@ namespace {
 // The journal's data.
 constexpr int kJournalGoods = 100;      // goods 1 holds one line in a hundred: ~10,000
 constexpr int kWarehouses = 5;
-constexpr int kLinesPerKind = 83334;    // 12 line tables: 1,000,008 lines
+const int kLinesPerKind = benchsize::Of(83334, 2000);  // 12 line tables: 1,000,008 lines
 constexpr int kLinesPerDoc = 10;
 // The sales' data (goods ids above the journal's).
 constexpr int kSaleGoods = 1000;
 constexpr int kSaleGoodsBase = 1000;    // sale goods ids 1001 .. 2000
-constexpr int kSaleHeaders = 100000;    // per kind
-constexpr int kSaleLines = 500000;      // per kind
+const int kSaleLines = benchsize::Of(500000, 10000);  // per kind
+const int kSaleHeaders = kSaleLines / 5;                 // per kind
 constexpr long kChosenSale = kSaleGoodsBase + 1;
 
 const QDateTime kOpening(QDate(2026, 1, 1), QTime(8, 0, 0));

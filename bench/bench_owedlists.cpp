@@ -3,13 +3,15 @@
 // the date texts) from 100,000 open wholesale sales with their master rows, against
 // the same query iterated with a plain forward-only QSqlQuery that reads every value
 // and sums the open amounts.  On SQLite always, on PostgreSQL when TVRN_TEST_PG names
-// a server.  Goal: the list costs at most 3 times the plain read.
+// a server.  Goal: the list costs at most 3 times the plain read.  A smoke run's list
+// holds 5,000 sales.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "platform/vsgrid.h"
 #include "platform/widgets.h"
 #include "shell/owedlists.h"
 #include "shell/querypage.h"
+#include "benchsize.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QSqlQuery>
@@ -18,7 +20,7 @@
 #include <memory>
 
 namespace {
-constexpr int kSales = 100000;
+const int kSales = benchsize::Of(100000, 5000);
 
 struct Db {
     testsupport::ProgramFolder folder;

@@ -20,6 +20,7 @@
 #include "platform/vsgrid.h"
 #include "dbfixture.h"
 #include "testsupport.h"
+#include "benchsize.h"
 #include <QApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -310,9 +311,9 @@ int main(int argc, char** argv)
         // as not.  Many short repetitions, shuffled among the others, give both the same
         // mix of the two.
         benchmark::RegisterBenchmark(("BM_LoadKhTree/" + en).c_str(), LoadTree, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(kTreeRepetitions)->MinTime(kTreeMinTime);
+            ->Unit(benchmark::kMillisecond)->Repetitions(benchsize::Runs(kTreeRepetitions))->MinTime(benchsize::Seconds(kTreeMinTime));
         benchmark::RegisterBenchmark(("BM_LoadKhTreeBare/" + en).c_str(), LoadTreeBare, e)
-            ->Unit(benchmark::kMillisecond)->Repetitions(kTreeRepetitions)->MinTime(kTreeMinTime);
+            ->Unit(benchmark::kMillisecond)->Repetitions(benchsize::Runs(kTreeRepetitions))->MinTime(benchsize::Seconds(kTreeMinTime));
         benchmark::RegisterBenchmark(("BM_OpenKhCategory/" + en).c_str(), OpenCategory, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_OpenKhCategoryBare/" + en).c_str(), OpenCategoryBare, e)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_DeleteFirstKhOf999/" + en).c_str(), DeleteFirstOf999, e)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,9 @@
 // FROM (VALUES ...) each, split only at the engine's bound-value limit; the zones
 // listed and closed in one statement each.  Before timing, a summary by ours and by the
 // bare on two fresh fixtures must leave the same rows.  Runs on SQLite and, when
-// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 2 times.
+// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 2 times.  A smoke run
+// counts 2,000 goods, enough lines that both sides still split them at the bound-value
+// limit on both engines.
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -22,6 +24,7 @@
 #include "records/tabledef.h"
 #include "records/writer.h"
 #include "rules/stock.h"
+#include "benchsize.h"
 #include "setbare.h"
 #include "testsupport.h"
 #include <QCoreApplication>
@@ -33,7 +36,8 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-constexpr int kGoods = 20000, kZones = 10;
+const int kGoods = benchsize::Of(20000, 2000);
+constexpr int kZones = 10;
 const QString kNow = QStringLiteral("2026-03-01 10:00:00");
 
 struct Db {
@@ -296,8 +300,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     for (DbEngine e : testsupport::Engines()) {
         const std::string en = testsupport::EngineName(e).toStdString();
-        benchmark::RegisterBenchmark(("BM_Pdhzd/" + en).c_str(), Summary, e)->Unit(benchmark::kMillisecond)->Iterations(3);
-        benchmark::RegisterBenchmark(("BM_PdhzdBare/" + en).c_str(), BareSummary, e)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark(("BM_Pdhzd/" + en).c_str(), Summary, e)->Unit(benchmark::kMillisecond)->Iterations(benchsize::Runs(3));
+        benchmark::RegisterBenchmark(("BM_PdhzdBare/" + en).c_str(), BareSummary, e)->Unit(benchmark::kMillisecond)->Iterations(benchsize::Runs(3));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,7 +3,8 @@
 // the wholesale-and-retail union by warehouse, each through the form (btnQry_Click:
 // the statement, the recordset, the totals and the grid) against the same statement
 // iterated value by value with plain QSqlQuery.  Runs on SQLite and, when TVRN_TEST_PG
-// names a server, on PostgreSQL.  Goal: at most 1.5 times.
+// names a server, on PostgreSQL.  Goal: at most 1.5 times.  A smoke run's data set
+// holds 10,000 headers of each kind, every customer and warehouse still on some.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridservices.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets.h"
 #include "reports/summary/summaryforms.h"
 #include "benchforms.h"
+#include "benchsize.h"
 #include "numberseries.h"
 #include "testsupport.h"
 #include <QApplication>
@@ -26,7 +28,7 @@
 #include <tuple>
 
 namespace {
-constexpr int kHeaders = 1000000;
+const int kHeaders = benchsize::Of(1000000, 10000);
 constexpr int kCustomers = 1000;
 constexpr int kWarehouses = 20;
 
@@ -152,10 +154,10 @@ int main(int argc, char** argv)
             const std::string en = "/" + testsupport::EngineName(e).toStdString();
             benchmark::RegisterBenchmark((ours + en).c_str(), Report, e, form, rows)
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(runs);
+                ->Iterations(benchsize::Runs(runs));
             benchmark::RegisterBenchmark((bare + en).c_str(), Bare, e, form, rows)
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(runs);
+                ->Iterations(benchsize::Runs(runs));
         }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

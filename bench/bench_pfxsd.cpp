@@ -10,8 +10,10 @@
 // customers' prices and one read of the customers lacking one, each split only where
 // the engine's limit on bound values splits ours.  The bare is first run once beside
 // our save on a fresh fixture and must leave the same rows.  Runs on SQLite and, when
-// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 2 times.
+// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 2 times.  In a smoke run
+// the category holds 100 customers.
 #include "benchdrafts.h"
+#include "benchsize.h"
 #include "setbare.h"
 #include "data/dal.h"
 #include "data/globals.h"
@@ -26,7 +28,7 @@
 
 namespace {
 constexpr int kLines = 200;
-constexpr int kCustomers = 1000;
+const int kCustomers = benchsize::Of(1000, 100);
 
 // 200 goods items in stock in warehouse 1; the category 1 gives one price to all its
 // 1,000 customers, each of whom has an agreed price for every goods item already (the

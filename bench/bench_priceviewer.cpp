@@ -2,7 +2,8 @@
 // goods table into its list with the stock notes and first pictures, against the bare
 // SQL it needs (the goods rows, their packages and their first pictures) read with
 // plain QSqlQuery.  Runs on SQLite and, when TVRN_TEST_PG names a server, on
-// PostgreSQL.  Goal: at most 3 times.
+// PostgreSQL.  Goal: at most 3 times.  A smoke run's data set holds 5,000 goods (the
+// goods are written 500 to a statement).
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -10,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/vsgrid.h"
 #include "popups/frmpop_PriceViewer.h"
+#include "benchsize.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QBuffer>
@@ -20,7 +22,7 @@
 #include <memory>
 
 namespace {
-constexpr int kGoods = 100000;
+const int kGoods = benchsize::Of(100000, 5000);
 constexpr int kFirstCategory = 999;  // the category opened; the others hold 990 each
 constexpr int kPerCategory = 990;
 

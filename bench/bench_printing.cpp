@@ -4,6 +4,7 @@
 #include "printing/deftemplates.h"
 #include "printing/layout/layout.h"
 #include "printing/paramset.h"
+#include "benchsize.h"
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -82,7 +83,7 @@ void BM_PaginatePaint50(benchmark::State& state)
 }
 // A quarter of a second an iteration: a second of them, so one busy moment of the
 // machine is not the whole figure.
-BENCHMARK(BM_PaginatePaint50)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PaginatePaint50)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(1.0));
 
 // The same drawing, made beforehand: text, place, font and flags of every item.
 void BM_PlainQPainter50(benchmark::State& state)
@@ -126,7 +127,7 @@ void BM_PlainQPainter50(benchmark::State& state)
     for (auto _ : state) paintAll();
     state.counters["pages"] = double(pages.size());
 }
-BENCHMARK(BM_PlainQPainter50)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PlainQPainter50)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(1.0));
 } // namespace
 
 int main(int argc, char** argv)

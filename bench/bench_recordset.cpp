@@ -5,6 +5,7 @@
 // Goal: the recordset costs at most 1.5 times the plain read.
 #include "platform/recordset.h"
 #include "testsupport.h"
+#include "benchsize.h"
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -84,8 +85,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     for (DbEngine e : testsupport::Engines()) {
         const std::string en = testsupport::EngineName(e).toStdString();
-        benchmark::RegisterBenchmark(("BM_PlainQuery/" + en).c_str(), PlainQuery, e)->Unit(benchmark::kMillisecond)->MinTime(0.4);
-        benchmark::RegisterBenchmark(("BM_RecordsetLoad/" + en).c_str(), RecordsetLoad, e)->Unit(benchmark::kMillisecond)->MinTime(0.4);
+        benchmark::RegisterBenchmark(("BM_PlainQuery/" + en).c_str(), PlainQuery, e)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.4));
+        benchmark::RegisterBenchmark(("BM_RecordsetLoad/" + en).c_str(), RecordsetLoad, e)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.4));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,7 +3,8 @@
 // 10,000 goods, each filled with its stock notes and first pictures, against the bare
 // SQL such a list needs (the goods rows, their packages and their first pictures) read
 // with plain QSqlQuery.  Runs on SQLite and, when TVRN_TEST_PG names a server, on
-// PostgreSQL.  Goal: at most 3 times.
+// PostgreSQL.  Goal: at most 3 times.  A smoke run's data set holds 25,000 goods: the
+// search still matches more than 2,000 (a long list), the opened category still 999.
 #include "data/dal.h"
 #include "data/dialect.h"
 #include "data/globals.h"
@@ -12,6 +13,7 @@
 #include "platform/treeview.h"
 #include "platform/vsgrid.h"
 #include "popups/frmpop_SpViewer.h"
+#include "benchsize.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QBuffer>
@@ -22,7 +24,7 @@
 #include <memory>
 
 namespace {
-constexpr int kGoods = 100000;
+const int kGoods = benchsize::Of(100000, 25000);
 constexpr int kFirstCategory = 999;  // the category opened; the others hold 990 each
 constexpr int kPerCategory = 990;
 

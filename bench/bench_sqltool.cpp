@@ -8,6 +8,7 @@
 #include "platform/vsgrid.h"
 #include "admin/frmxt_SQL.h"
 #include "testsupport.h"
+#include "benchsize.h"
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -98,8 +99,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     for (DbEngine e : testsupport::Engines()) {
         const std::string en = testsupport::EngineName(e).toStdString();
-        benchmark::RegisterBenchmark(("BM_SqlToolSelect/" + en).c_str(), SqlToolSelect, e)->Unit(benchmark::kMillisecond)->MinTime(0.4);
-        benchmark::RegisterBenchmark(("BM_PlainSelect/" + en).c_str(), PlainSelect, e)->Unit(benchmark::kMillisecond)->MinTime(0.4);
+        benchmark::RegisterBenchmark(("BM_SqlToolSelect/" + en).c_str(), SqlToolSelect, e)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.4));
+        benchmark::RegisterBenchmark(("BM_PlainSelect/" + en).c_str(), PlainSelect, e)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.4));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -35,6 +35,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include "start/startup.h"
+#include "benchsize.h"
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -254,8 +255,8 @@ void BM_LoginToMainWindowBare(benchmark::State& state)
 
 // A login takes a tenth of a second: a second of them each, so that one slow one on
 // a busy machine does not make the ratio.
-BENCHMARK(BM_LoginToMainWindow)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-BENCHMARK(BM_LoginToMainWindowBare)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_LoginToMainWindow)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.2));
+BENCHMARK(BM_LoginToMainWindowBare)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(0.2));
 BENCHMARK(BM_StartToLoginWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoginToFrame)->Unit(benchmark::kMillisecond);
 

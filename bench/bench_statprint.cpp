@@ -7,6 +7,7 @@
 // the bare query.
 // Also the print data of a 1,000-line warehouse transfer (its header parameters, its
 // lines with their goods) against its two queries read with a bare QSqlQuery.
+// A smoke run's report holds 5,000 rows.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "printing/billprint/billprintkinds.h"
@@ -15,6 +16,7 @@
 #include "records/master_writers.h"
 #include "dbfixture.h"
 #include "testsupport.h"
+#include "benchsize.h"
 #include <QApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -22,7 +24,7 @@
 #include <memory>
 
 namespace {
-constexpr int kSales = 100000;
+const int kSales = benchsize::Of(100000, 5000);
 const QString kSql = QStringLiteral(
     "select PfxsdNum, PfxsdDate, KhName, PfxsdJls, PfxsdSlh, PfxsdZje, PfxsdCbhj, PfxsdLrhj from TPfxsd inner join TKh on "
     "TPfxsd.PfxsdKhId=TKh.KhId order by PfxsdDate");
@@ -188,10 +190,10 @@ int main(int argc, char** argv)
         // machine is not the whole figure.
         benchmark::RegisterBenchmark(("BM_TransferPrintBare/" + en).c_str(), BM_TransferPrintBare, e)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0);
+            ->MinTime(benchsize::Seconds(1.0));
         benchmark::RegisterBenchmark(("BM_TransferPrintData/" + en).c_str(), BM_TransferPrintData, e)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0);
+            ->MinTime(benchsize::Seconds(1.0));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,7 +5,8 @@
 // against the same statements iterated value by value with plain QSqlQuery.  The history
 // stock's two shapes (one grouped union, or one grouped join per column) are measured
 // bare, side by side, so that the faster one stays.  Runs on SQLite and, when
-// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 1.5 times.
+// TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 1.5 times.  A smoke run's
+// data set holds 1,000 goods and 2,000 lines of each kind, every goods item on some.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridservices.h"
@@ -15,6 +16,7 @@
 #include "reports/stock/frmtj_Spkchc.h"
 #include "reports/stock/stockforms.h"
 #include "reports/stock/stockrebuild.h"
+#include "benchsize.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -28,9 +30,9 @@
 #include <memory>
 
 namespace {
-constexpr int kGoods = 20000;
+const int kGoods = benchsize::Of(20000, 1000);
 constexpr int kWarehouses = 5;
-constexpr int kLinesPerKind = 83334;  // 12 line tables: 1,000,008 lines
+const int kLinesPerKind = benchsize::Of(83334, 2000);  // 12 line tables: 1,000,008 lines
 constexpr int kLinesPerDoc = 10;
 
 const QDateTime kOpening(QDate(2026, 1, 1), QTime(8, 0, 0));
@@ -86,7 +88,7 @@ struct Db {
         struct K {
             const char* stem;
             const char* headCols;  // beyond Id, Num, Date
-            const char* headVals;
+            const char* headVals;  // %5: the number of goods
             const char* lineQty;
         };
         const K kinds[] = {
@@ -95,20 +97,22 @@ struct Db {
             {"Lsxsd", ", LsxsdCkId", ", x % 5 + 1", "Sl"},   {"Lsthd", ", LsthdCkId", ", x % 5 + 1", "Sl"},
             {"Qtjcd", ", QtjcdCkId", ", x % 5 + 1", "Sl"},   {"Qtccd", ", QtccdCkId", ", x % 5 + 1", "Sl"},
             {"Dkd", ", DkdOutCkId, DkdInCkId", ", x % 5 + 1, (x + 1) % 5 + 1", "Sl"},
-            {"Spzzd", ", SpzzdCkId, SpzzdSpId, SpzzdSl", ", x % 5 + 1, x % 20000 + 1, 2.0", "Sl"},
-            {"Spcld", ", SpcldCkId, SpcldSpId, SpcldSl", ", x % 5 + 1, x % 20000 + 1, 1.0", "Sl"},
+            {"Spzzd", ", SpzzdCkId, SpzzdSpId, SpzzdSl", ", x % 5 + 1, x % %5 + 1, 2.0", "Sl"},
+            {"Spcld", ", SpcldCkId, SpcldSpId, SpcldSl", ", x % 5 + 1, x % %5 + 1, 1.0", "Sl"},
             {"Pdhzd", ", PdhzdCkId", ", x % 5 + 1", "Yksl"},
         };
         for (const K& k : kinds) {
             const QString s = QString::fromLatin1(k.stem);
             run(with(docs) + QStringLiteral("insert into T%1 (%1Id, %1Num, %1Date%2) select x, '%1-' || x, %3%4 from ")
-                                 .arg(s, QLatin1String(k.headCols), date("x"), QLatin1String(k.headVals)) +
+                                 .arg(s, QLatin1String(k.headCols), date("x"),
+                                      QString::fromLatin1(k.headVals).replace(QLatin1String("%5"), QString::number(kGoods))) +
                 series(docs));
             run(with(kLinesPerKind) + QStringLiteral("insert into T%1Mx (%1MxId, %1Mx%1Id, %1MxSpId, %1Mx%2, %1MxIndex) "
-                                                     "select x, (x - 1) / %3 + 1, (x * 7) % 20000 + 1, x % 7 + 1.0, "
+                                                     "select x, (x - 1) / %3 + 1, (x * 7) % %4 + 1, x % 7 + 1.0, "
                                                      "(x - 1) % %3 + 1 from ")
                                           .arg(s, QLatin1String(k.lineQty))
-                                          .arg(kLinesPerDoc) +
+                                          .arg(kLinesPerDoc)
+                                          .arg(kGoods) +
                 series(kLinesPerKind));
         }
         sql.commit();

@@ -4,6 +4,8 @@
 // rows, their packages and their first pictures) read value by value with plain
 // QSqlQuery.  Every third goods item has a package, every hundredth a picture.  Runs
 // on SQLite and, when TVRN_TEST_PG names a server, on PostgreSQL.  Goal: at most 2 times.
+// A smoke run's data set holds 3,000 goods: still a long list, which reads the
+// packages and pictures of the whole tables.
 #include "data/dal.h"
 #include "data/globals.h"
 #include "grids/gridservices.h"
@@ -12,6 +14,7 @@
 #include "platform/widgets.h"
 #include "reports/stock/stockforms.h"
 #include "benchforms.h"
+#include "benchsize.h"
 #include "testsupport.h"
 #include <QApplication>
 #include <QBuffer>
@@ -23,7 +26,7 @@
 #include <memory>
 
 namespace {
-constexpr int kGoods = 100000;
+const int kGoods = benchsize::Of(100000, 3000);
 constexpr int kWarehouses = 5;
 
 QByteArray tinyJpeg()

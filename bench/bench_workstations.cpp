@@ -4,8 +4,9 @@
 // first (GetNewBillNum, the workstation's own sequence, untimed), then the save timed.
 // Every sale names the same 20 goods, so that the saves meet on those goods' stock rows
 // and wait on each other's locks, as sales of a busy line of goods do in a shop.  For a
-// fixed time (TVRN_BENCH_WS_SECONDS, 2 s by default) each workstation saves one sale
-// after another; the row's time is the median save time over every save of the six,
+// fixed time (TVRN_BENCH_WS_SECONDS, 2 s by default; 0.2 s in a smoke run, still a few
+// saves each that meet on the stock rows) each workstation saves one sale after
+// another; the row's time is the median save time over every save of the six,
 // its counters the 95th percentile (p95_ms), the longest (max_ms), the saves
 // (saves) and the saves a second of all six together (saves_per_s).
 //   BM_SixWorkstations/<kind>: six workstations saving sales of the kind;
@@ -24,6 +25,7 @@
 // fails ends the row with its reason in place of a figure.
 // Needs TVRN_TEST_PG; without it the rows report that and give no figure.
 #include "benchdrafts.h"
+#include "benchsize.h"
 #include "data/dal.h"
 #include "data/globals.h"
 #include "documents/engine/docsave.h"
@@ -55,7 +57,7 @@ double sessionSeconds()
 {
     bool ok = false;
     const double s = qEnvironmentVariable("TVRN_BENCH_WS_SECONDS").toDouble(&ok);
-    return ok && s > 0 ? s : 2.0;
+    return ok && s > 0 ? s : benchsize::Of(2.0, 0.2);
 }
 
 const DocFormRow& rowOf(const QString& kind) { return kind == QStringLiteral("Pfxsd") ? PfxsdFormRow() : LsxsdFormRow(); }

@@ -12,6 +12,7 @@
 #include "records/tabledef.h"
 #include "records/writer.h"
 #include "testsupport.h"
+#include "benchsize.h"
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -226,10 +227,10 @@ int main(int argc, char** argv)
         // A save's time on SQLite is mostly its commit's wait for the disk, which a busy
         // machine spreads widely: a second of saves each, and each pair timed one right
         // after the other.
-        benchmark::RegisterBenchmark(("BM_Writers/" + name).c_str(), BM_Writers, e)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-        benchmark::RegisterBenchmark(("BM_BareStatements/" + name).c_str(), BM_BareStatements, e)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-        benchmark::RegisterBenchmark(("BM_DraftWriters/" + name).c_str(), BM_DraftWriters, e)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-        benchmark::RegisterBenchmark(("BM_BareLines/" + name).c_str(), BM_BareLines, e)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+        benchmark::RegisterBenchmark(("BM_Writers/" + name).c_str(), BM_Writers, e)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(1.0));
+        benchmark::RegisterBenchmark(("BM_BareStatements/" + name).c_str(), BM_BareStatements, e)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(1.0));
+        benchmark::RegisterBenchmark(("BM_DraftWriters/" + name).c_str(), BM_DraftWriters, e)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(1.0));
+        benchmark::RegisterBenchmark(("BM_BareLines/" + name).c_str(), BM_BareLines, e)->Unit(benchmark::kMillisecond)->MinTime(benchsize::Seconds(1.0));
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

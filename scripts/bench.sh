@@ -16,9 +16,10 @@
 # A benchmark that ends in error (its save refused, a bare that leaves other rows:
 # SkipWithError) measured nothing: the run names it with its message and ends
 # non-zero, as it does when a program fails.  --smoke runs every benchmark once, one
-# iteration of one repetition, and fails only on such an error, not on a goal: CI runs
-# it (.ci/run), so that a benchmark that no longer does its work fails there, while
-# its figures, taken beside the rest of CI, mean nothing.
+# iteration of one repetition, on the small data sets of bench/benchsize.h, and fails
+# only on such an error, not on a goal: CI runs it (.ci/run), so that a benchmark that
+# no longer does its work fails there, while its figures, taken beside the rest of CI
+# on data sets a fraction of the measured ones, mean nothing.
 #
 # How a figure is measured.  A ratio compares two benchmarks, ours and its bare one;
 # run one after the other, a burst of load from elsewhere on the machine (a build, a
@@ -65,6 +66,10 @@ done
 # same order every run, so that CI fails or passes alike.
 interleave=true
 if [ -n "$smoke" ]; then min_time=0.000001; reps=1; interleave=false; fi
+# A smoke run's programs build small data sets, and the rows that set their own runs
+# or time run once (bench/benchsize.h); a measurement builds the full ones whatever
+# the caller's environment says, since its figures and the goals were taken on them.
+export TVRN_BENCH_SMOKE=${smoke:-0}
 if [ -n "$want_pg" ] && [ -z "${TVRN_TEST_PG:-}" ]; then
   pgdir=$(mktemp -d /tmp/tvrn-bench-pg.XXXXXX)
   TVRN_TEST_PG=$(bash scripts/pg-cluster.sh start "$pgdir")
