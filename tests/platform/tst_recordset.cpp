@@ -1039,6 +1039,7 @@ private slots:
         } catch (const VbError& e) {
             QFAIL(qPrintable(QStringLiteral("the read failed: %1 %2").arg(e.Number()).arg(e.Description())));
         }
+    }
 
     // Every server type the connection reads as other than text, named by the server's
     // own type names (the server gives each column its type number): a number in the
