@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
