@@ -30,7 +30,27 @@ void copyFolder(const QString& from, const QString& to)
     QProcess cp;
     cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), QDir::cleanPath(from), QDir::cleanPath(to)});
     QVERIFY(cp.waitForFinished(-1));
-    QCOMPARE(cp.exitCode(), 0);
+    QVERIFY2(cp.exitCode() == 0, cp.readAllStandardError().constData());
+}
+
+// The same copy of a folder whose program is still starting.  Its settings are written
+// a transaction at a time, and a journal that goes between cp's listing of a folder and
+// its reading of the file fails the copy, as it would fail the shop's; he copies again.
+// The program's writes end at its login window, so a later copy goes through, however
+// slow the machine is.
+void copyRunningFolder(const QString& from, const QString& to, const QProcess& program)
+{
+    QByteArray said;
+    for (int attempt = 0; attempt < 200 && program.state() == QProcess::Running; ++attempt) {
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), QDir::cleanPath(from), QDir::cleanPath(to)});
+        QVERIFY(cp.waitForFinished(-1));
+        if (cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0) return;
+        said = cp.readAllStandardError();
+        QVERIFY(QDir(to).removeRecursively());
+        QTest::qWait(50);
+    }
+    QFAIL(said.isEmpty() ? "the program stopped before its folder was copied" : said.constData());
 }
 
 // The operator of the folder's own database, by the name it gives him.
@@ -256,7 +276,7 @@ private slots:
             named = root + QStringLiteral("旁边/../店/程序");
         } else if (spelling == QLatin1String("copy")) {
             named = root + QStringLiteral("副本/");
-            copyFolder(folder, named);
+            copyRunningFolder(folder, named, first);
             QVERIFY(QFileInfo::exists(named + QStringLiteral("TVRN.lock")));
         }
         {
