@@ -5,6 +5,7 @@
 // its box waits for one, and the box once a comparison is chosen.  Over every kind's
 // list and every such row of it.
 #include "dbfixture.h"
+#include "recordedrows.h"
 #include "testsupport.h"
 #include "data/globals.h"
 #include "documents/engine/doclistform.h"
@@ -145,37 +146,8 @@ private slots:
             for (const DocLineColumn& c : row->LineColumns(DocColumnUse::EditOnly)) got << line(code, "edit", c);
             for (const DocLineColumn& c : row->list.columns) got << line(code, "list", c);
         }
-        const QString path = QStringLiteral(TVRN_SOURCE_TOP "/tests/documents/doccolumns.txt");
-        if (qEnvironmentVariable("TVRN_GOLDEN_WRITE") == QLatin1String("1")) {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write((got.join(u'\n') + u'\n').toUtf8());
-            qWarning("%s written", qPrintable(path));
-            return;
-        }
-        QFile in(path);
-        QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(path + QStringLiteral(" is missing (TVRN_GOLDEN_WRITE=1 writes it)")));
-        const QStringList want = QString::fromUtf8(in.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        auto keyOf = [](const QString& l) { return l.section(u'|', 0, 2); };
-        QHash<QString, QString> recorded;
-        for (const QString& w : want) recorded.insert(keyOf(w), w);
-        QStringList faults;
-        QSet<QString> seen;
-        for (const QString& g : got) {
-            const QString key = keyOf(g);
-            seen.insert(key);
-            if (!recorded.contains(key)) {
-                faults << key + QStringLiteral(": a column the record has not: ") + g;
-                continue;
-            }
-            const QStringList a = recorded.value(key).split(u'|'), b = g.split(u'|');
-            for (qsizetype f = 3; f < std::max(a.size(), b.size()); ++f)
-                if (a.value(f) != b.value(f)) faults << key + QStringLiteral(": ") + b.value(f) + QStringLiteral(", recorded ") + a.value(f);
-        }
-        for (const QString& w : want)
-            if (!seen.contains(keyOf(w))) faults << keyOf(w) + QStringLiteral(": recorded, but no row has it: ") + w;
+        const QStringList faults = testsupport::DifferencesFromRecord(QStringLiteral(TVRN_SOURCE_TOP "/tests/documents/doccolumns.txt"), got);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        QCOMPARE(got, want);
     }
 
     // Every kind's list of documents shows the columns it is designed with, in their

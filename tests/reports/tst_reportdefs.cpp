@@ -1,3 +1,4 @@
+#include "recordedrows.h"
 #include "testsupport.h"
 #include "platform/registryfaults.h"
 #include "forms/rptform.h"
@@ -96,44 +97,9 @@ private slots:
                 places << (t.where.line ? registryfaults::Place(t.where) : ReportDefPlace(*d));
             }
         }
-        const QString path = QStringLiteral(TVRN_SOURCE_TOP "/tests/reports/designedcolumns.txt");
-        if (qEnvironmentVariable("TVRN_GOLDEN_WRITE") == QLatin1String("1")) {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write((got.join(u'\n') + u'\n').toUtf8());
-            qWarning("%s written", qPrintable(path));
-            return;
-        }
-        QFile in(path);
-        QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(path + QStringLiteral(" is missing (TVRN_GOLDEN_WRITE=1 writes it)")));
-        const QStringList want = QString::fromUtf8(in.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        // The rows by form, kind and key: a row out of its place is told as one that
-        // moved, a changed field by its name.
-        auto keyOf = [](const QString& line) { return line.section(u'|', 0, 2); };
-        QHash<QString, QString> recorded;
-        for (const QString& w : want) recorded.insert(keyOf(w), w);
-        QStringList faults;
-        QSet<QString> seen;
-        for (qsizetype i = 0; i < got.size(); ++i) {
-            const QString key = keyOf(got[i]);
-            seen.insert(key);
-            const QString place = QStringLiteral(" (") + places[i] + u')';
-            if (!recorded.contains(key)) {
-                faults << key + place + QStringLiteral(": a row the record has not: ") + got[i];
-                continue;
-            }
-            const QStringList a = recorded.value(key).split(u'|'), b = got[i].split(u'|');
-            for (qsizetype f = 3; f < std::max(a.size(), b.size()); ++f)
-                if (a.value(f) != b.value(f))
-                    faults << key + place + QStringLiteral(": ") + b.value(f) + QStringLiteral(", recorded ") + a.value(f);
-            if (i < want.size() && keyOf(want[i]) != key && faults.isEmpty())
-                faults << key + place + QStringLiteral(": stands at row %1, recorded at row %2 of its file")
-                                            .arg(i + 1).arg(want.indexOf(recorded.value(key)) + 1);
-        }
-        for (const QString& w : want)
-            if (!seen.contains(keyOf(w))) faults << keyOf(w) + QStringLiteral(": recorded, but no row has it: ") + w;
+        const QStringList faults =
+            testsupport::DifferencesFromRecord(QStringLiteral(TVRN_SOURCE_TOP "/tests/reports/designedcolumns.txt"), got, places);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        QCOMPARE(got, want);
     }
 
     // Every row's place is the line it is written on: that line (or the next two, where
