@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <memory>
 
@@ -86,6 +87,26 @@ private:
 
     QPointer<QMdiSubWindow> m_sub;
     QPointer<QWidget> m_last;
+};
+
+// Whether the program's end is closing the frame's windows (CloseAllFormWindows).
+bool closingAll = false;
+
+// A close of a window that goes only with the frame, refused at any other time: from a
+// key, a window manager or code alike.
+class CloseWithFrameOnly : public QObject {
+public:
+    explicit CloseWithFrameOnly(QMdiSubWindow& sub) : QObject(&sub) { sub.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && !closingAll) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 // Puts the focus inside `sub` where it is not: on the control the form last had it on,
@@ -249,10 +270,19 @@ bool ConfirmDropUnsavedChanges()
 
 void KeepFocusOnReturn(QMdiSubWindow& sub) { new KeepFocus(sub); }
 
+void CloseOnlyWithTheFrame(QMdiSubWindow& sub)
+{
+    // No control box: no close, minimise or maximise button and no system menu, whose
+    // Close (Ctrl+F4) would close it too.  The caption stays.
+    sub.setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    new CloseWithFrameOnly(sub);
+}
+
 void CloseAllFormWindows()
 {
     QMdiArea* area = MainMdiArea();
     if (!area) return;
+    const QScopedValueRollback<bool> ending(closingAll, true);
     // The windows on top first, as the operator sees them.
     const QList<QMdiSubWindow*> subs = area->subWindowList(QMdiArea::StackingOrder);
     for (auto it = subs.rbegin(); it != subs.rend(); ++it) {

@@ -56,6 +56,10 @@ QWidget* OpenForm(const QString& strFormName, const std::function<bool(QWidget&)
 // on the control the operator left.
 void KeepFocusOnReturn(QMdiSubWindow& sub);
 
+// A window that closes only with the frame, at the program's end (the desktop): it has
+// no control box, and any other close asked of it is refused.
+void CloseOnlyWithTheFrame(QMdiSubWindow& sub);
+
 // Closes every child window of the frame and destroys each one that closed at once, so
 // that what a window keeps when it goes (grid layouts, places, sizes) is written now,
 // while the stores are open, and not when the event loop next gets to it.  The program's

@@ -138,6 +138,9 @@ void frmxt_MDI::MDIForm_Load()
         // Left for a document by Ctrl+F6 and come back to, the desktop has the focus
         // where the clerk left it (the report tree), not on the control after it.
         KeepFocusOnReturn(*sub);
+        // It is the program's desktop for the whole run: closed, it would leave the
+        // frame empty with nothing to bring it back but a new start.
+        CloseOnlyWithTheFrame(*sub);
         sub->showMaximized();
         if (m_mainFormName == QStringLiteral("frmxt_Main")) {
             const QString text = QStringLiteral("公司名称:") + pstrGsName;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include "platform/widgets.h"
 
 using namespace startfx;
@@ -196,6 +197,41 @@ private slots:
         f.close();
         QVERIFY(!f.isVisible());
         QVERIFY(!pcnnMainMdb);  // the program has ended: connections released
+    }
+
+    // The desktop has no control box and closes only with the frame: the sub-window
+    // shows no close, minimise or maximise button and no system menu, and a close
+    // asked of it while the program runs (the keys a clerk would try, a window
+    // manager's close) leaves it where it is; the frame's confirmed close still closes
+    // it, with its icon places kept.
+    void desktopClosesOnlyWithTheFrame()
+    {
+        Prepared p;
+        frmxt_MDI f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.MdiArea()->subWindowList().size(), 1);
+        QPointer<QMdiSubWindow> desktop = f.MdiArea()->subWindowList()[0];
+        QCOMPARE(desktop->widget()->objectName(), QStringLiteral("frmxt_Main"));
+        const Qt::WindowFlags flags = desktop->windowFlags();
+        for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                      Qt::WindowSystemMenuHint})
+            QVERIFY2(!(flags & button), qPrintable(QString::number(int(button), 16)));
+        f.MdiArea()->setActiveSubWindow(desktop);
+        for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W),
+                                        QKeySequence(Qt::ALT | Qt::Key_F4)}) {
+            QTest::keySequence(desktop->widget()->focusWidget() ? desktop->widget()->focusWidget() : desktop->widget(), key);
+            QCoreApplication::processEvents();
+            QVERIFY2(desktop && f.MdiArea()->subWindowList().contains(desktop.data()), qPrintable(key.toString()));
+        }
+        QVERIFY(!desktop->close());
+        QCoreApplication::processEvents();
+        QVERIFY(desktop && desktop->isVisible());
+        QVERIFY(MsgBoxResponder::Records().empty());
+        MsgBoxResponder::PushAnswer(vb::vbYes);
+        f.close();
+        QVERIFY(!f.isVisible());
+        QVERIFY(f.MdiArea()->subWindowList().isEmpty());
     }
 
     // The confirmed close with a window of each family open: each window closes and
