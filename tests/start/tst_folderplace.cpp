@@ -36,8 +36,9 @@ void copyFolder(const QString& from, const QString& to)
 // The same copy of a folder whose program is still starting.  Its settings are written
 // a transaction at a time, and a journal that goes between cp's listing of a folder and
 // its reading of the file fails the copy, as it would fail the shop's; he copies again.
-// The program's writes end at its login window, so a later copy goes through, however
-// slow the machine is.
+// A copy fails only where a journal went during it, and the program writes a handful of
+// transactions after its database file (two, traced) and none at its login window: so
+// the tries are counted, not timed, and their number holds on any machine, however slow.
 void copyRunningFolder(const QString& from, const QString& to, const QProcess& program)
 {
     QByteArray said;
@@ -48,7 +49,6 @@ void copyRunningFolder(const QString& from, const QString& to, const QProcess& p
         if (cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0) return;
         said = cp.readAllStandardError();
         QVERIFY(QDir(to).removeRecursively());
-        QTest::qWait(50);
     }
     QFAIL(said.isEmpty() ? "the program stopped before its folder was copied" : said.constData());
 }
